@@ -1,0 +1,65 @@
+#include "engine/core/Log.h"
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+std::vector<LogCapture*>& Captures() {
+    static std::vector<LogCapture*> captures;
+    return captures;
+}
+
+bool& ConsoleEnabled() {
+    static bool enabled = true;
+    return enabled;
+}
+
+spdlog::logger& Console() {
+    static std::shared_ptr<spdlog::logger> logger = [] {
+        auto sink = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+        auto l = std::make_shared<spdlog::logger>("pitch-tycoon", sink);
+        l->set_pattern("[%l] %v");
+        l->set_level(spdlog::level::info);
+        return l;
+    }();
+    return *logger;
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view line) {
+    for (LogCapture* capture : Captures()) capture->lines.push_back({level, std::string(line)});
+    if (!ConsoleEnabled()) return;
+    switch (level) {
+        case LogLevel::Information: Console().info("{}", line); break;
+        case LogLevel::Warning: Console().warn("{}", line); break;
+        case LogLevel::Error: Console().error("{}", line); break;
+    }
+}
+
+void Log::SetConsoleEnabled(bool enabled) { ConsoleEnabled() = enabled; }
+
+LogCapture::LogCapture() { Captures().push_back(this); }
+
+LogCapture::~LogCapture() {
+    auto& all = Captures();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+bool LogCapture::Contains(LogLevel level, std::string_view text) const {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const LogLine& l) { return l.level == level && l.text == text; });
+}
+
+std::vector<std::string> LogCapture::Texts(LogLevel level) const {
+    std::vector<std::string> out;
+    for (const LogLine& l : lines)
+        if (l.level == level) out.push_back(l.text);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <fmt/format.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Information, Warning, Error };
+
+// The game's log: three levels over spdlog. Lines are plain text; the battle pass writes
+// rich-text colour tags into its lines and they are kept as they are.
+namespace Log {
+
+// Writes one line at the given level.
+void Write(LogLevel level, std::string_view line);
+
+inline void Info(std::string_view line) { Write(LogLevel::Information, line); }
+inline void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
+inline void Error(std::string_view line) { Write(LogLevel::Error, line); }
+
+template <typename... Args>
+void Info(fmt::format_string<Args...> f, Args&&... args) {
+    Write(LogLevel::Information, fmt::format(f, std::forward<Args>(args)...));
+}
+template <typename... Args>
+void Warning(fmt::format_string<Args...> f, Args&&... args) {
+    Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
+}
+template <typename... Args>
+void Error(fmt::format_string<Args...> f, Args&&... args) {
+    Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+}
+
+// Stops (or restarts) printing to the console; captures still see every line.
+void SetConsoleEnabled(bool enabled);
+
+}  // namespace Log
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+    bool operator==(const LogLine&) const = default;
+};
+
+// While alive, records every line written to the log. Tests assert exact lines with it.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogLine>& Lines() const { return lines; }
+    // Whether a line with exactly this text and level was written.
+    bool Contains(LogLevel level, std::string_view text) const;
+    // Every line's text at the given level, in order.
+    std::vector<std::string> Texts(LogLevel level) const;
+    void Clear() { lines.clear(); }
+
+private:
+    friend void Log::Write(LogLevel, std::string_view);
+    std::vector<LogLine> lines;
+};
+
+}  // namespace engine
