@@ -35,15 +35,25 @@ void Log::Write(LogLevel level, std::string_view line) {
     for (LogCapture* capture : Captures()) capture->lines.push_back({level, std::string(line)});
     if (!ConsoleEnabled()) return;
     switch (level) {
-        case LogLevel::Information: Console().info("{}", line); break;
-        case LogLevel::Warning: Console().warn("{}", line); break;
-        case LogLevel::Error: Console().error("{}", line); break;
+        case LogLevel::Information:
+            Console().info("{}", line);
+            break;
+        case LogLevel::Warning:
+            Console().warn("{}", line);
+            break;
+        case LogLevel::Error:
+            Console().error("{}", line);
+            break;
     }
 }
 
-void Log::SetConsoleEnabled(bool enabled) { ConsoleEnabled() = enabled; }
+void Log::SetConsoleEnabled(bool enabled) {
+    ConsoleEnabled() = enabled;
+}
 
-LogCapture::LogCapture() { Captures().push_back(this); }
+LogCapture::LogCapture() {
+    Captures().push_back(this);
+}
 
 LogCapture::~LogCapture() {
     auto& all = Captures();

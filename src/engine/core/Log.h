@@ -17,9 +17,15 @@ namespace Log {
 // Writes one line at the given level.
 void Write(LogLevel level, std::string_view line);
 
-inline void Info(std::string_view line) { Write(LogLevel::Information, line); }
-inline void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
-inline void Error(std::string_view line) { Write(LogLevel::Error, line); }
+inline void Info(std::string_view line) {
+    Write(LogLevel::Information, line);
+}
+inline void Warning(std::string_view line) {
+    Write(LogLevel::Warning, line);
+}
+inline void Error(std::string_view line) {
+    Write(LogLevel::Error, line);
+}
 
 template <typename... Args>
 void Info(fmt::format_string<Args...> f, Args&&... args) {
@@ -47,7 +53,7 @@ struct LogLine {
 
 // While alive, records every line written to the log. Tests assert exact lines with it.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -60,7 +66,7 @@ public:
     std::vector<std::string> Texts(LogLevel level) const;
     void Clear() { lines.clear(); }
 
-private:
+  private:
     friend void Log::Write(LogLevel, std::string_view);
     std::vector<LogLine> lines;
 };

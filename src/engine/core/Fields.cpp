@@ -1,0 +1,28 @@
+#include "engine/core/Fields.h"
+
+namespace engine {
+
+std::string LoadFields(const std::vector<FieldInfo>& fields, const nlohmann::json& j, void* self,
+                       LoadContext& ctx, std::string& where, std::string_view typeName) {
+    if (!j.is_object()) return "expected an object";
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const FieldInfo* field = nullptr;
+        for (const FieldInfo& f : fields)
+            if (f.name == it.key()) field = &f;
+        std::string sub = where + "/" + it.key();
+        if (!field) {
+            where = sub;
+            return typeName.empty()
+                       ? "unknown field \"" + it.key() + "\""
+                       : "unknown field \"" + it.key() + "\" of " + std::string(typeName);
+        }
+        std::string err = field->load(self, it.value(), ctx, sub);
+        if (!err.empty()) {
+            where = sub;
+            return err;
+        }
+    }
+    return {};
+}
+
+}  // namespace engine

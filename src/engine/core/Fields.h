@@ -1,0 +1,372 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+template <typename T>
+class Fields;
+
+// How one kind of field value loads from JSON and is copied into a clone.
+template <typename V, typename Enable = void>
+struct FieldValue;
+
+namespace detail {
+template <typename U>
+concept Describable = requires(Fields<U>& f) {
+    U::Describe(f);
+};
+template <typename V>
+struct IsVector : std::false_type {};
+template <typename V>
+struct IsVector<std::vector<V>> : std::true_type {};
+}  // namespace detail
+
+template <typename V>
+std::string LoadValue(const nlohmann::json& j, V& out, LoadContext& ctx, std::string& where) {
+    return FieldValue<V>::Load(j, out, ctx, where);
+}
+
+template <typename V>
+V CloneValue(const V& v, const CloneMap& map) {
+    return FieldValue<V>::Clone(v, map);
+}
+
+// Plain values are copied as they are.
+template <typename V>
+struct PlainClone {
+    static V Clone(const V& v, const CloneMap&) { return v; }
+};
+
+template <>
+struct FieldValue<int> : PlainClone<int> {
+    static std::string Load(const nlohmann::json& j, int& out, LoadContext&, std::string&) {
+        if (!j.is_number_integer()) return "expected an integer";
+        const auto v = j.get<long long>();
+        if (v < INT32_MIN || v > INT32_MAX) return "integer out of 32-bit range";
+        out = static_cast<int>(v);
+        return {};
+    }
+};
+template <>
+struct FieldValue<float> : PlainClone<float> {
+    static std::string Load(const nlohmann::json& j, float& out, LoadContext&, std::string&) {
+        if (!j.is_number()) return "expected a number";
+        out = j.get<float>();
+        return {};
+    }
+};
+template <>
+struct FieldValue<double> : PlainClone<double> {
+    static std::string Load(const nlohmann::json& j, double& out, LoadContext&, std::string&) {
+        if (!j.is_number()) return "expected a number";
+        out = j.get<double>();
+        return {};
+    }
+};
+template <>
+struct FieldValue<bool> : PlainClone<bool> {
+    static std::string Load(const nlohmann::json& j, bool& out, LoadContext&, std::string&) {
+        if (!j.is_boolean()) return "expected true or false";
+        out = j.get<bool>();
+        return {};
+    }
+};
+template <>
+struct FieldValue<std::string> : PlainClone<std::string> {
+    static std::string Load(const nlohmann::json& j, std::string& out, LoadContext&, std::string&) {
+        if (!j.is_string()) return "expected a string";
+        out = j.get<std::string>();
+        return {};
+    }
+};
+template <>
+struct FieldValue<Color> : PlainClone<Color> {
+    static std::string Load(const nlohmann::json& j, Color& out, LoadContext&, std::string&) {
+        if (!j.is_string() || !Color::FromHex(j.get_ref<const std::string&>().c_str(), out))
+            return "expected a colour \"#rrggbb\" or \"#rrggbbaa\"";
+        return {};
+    }
+};
+template <>
+struct FieldValue<Vec2> : PlainClone<Vec2> {
+    static std::string Load(const nlohmann::json& j, Vec2& out, LoadContext&, std::string&) {
+        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+            return "expected [x, y]";
+        out = {j[0].get<float>(), j[1].get<float>()};
+        return {};
+    }
+};
+template <>
+struct FieldValue<Vec3> : PlainClone<Vec3> {
+    static std::string Load(const nlohmann::json& j, Vec3& out, LoadContext&, std::string&) {
+        if (!j.is_array() || (j.size() != 3 && j.size() != 2)) return "expected [x, y, z]";
+        for (const auto& e : j)
+            if (!e.is_number()) return "expected [x, y, z]";
+        out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+        return {};
+    }
+};
+
+// A reference to a scene object, by path; null is allowed.
+template <>
+struct FieldValue<SceneObject*> {
+    static std::string Load(const nlohmann::json& j, SceneObject*& out, LoadContext& ctx,
+                            std::string&) {
+        if (j.is_null()) {
+            out = nullptr;
+            return {};
+        }
+        if (!j.is_string()) return "expected an object path";
+        out = ctx.FindObject(j.get_ref<const std::string&>());
+        if (!out) return "no object at path \"" + j.get<std::string>() + "\"";
+        return {};
+    }
+    static SceneObject* Clone(SceneObject* v, const CloneMap& map) { return map.Map(v); }
+};
+
+// A reference to a component, by the path of its object; null is allowed.
+template <typename U>
+struct FieldValue<U*, std::enable_if_t<std::is_base_of_v<Component, U>>> {
+    static std::string Load(const nlohmann::json& j, U*& out, LoadContext& ctx, std::string&) {
+        if (j.is_null()) {
+            out = nullptr;
+            return {};
+        }
+        if (!j.is_string()) return "expected an object path";
+        SceneObject* o = ctx.FindObject(j.get_ref<const std::string&>());
+        if (!o) return "no object at path \"" + j.get<std::string>() + "\"";
+        out = o->Get<U>();
+        if (!out) {
+            const TypeInfo* t = TypeRegistry::Get().Find(typeid(U));
+            return "the object at \"" + j.get<std::string>() + "\" has no " +
+                   (t ? t->name : std::string("component of the needed type"));
+        }
+        return {};
+    }
+    static U* Clone(U* v, const CloneMap& map) { return map.MapComponent(v); }
+};
+
+// A data asset, by id; null is allowed.
+template <typename U>
+struct FieldValue<const U*, std::enable_if_t<!std::is_base_of_v<Component, U>>> {
+    static std::string Load(const nlohmann::json& j, const U*& out, LoadContext& ctx,
+                            std::string&) {
+        if (j.is_null()) {
+            out = nullptr;
+            return {};
+        }
+        if (!j.is_string()) return "expected a data asset id";
+        out = static_cast<const U*>(ctx.FindAsset(typeid(U), j.get_ref<const std::string&>()));
+        if (!out) {
+            const TypeInfo* t = TypeRegistry::Get().Find(typeid(U));
+            return "no " + (t ? t->name : std::string("data asset")) + " with id \"" +
+                   j.get<std::string>() + "\"";
+        }
+        return {};
+    }
+    static const U* Clone(const U* v, const CloneMap&) { return v; }
+};
+
+template <typename V>
+struct FieldValue<std::vector<V>> {
+    static std::string Load(const nlohmann::json& j, std::vector<V>& out, LoadContext& ctx,
+                            std::string& where) {
+        if (!j.is_array()) return "expected an array";
+        std::vector<V> items(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            std::string sub = where + "/" + std::to_string(i);
+            std::string err = LoadValue(j[i], items[i], ctx, sub);
+            if (!err.empty()) {
+                where = sub;
+                return err;
+            }
+        }
+        out = std::move(items);
+        return {};
+    }
+    static std::vector<V> Clone(const std::vector<V>& v, const CloneMap& map) {
+        std::vector<V> out;
+        out.reserve(v.size());
+        for (const V& e : v) out.push_back(CloneValue(e, map));
+        return out;
+    }
+};
+
+// The field list of a plain struct with a Describe function, built once.
+template <typename U>
+const std::vector<FieldInfo>& StructFields();
+
+// A struct that describes its own fields, as a JSON object.
+template <typename U>
+struct FieldValue<U, std::enable_if_t<detail::Describable<U> && !std::is_base_of_v<Component, U>>> {
+    static std::string Load(const nlohmann::json& j, U& out, LoadContext& ctx, std::string& where);
+    static U Clone(const U& v, const CloneMap& map);
+};
+
+// Loads the members of a JSON object into fields; unknown members are errors.
+std::string LoadFields(const std::vector<FieldInfo>& fields, const nlohmann::json& j, void* self,
+                       LoadContext& ctx, std::string& where, std::string_view typeName);
+
+// The authored fields of a component or data asset type, declared once next to the class in
+// its static Describe(Fields<T>&).
+template <typename T>
+class Fields {
+  public:
+    Fields(std::vector<FieldInfo>& fields, std::vector<MethodInfo>* methods)
+        : fields(fields), methods(methods) {}
+
+    template <typename V>
+    void Add(std::string name, V T::*member) {
+        fields.push_back(FieldInfo{
+            std::move(name),
+            [member](void* self, const nlohmann::json& j, LoadContext& ctx, std::string& where) {
+                return LoadValue(j, static_cast<T*>(self)->*member, ctx, where);
+            },
+            [member](const void* from, void* to, const CloneMap& map) {
+                static_cast<T*>(to)->*member =
+                    CloneValue(static_cast<const T*>(from)->*member, map);
+            }});
+    }
+    // Names that read well where a Part's field is a reference, an asset or a tunable.
+    template <typename V>
+    void Ref(std::string name, V T::*member) {
+        Add(std::move(name), member);
+    }
+    template <typename V>
+    void Asset(std::string name, V T::*member) {
+        Add(std::move(name), member);
+    }
+    template <typename V>
+    void Assets(std::string name, V T::*member) {
+        Add(std::move(name), member);
+    }
+    template <typename V>
+    void Value(std::string name, V T::*member) {
+        Add(std::move(name), member);
+    }
+
+    // An enumeration authored by the names of its members.
+    template <typename E>
+    void Enum(std::string name, E T::*member, std::vector<std::pair<std::string, E>> names) {
+        auto table = std::make_shared<std::vector<std::pair<std::string, E>>>(std::move(names));
+        fields.push_back(FieldInfo{
+            std::move(name),
+            [member, table](void* self, const nlohmann::json& j, LoadContext&, std::string&) {
+                if (j.is_string()) {
+                    for (const auto& [n, v] : *table)
+                        if (n == j.get_ref<const std::string&>()) {
+                            static_cast<T*>(self)->*member = v;
+                            return std::string();
+                        }
+                }
+                std::string allowed;
+                for (const auto& [n, v] : *table) allowed += (allowed.empty() ? "" : ", ") + n;
+                return "expected one of: " + allowed;
+            },
+            [member](const void* from, void* to, const CloneMap&) {
+                static_cast<T*>(to)->*member = static_cast<const T*>(from)->*member;
+            }});
+    }
+
+    // An operation buttons may call, with no argument.
+    void Method(std::string name, void (T::*fn)()) {
+        if (!methods) return;
+        methods->push_back(MethodInfo{
+            std::move(name),
+            [fn](Component& self, const nlohmann::json&) { (static_cast<T&>(self).*fn)(); },
+            [](const nlohmann::json& arg) {
+                return arg.is_null() ? std::string() : std::string("takes no argument");
+            }});
+    }
+    // An operation buttons may call with one authored argument.
+    template <typename A>
+    void Method(std::string name, void (T::*fn)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        if (!methods) return;
+        methods->push_back(MethodInfo{
+            std::move(name),
+            [fn](Component& self, const nlohmann::json& j) {
+                (static_cast<T&>(self).*fn)(j.get<Arg>());
+            },
+            [](const nlohmann::json& j) {
+                if constexpr (std::is_same_v<Arg, bool>)
+                    return j.is_boolean() ? std::string() : std::string("expects true or false");
+                else if constexpr (std::is_integral_v<Arg>)
+                    return j.is_number_integer() ? std::string()
+                                                 : std::string("expects an integer");
+                else if constexpr (std::is_floating_point_v<Arg>)
+                    return j.is_number() ? std::string() : std::string("expects a number");
+                else
+                    return j.is_string() ? std::string() : std::string("expects a string");
+            }});
+    }
+
+  private:
+    std::vector<FieldInfo>& fields;
+    std::vector<MethodInfo>* methods;
+};
+
+template <typename U>
+const std::vector<FieldInfo>& StructFields() {
+    static const std::vector<FieldInfo> fields = [] {
+        std::vector<FieldInfo> out;
+        Fields<U> f(out, nullptr);
+        U::Describe(f);
+        return out;
+    }();
+    return fields;
+}
+
+template <typename U>
+std::string
+FieldValue<U, std::enable_if_t<detail::Describable<U> && !std::is_base_of_v<Component, U>>>::Load(
+    const nlohmann::json& j, U& out, LoadContext& ctx, std::string& where) {
+    U value{};
+    std::string err = LoadFields(StructFields<U>(), j, &value, ctx, where, "");
+    if (err.empty()) out = std::move(value);
+    return err;
+}
+
+template <typename U>
+U FieldValue<U, std::enable_if_t<detail::Describable<U> && !std::is_base_of_v<Component, U>>>::
+    Clone(const U& v, const CloneMap& map) {
+    U out = v;
+    for (const FieldInfo& f : StructFields<U>()) f.copy(&v, &out, map);
+    return out;
+}
+
+template <typename T>
+const TypeInfo& TypeRegistry::RegisterComponent(std::string name) {
+    if (const TypeInfo* existing = Find(typeid(T))) return *existing;
+    TypeInfo info;
+    info.name = std::move(name);
+    info.type = typeid(T);
+    info.isComponent = true;
+    info.makeComponent = [] { return std::make_unique<T>(); };
+    Fields<T> f(info.fields, &info.methods);
+    T::Describe(f);
+    return Insert(std::move(info));
+}
+
+template <typename T>
+const TypeInfo& TypeRegistry::RegisterAsset(std::string name) {
+    if (const TypeInfo* existing = Find(typeid(T))) return *existing;
+    TypeInfo info;
+    info.name = std::move(name);
+    info.type = typeid(T);
+    info.makeAsset = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
+    Fields<T> f(info.fields, nullptr);
+    T::Describe(f);
+    return Insert(std::move(info));
+}
+
+}  // namespace engine

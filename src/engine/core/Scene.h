@@ -1,0 +1,129 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Event.h"
+#include "engine/core/Input.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Tweens.h"
+
+namespace engine {
+
+class PreferenceStore;
+class Localisation;
+class Culture;
+
+// The orthographic camera that shows the world under the UI: the world point at the centre of
+// the screen and the half height of the view in world units.
+struct Camera {
+    Vec2 position;
+    float halfHeight = 5;
+};
+
+// The services a scene's components use, owned by whoever runs the scene (the app or a test).
+struct SceneServices {
+    PreferenceStore* prefs = nullptr;
+    Localisation* localisation = nullptr;
+    const Culture* culture = nullptr;
+    // Opens an outside address in the system browser; false when it could not.
+    std::function<bool(const std::string& url)> openUrl;
+};
+
+// The tree of objects, their components, and the frame loop that drives them.
+class Scene {
+  public:
+    explicit Scene(Clock& clock, uint64_t seed = 1);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    // Destroys every object: each component's OnDestroy runs.
+    ~Scene();
+
+    SceneObject& Root() { return root; }
+    const SceneObject& Root() const { return root; }
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // An object by path from the root ("Canvas/TopBar/Gold"); "**/Name" names the one object
+    // so named at any depth (null when there are none or several).
+    SceneObject* Find(std::string_view path) const;
+    // Copies a template object, its subtree and its components' authored fields under the
+    // parent; references into the template point into the copy. In a running scene the new
+    // components are created at once and started before the next frame.
+    SceneObject& Clone(const SceneObject& templ, SceneObject& parent);
+
+    // Runs every component's OnCreate, then every OnStart.
+    void Start();
+    bool Started() const { return started; }
+    // One frame: time moves on by dt seconds, started components get OnFrame, then routines,
+    // calls and tweens run, destroyed objects are freed, and the frame-end hooks run.
+    void Step(double dt);
+    void NotifyFocus(bool hasFocus);
+    void NotifyPause(bool paused);
+
+    // Time as of this frame.
+    UtcTime FrameUtc() const { return frameUtc; }
+    LocalTime FrameLocal() const { return frameLocal; }
+    double Time() const { return time; }
+    float DeltaTime() const { return deltaTime; }
+    uint64_t FrameCount() const { return frameCount; }
+    Clock& GetClock() { return clock; }
+
+    Random& GetRandom() { return random; }
+    InputState& Input() { return input; }
+    const InputState& Input() const { return input; }
+    Scheduler& GetScheduler() { return scheduler; }
+    Tweens& GetTweens() { return tweens; }
+    Camera& MainCamera() { return camera; }
+    const Camera& MainCamera() const { return camera; }
+
+    SceneServices services;
+    PreferenceStore& Prefs() const;
+    Localisation& GetLocalisation() const;
+    const Culture& GetCulture() const;
+
+    // The frame rate the platform aims for.
+    int targetFrameRate = 60;
+    // The control that holds the UI selection (the button last pressed), or null.
+    SceneObject* uiSelection = nullptr;
+
+    // Raised at the start of every frame, after time moved on and before any OnFrame; the UI
+    // pointer dispatch runs here.
+    Event<> onFrameBegin;
+    // Raised at the end of every frame; the preference store commits here.
+    Event<> onFrameEnd;
+    // Raised when the platform reports a loss or gain of focus, or a pause or a resume.
+    Event<bool> onFocus;
+    Event<bool> onPause;
+
+  private:
+    friend class SceneObject;
+    void Register(Component& c);
+    void CreateComponent(Component& c);
+    void StartPending();
+    void FreeDestroyed();
+    void DestroyTree(SceneObject& o);
+    void Sample();
+
+    Clock& clock;
+    Random random;
+    InputState input;
+    Scheduler scheduler;
+    Tweens tweens;
+    Camera camera;
+    SceneObject root;
+    std::vector<Component*> components;  // every live component, in creation order
+    std::vector<Component*> toStart;
+    std::vector<std::unique_ptr<SceneObject>> destroyedObjects;
+    bool started = false;
+    UtcTime frameUtc;
+    LocalTime frameLocal;
+    double time = 0;
+    float deltaTime = 0;
+    uint64_t frameCount = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "engine/core/SceneObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+SceneObject::SceneObject(Scene& scene, std::string name) : scene(&scene), name(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::ActiveInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->parent)
+        if (!o->activeSelf || o->destroyed) return false;
+    return true;
+}
+
+Vec3 SceneObject::WorldPosition() const {
+    Vec3 p = position;
+    for (const SceneObject* o = parent; o; o = o->parent) {
+        p = {p.x * o->scale.x + o->position.x, p.y * o->scale.y + o->position.y,
+             p.z * o->scale.z + o->position.z};
+    }
+    return p;
+}
+
+void SceneObject::SetWorldPosition(Vec3 world) {
+    if (!parent) {
+        position = world;
+        return;
+    }
+    const Vec3 origin = parent->WorldPosition();
+    Vec3 s = Vec3::One();
+    for (const SceneObject* o = parent; o; o = o->parent)
+        s = {s.x * o->scale.x, s.y * o->scale.y, s.z * o->scale.z};
+    auto div = [](float a, float b) { return b == 0 ? 0 : a / b; };
+    position = {div(world.x - origin.x, s.x), div(world.y - origin.y, s.y),
+                div(world.z - origin.z, s.z)};
+}
+
+void SceneObject::SetParent(SceneObject& newParent) {
+    if (&newParent == parent || &newParent == this || newParent.IsDescendantOf(*this)) return;
+    if (!parent) return;  // the root stays the root
+    auto& siblings = parent->children;
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [this](const auto& c) { return c.get() == this; });
+    if (it == siblings.end()) return;
+    std::unique_ptr<SceneObject> self = std::move(*it);
+    siblings.erase(it);
+    parent = &newParent;
+    newParent.children.push_back(std::move(self));
+}
+
+size_t SceneObject::SiblingIndex() const {
+    if (!parent) return 0;
+    for (size_t i = 0; i < parent->children.size(); ++i)
+        if (parent->children[i].get() == this) return i;
+    return 0;
+}
+
+void SceneObject::SetSiblingIndex(size_t index) {
+    if (!parent) return;
+    auto& siblings = parent->children;
+    const size_t from = SiblingIndex();
+    index = std::min(index, siblings.size() - 1);
+    std::unique_ptr<SceneObject> self = std::move(siblings[from]);
+    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+}
+
+SceneObject* SceneObject::Find(std::string_view path) const {
+    const SceneObject* at = this;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (part.empty()) continue;
+        const SceneObject* next = nullptr;
+        for (const auto& c : at->children)
+            if (c->name == part) {
+                next = c.get();
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+    }
+    return const_cast<SceneObject*>(at);
+}
+
+SceneObject* SceneObject::FindDeep(std::string_view objectName) const {
+    for (const auto& c : children) {
+        if (c->name == objectName) return c.get();
+        if (SceneObject* found = c->FindDeep(objectName)) return found;
+    }
+    return nullptr;
+}
+
+std::string SceneObject::Path() const {
+    if (!parent) return {};
+    const std::string above = parent->Path();
+    return above.empty() ? name : above + "/" + name;
+}
+
+bool SceneObject::IsDescendantOf(const SceneObject& ancestor) const {
+    for (const SceneObject* o = parent; o; o = o->parent)
+        if (o == &ancestor) return true;
+    return false;
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component, const std::type_info& type) {
+    Component& c = *component;
+    c.object = this;
+    if (!c.typeInfo) c.typeInfo = TypeRegistry::Get().Find(std::type_index(type));
+    components.push_back(std::move(component));
+    scene->Register(c);
+}
+
+void SceneObject::Destroy() {
+    if (destroyed) return;
+    scene->DestroyTree(*this);
+}
+
+void SceneObject::MarkDestroyed() {
+    destroyed = true;
+    for (auto& c : components) c->destroyed = true;
+    for (auto& child : children) child->MarkDestroyed();
+}
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Scene;
+class RectTransform;
+
+// A node of the scene: name, tag, active flag, parent and children, a transform and
+// components. UI nodes also carry a RectTransform.
+class SceneObject {
+  public:
+    SceneObject(Scene& scene, std::string name);
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+    ~SceneObject();
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string n) { name = std::move(n); }
+    const std::string& Tag() const { return tag; }
+    void SetTag(std::string t) { tag = std::move(t); }
+    bool CompareTag(std::string_view t) const { return tag == t; }
+
+    bool ActiveSelf() const { return activeSelf; }
+    void SetActive(bool active) { activeSelf = active; }
+    // Active itself and every ancestor active.
+    bool ActiveInHierarchy() const;
+
+    // Local transform: position, scale, rotation in degrees around the view axis.
+    Vec3 position;
+    Vec3 scale = Vec3::One();
+    float rotation = 0;
+    // Position in the world: the parents' positions and scales applied.
+    Vec3 WorldPosition() const;
+    void SetWorldPosition(Vec3 world);
+
+    SceneObject* Parent() const { return parent; }
+    const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children; }
+    size_t ChildCount() const { return children.size(); }
+    SceneObject* Child(size_t i) const { return i < children.size() ? children[i].get() : nullptr; }
+    // Moves this object under another parent, at the end of its children.
+    void SetParent(SceneObject& newParent);
+    size_t SiblingIndex() const;
+    void SetSiblingIndex(size_t index);
+    // The child with this name, or a '/'-separated path of names below this object.
+    SceneObject* Find(std::string_view path) const;
+    // The first object named so at any depth below this one.
+    SceneObject* FindDeep(std::string_view objectName) const;
+    // Names from the root's child down to this object, joined by '/'.
+    std::string Path() const;
+    bool IsDescendantOf(const SceneObject& ancestor) const;
+
+    Scene& GetScene() const { return *scene; }
+
+    template <typename T>
+    T* Get() const {
+        for (const auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <typename T>
+    T* GetInChildren(bool includeInactive = true) const;
+    template <typename T>
+    void GetAllInChildren(std::vector<T*>& out) const;
+
+    // Adds a component; in a running scene its OnCreate runs at once and its OnStart before
+    // the next frame.
+    template <typename T, typename... A>
+    T& Add(A&&... args) {
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *c;
+        Attach(std::move(c), typeid(T));
+        return ref;
+    }
+    void Attach(std::unique_ptr<Component> component, const std::type_info& type);
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+    // Destroys the object and its subtree: it leaves its parent at once and is freed at the
+    // end of the frame.
+    void Destroy();
+    bool Destroyed() const { return destroyed; }
+
+    RectTransform* Rect() const { return rect; }
+
+  private:
+    friend class Scene;
+    friend class RectTransform;
+    void MarkDestroyed();
+
+    Scene* scene;
+    std::string name;
+    std::string tag;
+    bool activeSelf = true;
+    bool destroyed = false;
+    SceneObject* parent = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children;
+    std::vector<std::unique_ptr<Component>> components;
+    RectTransform* rect = nullptr;
+};
+
+template <typename T>
+T* SceneObject::GetInChildren(bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (T* t = Get<T>()) return t;
+    for (const auto& c : children)
+        if (T* t = c->GetInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <typename T>
+void SceneObject::GetAllInChildren(std::vector<T*>& out) const {
+    for (const auto& c : components)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (const auto& c : children) c->GetAllInChildren(out);
+}
+
+}  // namespace engine

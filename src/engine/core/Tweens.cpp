@@ -1,0 +1,149 @@
+#include "engine/core/Tweens.h"
+
+#include <tweeny/easing.h>
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+float Tweens::Evaluate(Ease ease, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    switch (ease) {
+        case Ease::Linear:
+            return tweeny::easing::linear.run(t, 0.0f, 1.0f);
+        case Ease::InBack:
+            return tweeny::easing::backIn.run(t, 0.0f, 1.0f);
+        case Ease::OutBack:
+            return tweeny::easing::backOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutSine:
+            return tweeny::easing::sinusoidalInOut.run(t, 0.0f, 1.0f);
+    }
+    return t;
+}
+
+Tween& Tweens::To(SceneObject* target, std::function<Vec3()> get, std::function<void(Vec3)> set,
+                  Vec3 to, float duration) {
+    auto t = std::make_unique<Tween>();
+    t->target = target;
+    t->get = std::move(get);
+    t->set = std::move(set);
+    t->to = to;
+    t->duration = std::max(0.0f, duration);
+    tweens.push_back(std::move(t));
+    return *tweens.back();
+}
+
+Tween& Tweens::Scale(SceneObject& target, Vec3 to, float duration) {
+    SceneObject* o = &target;
+    return To(
+        o, [o] { return o->scale; }, [o](Vec3 v) { o->scale = v; }, to, duration);
+}
+
+Tween& Tweens::Move(SceneObject& target, Vec3 to, float duration) {
+    SceneObject* o = &target;
+    return To(
+        o, [o] { return o->position; }, [o](Vec3 v) { o->position = v; }, to, duration);
+}
+
+Tween& Tweens::DelayedCall(float delay, std::function<void()> fn, SceneObject* target) {
+    Tween& t = To(target, nullptr, nullptr, {}, 0);
+    t.delay = std::max(0.0f, delay);
+    t.ease = Ease::Linear;
+    t.onComplete = std::move(fn);
+    return t;
+}
+
+int Tweens::Kill(const SceneObject& target, bool complete) {
+    int killed = 0;
+    for (auto& t : tweens) {
+        if (t->target != &target || t->finished) continue;
+        if (complete && t->set) {
+            if (!t->begun) t->from = t->get();
+            const bool endsAtStart = t->loopType == LoopType::Yoyo;
+            t->set(endsAtStart ? t->from : t->to);
+        }
+        t->finished = true;
+        ++killed;
+    }
+    if (!updating) std::erase_if(tweens, [](const auto& t) { return t->finished; });
+    return killed;
+}
+
+void Tweens::KillAll() {
+    for (auto& t : tweens) t->finished = true;
+    if (!updating) tweens.clear();
+}
+
+size_t Tweens::Count() const {
+    return static_cast<size_t>(
+        std::count_if(tweens.begin(), tweens.end(), [](const auto& t) { return !t->finished; }));
+}
+
+size_t Tweens::CountFor(const SceneObject& target) const {
+    return static_cast<size_t>(std::count_if(tweens.begin(), tweens.end(), [&](const auto& t) {
+        return !t->finished && t->target == &target;
+    }));
+}
+
+void Tweens::Update(float dt) {
+    updating = true;
+    // Tweens started by a completion callback begin with the next update.
+    const size_t count = tweens.size();
+    for (size_t i = 0; i < count; ++i) {
+        Tween& t = *tweens[i];
+        if (t.finished) continue;
+        float step = dt;
+        if (t.delay > 0) {
+            const float used = std::min(t.delay, step);
+            t.delay -= used;
+            step -= used;
+            if (t.delay > 0) continue;
+        }
+        if (!t.begun) {
+            t.begun = true;
+            if (t.get) t.from = t.get();
+        }
+        t.elapsed += step;
+        bool done = false;
+        // A loop is one play for Restart, a there-and-back for Yoyo.
+        const float loopLength = t.duration * (t.loopType == LoopType::Yoyo ? 2.0f : 1.0f);
+        if (loopLength <= 0) {
+            done = true;
+        } else {
+            // Frame times are float sums: a hair short of the end counts as the end.
+            while (t.elapsed + 1e-5f >= loopLength && !done) {
+                ++t.loopsDone;
+                if (t.loops >= 0 && t.loopsDone >= t.loops) {
+                    done = true;
+                } else {
+                    t.elapsed -= loopLength;
+                }
+            }
+        }
+        if (t.set) {
+            Vec3 value;
+            if (done) {
+                value = t.loopType == LoopType::Yoyo ? t.from : t.to;
+            } else {
+                float phase = t.elapsed / t.duration;
+                if (t.loopType == LoopType::Yoyo && phase > 1) phase = 2 - phase;
+                const float k = Evaluate(t.ease, phase);
+                value = t.from + (t.to - t.from) * k;
+            }
+            t.set(value);
+        }
+        if (done) {
+            t.finished = true;
+            if (t.onComplete) {
+                std::function<void()> fn = std::move(t.onComplete);
+                fn();  // may add tweens; `t` stays valid, its slot may move
+            }
+        }
+    }
+    updating = false;
+    std::erase_if(tweens, [](const auto& t) { return t->finished; });
+}
+
+}  // namespace engine

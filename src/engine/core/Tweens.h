@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class SceneObject;
+
+enum class Ease { Linear, InBack, OutBack, InOutSine };
+enum class LoopType { Restart, Yoyo };
+
+// One running tween of a value between a start and an end, over a duration.
+class Tween {
+  public:
+    Tween& SetEase(Ease e) {
+        ease = e;
+        return *this;
+    }
+    // Plays the tween `count` times; with Yoyo each loop goes there and back again (a
+    // ping-pong of one loop ends where it started). -1 loops for ever.
+    Tween& SetLoops(int count, LoopType type = LoopType::Restart) {
+        loops = count;
+        loopType = type;
+        return *this;
+    }
+    Tween& SetDelay(float seconds) {
+        delay = seconds;
+        return *this;
+    }
+    Tween& OnComplete(std::function<void()> fn) {
+        onComplete = std::move(fn);
+        return *this;
+    }
+    SceneObject* Target() const { return target; }
+    bool Finished() const { return finished; }
+
+  private:
+    friend class Tweens;
+    SceneObject* target = nullptr;
+    std::function<Vec3()> get;
+    std::function<void(Vec3)> set;
+    Vec3 from, to;
+    float duration = 0;
+    float delay = 0;
+    float elapsed = 0;
+    int loops = 1;
+    int loopsDone = 0;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::OutBack;  // eases out with a small overshoot unless told otherwise
+    bool begun = false;
+    bool finished = false;
+    std::function<void()> onComplete;
+};
+
+// The scene's running tweens. A tween belongs to its target object: Kill(object) stops its
+// tweens without completing them, and destroying the object kills them too.
+class Tweens {
+  public:
+    // Scales the object to `to` over `duration` seconds.
+    Tween& Scale(SceneObject& target, Vec3 to, float duration);
+    // Moves the object's local position to `to`.
+    Tween& Move(SceneObject& target, Vec3 to, float duration);
+    // Any value reached through a getter and a setter, owned by a target object.
+    Tween& To(SceneObject* target, std::function<Vec3()> get, std::function<void(Vec3)> set,
+              Vec3 to, float duration);
+    // Calls fn after delay seconds (killed with the target, if one is given).
+    Tween& DelayedCall(float delay, std::function<void()> fn, SceneObject* target = nullptr);
+    // Stops every tween of the object; with complete, jumps each to its end first.
+    int Kill(const SceneObject& target, bool complete = false);
+    void KillAll();
+    size_t Count() const;
+    size_t CountFor(const SceneObject& target) const;
+
+    // Moves every tween on by dt seconds; completed tweens call back and are removed.
+    void Update(float dt);
+
+    // The eased progress of t in [0, 1].
+    static float Evaluate(Ease ease, float t);
+
+  private:
+    std::vector<std::unique_ptr<Tween>> tweens;
+    bool updating = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+
+// Writes every step of its life into the journal.
+class Recorder : public Component {
+  public:
+    std::string label = "?";
+    int frames = 0;
+    static void Describe(Fields<Recorder>& f) { f.Value("label", &Recorder::label); }
+    void OnCreate() override { Note("create"); }
+    void OnStart() override { Note("start"); }
+    void OnFrame(float) override {
+        ++frames;
+        Note("frame");
+    }
+    void OnDestroy() override { Note("destroy"); }
+    void OnFocus(bool f) override { Note(f ? "focus" : "blur"); }
+
+  private:
+    void Note(const char* what) {
+        if (journal) journal->push_back(label + ":" + what);
+    }
+};
+
+// Points at another object and a Recorder: the references a clone must remap.
+class Linker : public Component {
+  public:
+    SceneObject* target = nullptr;
+    Recorder* recorder = nullptr;
+    int number = 0;
+    static void Describe(Fields<Linker>& f) {
+        f.Ref("target", &Linker::target);
+        f.Ref("recorder", &Linker::recorder);
+        f.Value("number", &Linker::number);
+    }
+};
+
+struct Registered {
+    Registered() {
+        TypeRegistry::Get().RegisterComponent<Recorder>("Recorder");
+        TypeRegistry::Get().RegisterComponent<Linker>("Linker");
+    }
+};
+
+class SceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        static Registered once;
+        journal = &lines;
+    }
+    void TearDown() override { journal = nullptr; }
+    Recorder& AddRecorder(SceneObject& o, std::string label) {
+        auto& r = o.Add<Recorder>();
+        r.label = std::move(label);
+        return r;
+    }
+    std::vector<std::string> lines;
+    ManualClock clock;
+};
+
+}  // namespace
+
+TEST_F(SceneTest, EveryCreateRunsBeforeAnyStartAndFramesOnlyReachActiveObjects) {
+    Scene scene(clock);
+    AddRecorder(scene.CreateObject("A"), "a");
+    SceneObject& b = scene.CreateObject("B");
+    AddRecorder(b, "b");
+    b.SetActive(false);
+    scene.Start();
+    scene.Step(1.0 / 60);
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"a:create", "b:create", "a:start", "b:start", "a:frame"}));
+}
+
+TEST_F(SceneTest, InactiveParentHidesTheWholeSubtree) {
+    Scene scene(clock);
+    SceneObject& parent = scene.CreateObject("P");
+    SceneObject& child = scene.CreateObject("C", &parent);
+    EXPECT_TRUE(child.ActiveInHierarchy());
+    parent.SetActive(false);
+    EXPECT_TRUE(child.ActiveSelf());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+}
+
+TEST_F(SceneTest, ComponentAddedToARunningSceneIsCreatedAtOnceAndStartedBeforeItsFirstFrame) {
+    Scene scene(clock);
+    scene.Start();
+    auto& r = AddRecorder(scene.CreateObject("Late"), "late");
+    // OnCreate ran inside Add, before the label was set.
+    EXPECT_EQ(lines, (std::vector<std::string>{"?:create"}));
+    lines.clear();
+    scene.Step(0.1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"late:start", "late:frame"}));
+    EXPECT_EQ(r.frames, 1);
+}
+
+TEST_F(SceneTest, DestroyDetachesAtOnceAndFreesAtTheEndOfTheFrame) {
+    Scene scene(clock);
+    SceneObject& parent = scene.CreateObject("Box");
+    SceneObject& doomed = scene.CreateObject("Doomed", &parent);
+    AddRecorder(doomed, "d");
+    scene.Start();
+    lines.clear();
+    doomed.Destroy();
+    EXPECT_EQ(parent.ChildCount(), 0u);
+    EXPECT_EQ(scene.Find("Box/Doomed"), nullptr);
+    scene.Step(0.1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"d:destroy"}));
+}
+
+TEST_F(SceneTest, PathsAndDeepNames) {
+    Scene scene(clock);
+    SceneObject& canvas = scene.CreateObject("Canvas");
+    SceneObject& bar = scene.CreateObject("TopBar", &canvas);
+    SceneObject& gold = scene.CreateObject("Gold", &bar);
+    EXPECT_EQ(scene.Find("Canvas/TopBar/Gold"), &gold);
+    EXPECT_EQ(gold.Path(), "Canvas/TopBar/Gold");
+    EXPECT_EQ(scene.Find("**/Gold"), &gold);
+    EXPECT_EQ(scene.Find("Canvas/Nope"), nullptr);
+    scene.CreateObject("Gold", &canvas);
+    EXPECT_EQ(scene.Find("**/Gold"), nullptr) << "two objects share the name";
+}
+
+TEST_F(SceneTest, CloneCopiesFieldsAndRemapsReferencesIntoTheCopy) {
+    Scene scene(clock);
+    SceneObject& outside = scene.CreateObject("Outside");
+    SceneObject& templ = scene.CreateObject("Card");
+    templ.SetTag("Player");
+    templ.SetActive(false);
+    SceneObject& label = scene.CreateObject("Label", &templ);
+    Recorder& rec = AddRecorder(label, "card");
+    Linker& link = templ.Add<Linker>();
+    link.target = &outside;
+    link.recorder = &rec;
+    link.number = 7;
+    SceneObject& list = scene.CreateObject("List");
+    scene.Start();
+    lines.clear();
+
+    SceneObject& copy = scene.Clone(templ, list);
+    EXPECT_EQ(copy.Parent(), &list);
+    EXPECT_EQ(copy.Tag(), "Player");
+    EXPECT_FALSE(copy.ActiveSelf());
+    Linker* copied = copy.Get<Linker>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->number, 7);
+    EXPECT_EQ(copied->target, &outside) << "a reference outside the template stays";
+    ASSERT_NE(copied->recorder, nullptr);
+    EXPECT_EQ(&copied->recorder->Object(), copy.Find("Label"))
+        << "a reference inside the template points into the clone";
+    EXPECT_EQ(copied->recorder->label, "card");
+    EXPECT_EQ(lines, (std::vector<std::string>{"card:create"}));
+}
+
+TEST_F(SceneTest, FocusReachesEveryComponent) {
+    Scene scene(clock);
+    AddRecorder(scene.CreateObject("A"), "a");
+    scene.Start();
+    lines.clear();
+    scene.NotifyFocus(false);
+    EXPECT_EQ(lines, (std::vector<std::string>{"a:blur"}));
+}
+
+TEST_F(SceneTest, DestroyingTheSceneRunsOnDestroy) {
+    {
+        Scene scene(clock);
+        AddRecorder(scene.CreateObject("A"), "a");
+        scene.Start();
+        lines.clear();
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"a:destroy"}));
+}
+
+TEST_F(SceneTest, EventRaisedDuringDestructionIsSafe) {
+    static Event<> ping;
+    struct Listener : Component {
+        Connection c;
+        int heard = 0;
+        void OnCreate() override {
+            c = ping.Add([this] { ++heard; });
+        }
+        void OnDestroy() override { ping.Raise(); }
+    };
+    {
+        Scene scene(clock);
+        scene.CreateObject("L").Add<Listener>();
+        scene.Start();
+        scene.Step(0.1);
+    }
+    ping.Raise();  // the destroyed listener's connection is gone
+    EXPECT_EQ(ping.HandlerCount(), 0u);
+}

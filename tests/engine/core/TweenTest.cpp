@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+
+using namespace engine;
+
+namespace {
+struct TweenTest : ::testing::Test {
+    ManualClock clock;
+    Scene scene{clock};
+    SceneObject& pitch = scene.CreateObject("Pitch");
+    void Run(double seconds, double step = 0.01) {
+        for (double t = 0; t < seconds - 1e-9; t += step) scene.Step(step);
+    }
+};
+}  // namespace
+
+TEST_F(TweenTest, LinearScaleIsHalfWayAtHalfTheDuration) {
+    pitch.scale = Vec3::All(1);
+    scene.GetTweens().Scale(pitch, Vec3::All(3), 1.0f).SetEase(Ease::Linear);
+    Run(0.5);
+    EXPECT_NEAR(pitch.scale.x, 2.0f, 1e-4);
+    Run(0.5);
+    EXPECT_FLOAT_EQ(pitch.scale.x, 3.0f);
+    EXPECT_EQ(scene.GetTweens().Count(), 0u);
+}
+
+TEST_F(TweenTest, PingPongOfOneLoopEndsWhereItStarted) {
+    pitch.scale = Vec3::All(1.3f);
+    bool completed = false;
+    scene.GetTweens()
+        .Scale(pitch, Vec3::All(1.1f), 0.15f)
+        .SetLoops(1, LoopType::Yoyo)
+        .OnComplete([&] { completed = true; });
+    Run(0.15);
+    EXPECT_NEAR(pitch.scale.x, 1.1f, 1e-3) << "at the turn";
+    EXPECT_FALSE(completed);
+    Run(0.16);
+    EXPECT_FLOAT_EQ(pitch.scale.x, 1.3f);
+    EXPECT_TRUE(completed);
+}
+
+TEST_F(TweenTest, EaseCurvesAtTheirEndsAndOvershoot) {
+    for (Ease e : {Ease::Linear, Ease::InBack, Ease::OutBack, Ease::InOutSine}) {
+        EXPECT_NEAR(Tweens::Evaluate(e, 0), 0, 1e-6);
+        EXPECT_NEAR(Tweens::Evaluate(e, 1), 1, 1e-6);
+    }
+    EXPECT_LT(Tweens::Evaluate(Ease::InBack, 0.2f), 0) << "back in dips below the start";
+    EXPECT_GT(Tweens::Evaluate(Ease::OutBack, 0.8f), 1) << "back out overshoots the end";
+    EXPECT_NEAR(Tweens::Evaluate(Ease::InOutSine, 0.5f), 0.5f, 1e-6);
+}
+
+TEST_F(TweenTest, KillStopsTheTweenWithoutCompleting) {
+    bool completed = false;
+    scene.GetTweens().Scale(pitch, Vec3::All(2), 1).OnComplete([&] { completed = true; });
+    Run(0.3);
+    const Vec3 at = pitch.scale;
+    EXPECT_EQ(scene.GetTweens().Kill(pitch), 1);
+    Run(1);
+    EXPECT_EQ(pitch.scale, at);
+    EXPECT_FALSE(completed);
+}
+
+TEST_F(TweenTest, DelayedCallRunsOnceAfterItsDelayAndDiesWithItsTarget) {
+    int calls = 0;
+    scene.GetTweens().DelayedCall(
+        1.0f, [&] { ++calls; }, &pitch);
+    Run(0.99);
+    EXPECT_EQ(calls, 0);
+    Run(0.02);
+    EXPECT_EQ(calls, 1);
+    SceneObject& other = scene.CreateObject("Other");
+    scene.GetTweens().DelayedCall(
+        1.0f, [&] { ++calls; }, &other);
+    other.Destroy();
+    Run(2);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(TweenTest, RestartedTweenAfterKillTakesOverTheObject) {
+    // The pitch bounce: set, kill, start again from the set value.
+    scene.GetTweens().Scale(pitch, Vec3::All(1.1f), 0.15f).SetLoops(1, LoopType::Yoyo);
+    Run(0.1);
+    pitch.scale = Vec3::All(1.3f);
+    scene.GetTweens().Kill(pitch);
+    scene.GetTweens().Scale(pitch, Vec3::All(1.1f), 0.15f).SetLoops(1, LoopType::Yoyo);
+    EXPECT_EQ(scene.GetTweens().CountFor(pitch), 1u);
+    Run(0.31);
+    EXPECT_FLOAT_EQ(pitch.scale.x, 1.3f);
+}
