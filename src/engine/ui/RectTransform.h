@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// An axis-aligned rectangle in reference pixels (origin top left, y down).
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool Contains(Vec2 p) const {
+        return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height;
+    }
+    Vec2 Center() const { return {x + width / 2, y + height / 2}; }
+    bool operator==(const Rect&) const = default;
+};
+
+// Places a UI object inside its parent's rectangle. Anchors and pivot are fractions of the
+// parent's (anchors) or own (pivot) size, (0, 0) the top left and (1, 1) the bottom right.
+// The pivot sits at the anchors' reference point plus anchoredPosition; the size is the
+// anchors' span plus sizeDelta. The object's scale and rotation turn around the pivot.
+class RectTransform : public Component {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition;
+    Vec2 sizeDelta{100, 100};
+
+    static void Describe(Fields<RectTransform>& f);
+    void OnCreate() override;
+
+    // The rectangle inside a parent rectangle, before scale and rotation.
+    Rect Resolve(const Rect& parent) const;
+    // The rectangle on the reference screen, through every parent (scale applied, not
+    // rotation). The root canvas spans the whole reference screen.
+    Rect ScreenRect() const;
+    // The size the rectangle has inside its parent.
+    Vec2 Size() const;
+
+    static constexpr float kReferenceWidth = 1080;
+    static constexpr float kReferenceHeight = 1920;
+};
+
+}  // namespace engine
