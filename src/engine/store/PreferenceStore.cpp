@@ -1,0 +1,582 @@
+#include "engine/store/PreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// Bumped whenever the table changes shape; a file with another version is not read.
+constexpr int kSchemaVersion = 1;
+// Compared word for word with the schema SQLite keeps, so any other table layout is refused.
+constexpr std::string_view kCreateTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+    "WITHOUT ROWID";
+// A commit that finds the file locked by another process gives up after this long and
+// retries next frame instead of stalling the game.
+constexpr int kBusyTimeoutMs = 20;
+
+constexpr std::string_view kSidecars[] = {"-wal", "-shm", "-journal"};
+
+// How an attempt to open the file ended.
+enum class Verdict {
+    Ready,       // the store is open and loaded
+    Unreadable,  // the file's content is not a store of ours: move it aside
+    Failed,      // the file could not be used for another reason (permissions, locks, I/O)
+};
+
+struct Outcome {
+    Verdict verdict;
+    std::string reason;
+};
+
+// Content problems, as opposed to problems of the surroundings (a folder that is not
+// writable, a lock held by another process).
+bool IsContentError(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT ||
+           primary == SQLITE_SCHEMA;
+}
+
+Outcome SqlFailure(sqlite3* db, int rc) {
+    return {IsContentError(rc) ? Verdict::Unreadable : Verdict::Failed, sqlite3_errmsg(db)};
+}
+
+// A prepared statement finalized when it goes out of scope.
+class Statement {
+  public:
+    Statement(sqlite3* db, std::string_view sql) {
+        rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // SQLITE_ROW, SQLITE_DONE or an error code.
+    int Step() {
+        if (rc != SQLITE_OK) return rc;
+        return sqlite3_step(stmt);
+    }
+    sqlite3_stmt* Get() const { return stmt; }
+    int PrepareResult() const { return rc; }
+
+  private:
+    sqlite3_stmt* stmt = nullptr;
+    int rc = SQLITE_OK;
+};
+
+std::string_view ColumnText(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    if (text == nullptr) return {};
+    return {text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))};
+}
+
+std::string_view StorageClassName(int storageClass) {
+    switch (storageClass) {
+        case SQLITE_INTEGER:
+            return "integer";
+        case SQLITE_FLOAT:
+            return "real";
+        case SQLITE_TEXT:
+            return "text";
+        case SQLITE_BLOB:
+            return "blob";
+        default:
+            return "null";
+    }
+}
+
+// Runs a statement that returns one row and one column, such as a pragma.
+Outcome QueryText(sqlite3* db, std::string_view sql, std::string& out) {
+    Statement stmt(db, sql);
+    const int rc = stmt.Step();
+    if (rc == SQLITE_ROW) {
+        out = ColumnText(stmt.Get(), 0);
+        return {Verdict::Ready, {}};
+    }
+    if (rc == SQLITE_DONE) return {Verdict::Failed, fmt::format("'{}' returned nothing", sql)};
+    return SqlFailure(db, rc);
+}
+
+Outcome Execute(sqlite3* db, std::string_view sql) {
+    Statement stmt(db, sql);
+    int rc = stmt.Step();
+    while (rc == SQLITE_ROW) rc = sqlite3_step(stmt.Get());
+    if (rc == SQLITE_DONE) return {Verdict::Ready, {}};
+    return SqlFailure(db, rc);
+}
+
+std::string UtcStamp(std::chrono::system_clock::time_point now) {
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char text[32];
+    const std::size_t n = std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return std::string(text, n);
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
+    std::filesystem::path out = file;
+    out += suffix;
+    return out;
+}
+
+bool AnyExists(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return true;
+    for (std::string_view suffix : kSidecars)
+        if (std::filesystem::exists(std::filesystem::symlink_status(WithSuffix(file, suffix), ec)))
+            return true;
+    return false;
+}
+
+// Renames the file and the journal files beside it to `<name>.corrupt-<UTC time>`, with a
+// counter if that name is taken. Nothing is deleted or overwritten.
+bool MoveAside(const std::filesystem::path& file, std::chrono::system_clock::time_point now,
+               std::filesystem::path& moved, std::string& error) {
+    const std::filesystem::path base = WithSuffix(file, ".corrupt-" + UtcStamp(now));
+    moved = base;
+    for (int n = 2; AnyExists(moved); ++n) moved = WithSuffix(base, "." + std::to_string(n));
+
+    std::error_code ec;
+    std::filesystem::rename(file, moved, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    // A journal left beside a new file would be replayed into it, so they go too.
+    for (std::string_view suffix : kSidecars) {
+        const std::filesystem::path sidecar = WithSuffix(file, suffix);
+        if (!std::filesystem::exists(std::filesystem::symlink_status(sidecar, ec))) continue;
+        std::filesystem::rename(sidecar, WithSuffix(moved, suffix), ec);
+        if (ec) {
+            error = fmt::format("'{}': {}", sidecar.string(), ec.message());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SameValue(const std::variant<int, float, std::string>& held, float value) {
+    const float* f = std::get_if<float>(&held);
+    // Bit for bit, so 0.0 and -0.0 are different values.
+    return f != nullptr && std::memcmp(f, &value, sizeof value) == 0;
+}
+
+}  // namespace
+
+// Opens the SQLite file behind a store, checks every part of it and loads its rows.
+class StoreOpener {
+  public:
+    static Outcome TryOpen(PreferenceStore& store) {
+        sqlite3* db = nullptr;
+        const int rc = sqlite3_open_v2(
+            store.file.c_str(), &db,
+            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) {
+            Outcome out{Verdict::Failed, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+            sqlite3_close(db);
+            return out;
+        }
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &PreferenceStore::OnTrace, &store);
+        // Until the file is known good, closing must not fold a journal into it: a file moved
+        // aside keeps the bytes it had.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+        std::map<std::string, PreferenceStore::Value, std::less<>> loaded;
+        Outcome out = Check(db, loaded);
+        if (out.verdict == Verdict::Ready) {
+            // Values read in full from a file that then cannot be written are still the
+            // player's: they stay in memory.
+            store.values = std::move(loaded);
+            out = PrepareForWriting(db);
+        }
+        if (out.verdict != Verdict::Ready) {
+            sqlite3_close(db);
+            return out;
+        }
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        store.db = db;
+        if (!store.PrepareStatements()) {
+            out = {Verdict::Failed, sqlite3_errmsg(db)};
+            store.CloseDatabase();
+        }
+        return out;
+    }
+
+  private:
+    // Reads the file without writing to it. A file with no tables and no version is new.
+    static Outcome Check(sqlite3* db,
+                         std::map<std::string, PreferenceStore::Value, std::less<>>& loaded) {
+        std::string text;
+        Outcome out = QueryText(db, "PRAGMA quick_check", text);
+        if (out.verdict != Verdict::Ready) return out;
+        if (text != "ok") return {Verdict::Unreadable, "integrity check: " + text};
+
+        out = QueryText(db, "PRAGMA user_version", text);
+        if (out.verdict != Verdict::Ready) return out;
+        const std::string version = text;
+
+        Statement schema(db, "SELECT type, name, sql FROM sqlite_schema");
+        int rc = schema.Step();
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return SqlFailure(db, rc);
+        if (rc == SQLITE_DONE && version == "0") return {Verdict::Ready, {}};
+        if (version != std::to_string(kSchemaVersion))
+            return {Verdict::Unreadable,
+                    fmt::format("schema version {}, expected {}", version, kSchemaVersion)};
+        bool hasTable = false;
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(schema.Get())) {
+            const std::string_view type = ColumnText(schema.Get(), 0);
+            const std::string_view name = ColumnText(schema.Get(), 1);
+            if (type != "table" || name != "prefs" || ColumnText(schema.Get(), 2) != kCreateTable)
+                return {Verdict::Unreadable, fmt::format("unexpected {} '{}'", type, name)};
+            hasTable = true;
+        }
+        if (rc != SQLITE_DONE) return SqlFailure(db, rc);
+        if (!hasTable) return {Verdict::Unreadable, "table 'prefs' is missing"};
+        return LoadRows(db, loaded);
+    }
+
+    static Outcome LoadRows(sqlite3* db,
+                            std::map<std::string, PreferenceStore::Value, std::less<>>& loaded) {
+        Statement rows(db, "SELECT key, type, value FROM prefs");
+        int rc = rows.Step();
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(rows.Get())) {
+            sqlite3_stmt* row = rows.Get();
+            if (sqlite3_column_type(row, 0) != SQLITE_TEXT)
+                return {Verdict::Unreadable,
+                        fmt::format("a key is stored as {}",
+                                    StorageClassName(sqlite3_column_type(row, 0)))};
+            std::string key(ColumnText(row, 0));
+            const int typeClass = sqlite3_column_type(row, 1);
+            const sqlite3_int64 type = sqlite3_column_int64(row, 1);
+            const int valueClass = sqlite3_column_type(row, 2);
+            auto wrong = [&](std::string_view expected) {
+                return Outcome{Verdict::Unreadable,
+                               fmt::format("key '{}' holds {} where {} is expected", key,
+                                           StorageClassName(valueClass), expected)};
+            };
+            if (typeClass != SQLITE_INTEGER || type < 0 || type > 2)
+                return {Verdict::Unreadable,
+                        fmt::format("key '{}' has unknown type '{}'", key, ColumnText(row, 1))};
+            PreferenceStore::Value value;
+            switch (static_cast<ValueType>(type)) {
+                case ValueType::Int: {
+                    const sqlite3_int64 v = sqlite3_column_int64(row, 2);
+                    if (valueClass != SQLITE_INTEGER) return wrong("integer");
+                    if (v < INT32_MIN || v > INT32_MAX)
+                        return {Verdict::Unreadable,
+                                fmt::format("key '{}' holds {}, too big for an int", key, v)};
+                    value.emplace<int>(static_cast<int>(v));
+                    break;
+                }
+                case ValueType::Float: {
+                    const double v = sqlite3_column_double(row, 2);
+                    if (valueClass != SQLITE_FLOAT) return wrong("real");
+                    if (std::isfinite(v) &&
+                        (std::fabs(v) > FLT_MAX || static_cast<double>(static_cast<float>(v)) != v))
+                        return {Verdict::Unreadable,
+                                fmt::format("key '{}' holds {}, not a 32-bit float", key, v)};
+                    value.emplace<float>(static_cast<float>(v));
+                    break;
+                }
+                case ValueType::String:
+                    if (valueClass != SQLITE_TEXT) return wrong("text");
+                    value.emplace<std::string>(ColumnText(row, 2));
+                    break;
+            }
+            loaded.insert_or_assign(std::move(key), std::move(value));
+        }
+        if (rc != SQLITE_DONE) return SqlFailure(db, rc);
+        return {Verdict::Ready, {}};
+    }
+
+    // Turns on the write-ahead log and creates the table in a new file.
+    static Outcome PrepareForWriting(sqlite3* db) {
+        if (sqlite3_db_readonly(db, "main") == 1) return {Verdict::Failed, "the file is read-only"};
+        std::string mode;
+        Outcome out = QueryText(db, "PRAGMA journal_mode=WAL", mode);
+        if (out.verdict != Verdict::Ready) return out;
+        if (mode != "wal")
+            return {Verdict::Failed, fmt::format("journal mode '{}' instead of 'wal'", mode)};
+        out = Execute(db, "PRAGMA synchronous=NORMAL");
+        if (out.verdict != Verdict::Ready) return out;
+
+        std::string version;
+        out = QueryText(db, "PRAGMA user_version", version);
+        if (out.verdict != Verdict::Ready || version != "0") return out;
+        const std::string create = fmt::format(
+            "BEGIN IMMEDIATE; {}; PRAGMA user_version={}; COMMIT", kCreateTable, kSchemaVersion);
+        char* error = nullptr;
+        if (sqlite3_exec(db, create.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+            out = {Verdict::Failed, error != nullptr ? error : "cannot create the table"};
+            sqlite3_free(error);
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        return out;
+    }
+};
+
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& file) {
+    return Open(file, std::chrono::system_clock::now());
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& file,
+                                                       std::chrono::system_clock::time_point now) {
+    std::unique_ptr<PreferenceStore> store(new PreferenceStore());
+    store->file = file;
+    auto inMemory = [&](std::string_view reason) {
+        Log::Error(
+            "Cannot open preferences file '{}' ({}); keeping preferences in memory only for "
+            "this session",
+            file.string(), reason);
+        return std::move(store);
+    };
+
+    if (file.has_parent_path()) {
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        if (ec)
+            return inMemory(
+                fmt::format("folder '{}': {}", file.parent_path().string(), ec.message()));
+    }
+
+    Outcome out = StoreOpener::TryOpen(*store);
+    if (out.verdict == Verdict::Unreadable) {
+        std::filesystem::path moved;
+        std::string error;
+        if (!MoveAside(file, now, moved, error))
+            return inMemory(fmt::format("not a readable store: {}; could not move it aside: {}",
+                                        out.reason, error));
+        Log::Error(
+            "Preferences file '{}' is not a readable store ({}); moved it to '{}' and started a "
+            "new empty store",
+            file.string(), out.reason, moved.string());
+        out = StoreOpener::TryOpen(*store);
+    }
+    if (out.verdict != Verdict::Ready) return inMemory(out.reason);
+    return store;
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
+    return std::unique_ptr<PreferenceStore>(new PreferenceStore());
+}
+
+PreferenceStore::~PreferenceStore() {
+    if (db != nullptr && !pending.empty()) WritePending();
+    CloseDatabase();
+}
+
+int PreferenceStore::OnTrace(unsigned /*kind*/, void* self, void* /*p*/, void* /*x*/) {
+    ++static_cast<PreferenceStore*>(self)->statementsStarted;
+    return 0;
+}
+
+bool PreferenceStore::PrepareStatements() {
+    auto prepare = [&](std::string_view sql, sqlite3_stmt*& stmt) {
+        return sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()),
+                                  SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) == SQLITE_OK;
+    };
+    return prepare(
+               "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+               "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+               upsert) &&
+           prepare("DELETE FROM prefs WHERE key = ?1", erase) && prepare("BEGIN", begin) &&
+           prepare("COMMIT", commit) && prepare("ROLLBACK", rollback);
+}
+
+void PreferenceStore::CloseDatabase() {
+    for (sqlite3_stmt** stmt : {&upsert, &erase, &begin, &commit, &rollback}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
+    sqlite3_close(db);
+    db = nullptr;
+}
+
+std::int64_t PreferenceStore::WrittenRowCount() const {
+    return db != nullptr ? sqlite3_total_changes64(db) : 0;
+}
+
+int PreferenceStore::GetInt(std::string_view key, int def) const {
+    const auto it = values.find(key);
+    if (it == values.end()) return def;
+    const int* v = std::get_if<int>(&it->second);
+    return v != nullptr ? *v : def;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float def) const {
+    const auto it = values.find(key);
+    if (it == values.end()) return def;
+    const float* v = std::get_if<float>(&it->second);
+    return v != nullptr ? *v : def;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view def) const {
+    const auto it = values.find(key);
+    if (it != values.end())
+        if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
+    return std::string(def);
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return values.find(key) != values.end();
+}
+
+void PreferenceStore::MarkChanged(std::string_view key) {
+    if (pending.find(key) == pending.end()) pending.emplace(key);
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    const auto it = values.find(key);
+    if (it == values.end()) {
+        values.emplace(std::string(key), value);
+    } else {
+        const int* held = std::get_if<int>(&it->second);
+        if (held != nullptr && *held == value) return;
+        it->second = value;
+    }
+    MarkChanged(key);
+}
+
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    if (std::isnan(value)) {
+        Log::Warning("Preference '{}' not set: NaN cannot be stored", key);
+        return;
+    }
+    const auto it = values.find(key);
+    if (it == values.end()) {
+        values.emplace(std::string(key), value);
+    } else {
+        if (SameValue(it->second, value)) return;
+        it->second = value;
+    }
+    MarkChanged(key);
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    const auto it = values.find(key);
+    if (it == values.end()) {
+        values.emplace(std::string(key), std::string(value));
+    } else {
+        std::string* held = std::get_if<std::string>(&it->second);
+        if (held != nullptr) {
+            if (*held == value) return;
+            held->assign(value);
+        } else {
+            it->second = std::string(value);
+        }
+    }
+    MarkChanged(key);
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    const auto it = values.find(key);
+    if (it == values.end()) return;
+    values.erase(it);
+    MarkChanged(key);
+}
+
+void PreferenceStore::DeleteAll() {
+    while (!values.empty()) {
+        auto node = values.extract(values.begin());
+        pending.insert(std::move(node.key()));
+    }
+}
+
+std::vector<PreferenceStore::Entry> PreferenceStore::Entries() const {
+    std::vector<Entry> out;
+    out.reserve(values.size());
+    for (const auto& [key, value] : values) {
+        Entry entry{key, static_cast<ValueType>(value.index()), {}};
+        if (const std::string* s = std::get_if<std::string>(&value)) {
+            entry.value = *s;
+        } else {
+            char text[32];
+            const auto result =
+                std::holds_alternative<int>(value)
+                    ? std::to_chars(text, text + sizeof text, std::get<int>(value))
+                    : std::to_chars(text, text + sizeof text, std::get<float>(value));
+            entry.value.assign(text, result.ptr);
+        }
+        out.push_back(std::move(entry));
+    }
+    return out;
+}
+
+bool PreferenceStore::WritePending() {
+    std::string error;
+    auto step = [&](sqlite3_stmt* stmt) {
+        const int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_DONE && error.empty()) error = sqlite3_errmsg(db);
+        sqlite3_reset(stmt);
+        return rc == SQLITE_DONE;
+    };
+    auto write = [&](const std::string& key) {
+        const auto it = values.find(key);
+        sqlite3_stmt* stmt = it == values.end() ? erase : upsert;
+        sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        if (it != values.end()) {
+            const Value& value = it->second;
+            sqlite3_bind_int(stmt, 2, static_cast<int>(value.index()));
+            if (const int* i = std::get_if<int>(&value)) {
+                sqlite3_bind_int(stmt, 3, *i);
+            } else if (const float* f = std::get_if<float>(&value)) {
+                sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
+            } else {
+                const std::string& s = std::get<std::string>(value);
+                sqlite3_bind_text64(stmt, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
+            }
+        }
+        const bool ok = step(stmt);
+        sqlite3_clear_bindings(stmt);
+        return ok;
+    };
+
+    bool ok = step(begin);
+    for (auto it = pending.begin(); ok && it != pending.end(); ++it) ok = write(*it);
+    if (ok) ok = step(commit);
+    if (!ok) {
+        if (sqlite3_get_autocommit(db) == 0) step(rollback);
+        if (!failing)
+            Log::Error("Cannot write preferences to '{}' ({}); keeping {} changes to retry",
+                       file.string(), error, pending.size());
+        failing = true;
+        return false;
+    }
+    if (failing) Log::Info("Preferences written to '{}' again", file.string());
+    failing = false;
+    pending.clear();
+    return true;
+}
+
+void PreferenceStore::CommitFrame() {
+    if (pending.empty()) return;
+    if (db == nullptr) {
+        pending.clear();
+        return;
+    }
+    WritePending();
+}
+
+void PreferenceStore::Save() {
+    CommitFrame();
+    if (db == nullptr) return;
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        Log::Warning("Cannot checkpoint preferences file '{}' ({})", file.string(),
+                     sqlite3_errmsg(db));
+}
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+enum class ValueType { Int, Float, String };
+
+// The device's persistent key-value store of the game's saved state.
+//
+// Every read and write goes to an in-memory map first, so Get/Set cost a map lookup. The keys
+// changed since the last commit are remembered; CommitFrame() (called by the scene at the end
+// of each frame) writes just those keys to an SQLite file in one transaction, and does nothing
+// at all when nothing changed. Save() commits and then checkpoints the write-ahead log so the
+// data survives a power loss; the platform calls it on focus loss, pause and quit.
+//
+// A file that cannot be read as a store is moved aside (never deleted) and a new empty store
+// is started; if no file can be written at all the store keeps working in memory only. Errors
+// are logged; nothing is thrown out of the store.
+//
+// Not thread-safe: the game runs on one thread and the store does no locking of its own.
+class PreferenceStore {
+  public:
+    struct Entry {
+        std::string key;
+        ValueType type;
+        // Int as decimal, Float as the shortest text that reads back to the same float, String
+        // as it is.
+        std::string value;
+        bool operator==(const Entry&) const = default;
+    };
+
+    // Opens (or creates) the store kept in `file`; a missing folder is created. Never returns
+    // null. `now` only names a file that has to be moved aside.
+    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
+    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file,
+                                                 std::chrono::system_clock::time_point now);
+    // A store with no file: commits only clear the pending changes.
+    static std::unique_ptr<PreferenceStore> InMemory();
+
+    // Writes any pending change before closing.
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    // A missing key, or a key holding another type, reads as `def`.
+    int GetInt(std::string_view key, int def = 0) const;
+    float GetFloat(std::string_view key, float def = 0) const;
+    std::string GetString(std::string_view key, std::string_view def = "") const;
+
+    // Setting a key to the value (and type) it already holds is not a change. A NaN float
+    // cannot be kept exactly by the file, so it is refused with a warning and the key is left
+    // as it was.
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Every key with its type and value as text, sorted by key.
+    std::vector<Entry> Entries() const;
+
+    // Writes the keys changed since the last commit in one transaction. On failure the error
+    // is logged and the changes stay pending for the next commit.
+    void CommitFrame();
+    // Commits, then checkpoints the write-ahead log into the main file.
+    void Save();
+
+    // False when the store keeps its values in memory only (made by InMemory(), or because
+    // no file could be opened for writing).
+    bool IsPersistent() const { return db != nullptr; }
+    // Keys set or deleted since the last successful commit.
+    std::size_t PendingChangeCount() const { return pending.size(); }
+    // Statements SQLite has started on this store's connection, and rows it has written or
+    // deleted. Both stay at 0 for a store in memory.
+    std::int64_t ExecutedStatementCount() const { return statementsStarted; }
+    std::int64_t WrittenRowCount() const;
+
+  private:
+    using Value = std::variant<int, float, std::string>;  // indices match ValueType
+
+    PreferenceStore() = default;
+
+    void MarkChanged(std::string_view key);
+    template <typename T>
+    void Set(std::string_view key, T&& value);
+    bool WritePending();
+    bool PrepareStatements();
+    void CloseDatabase();
+
+    friend class StoreOpener;
+    static int OnTrace(unsigned kind, void* self, void* p, void* x);
+
+    std::map<std::string, Value, std::less<>> values;
+    std::set<std::string, std::less<>> pending;  // set or deleted since the last commit
+    bool failing = false;  // the last commit failed; logged once per run of failures
+
+    std::filesystem::path file;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* erase = nullptr;
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* rollback = nullptr;
+    std::int64_t statementsStarted = 0;
+};
+
+}  // namespace engine

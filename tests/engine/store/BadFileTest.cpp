@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <random>
+
+#include "StoreTestSupport.h"
+#include "engine/store/PreferenceStore.h"
+
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::PreferenceStore;
+using store_test::RawDb;
+using store_test::ReadBytes;
+using store_test::Sidecar;
+using store_test::TempDir;
+using store_test::WriteBytes;
+
+namespace {
+
+// 2026-12-23 06:05:09 UTC: names the moved file in these tests.
+const auto kNow = std::chrono::system_clock::time_point(std::chrono::seconds(1798005909));
+constexpr const char* kStamp = "20261223T060509Z";
+
+std::string RandomBytes(std::size_t n, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::string out(n, '\0');
+    for (char& c : out) c = static_cast<char>(rng());
+    return out;
+}
+
+// A real store file holding many keys, fully checkpointed and closed.
+void MakeStore(const std::filesystem::path& file, int keys) {
+    auto store = PreferenceStore::Open(file);
+    for (int i = 0; i < keys; ++i)
+        store->SetString("key." + std::to_string(i),
+                         std::string(200, static_cast<char>('a' + i % 26)));
+    store->Save();
+}
+
+struct BadFile {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    std::string reason;
+};
+
+class PreferenceStoreBadFile : public ::testing::Test {
+  protected:
+    TempDir dir;
+    std::filesystem::path file = dir / "prefs.db";
+    store_test::QuietLog quiet;
+    LogCapture log;
+};
+
+TEST_F(PreferenceStoreBadFile, AnUnreadableFileIsMovedAsideAndANewStoreStarts) {
+    const BadFile cases[] = {
+        {"random bytes", [](const auto& f) { WriteBytes(f, RandomBytes(8192, 7)); },
+         "file is not a database"},
+        {"truncated store",
+         [](const auto& f) {
+             MakeStore(f, 400);
+             std::filesystem::resize_file(f, std::filesystem::file_size(f) / 2);
+         },
+         "database disk image is malformed"},
+        {"another program's database",
+         [](const auto& f) {
+             RawDb db(f);
+             db.Exec("CREATE TABLE players(id INTEGER PRIMARY KEY, name TEXT)");
+             db.Exec("INSERT INTO players(name) VALUES('Hagi')");
+         },
+         "schema version 0, expected 1"},
+        {"newer schema version",
+         [](const auto& f) {
+             MakeStore(f, 3);
+             RawDb(f).Exec("PRAGMA user_version=7");
+         },
+         "schema version 7, expected 1"},
+        {"extra table",
+         [](const auto& f) {
+             MakeStore(f, 3);
+             RawDb(f).Exec("CREATE TABLE cheats(x)");
+         },
+         "unexpected table 'cheats'"},
+        {"unknown value type",
+         [](const auto& f) {
+             MakeStore(f, 3);
+             RawDb(f).Exec("UPDATE prefs SET type = 9 WHERE key = 'key.1'");
+         },
+         "key 'key.1' has unknown type '9'"},
+        {"int key holding text",
+         [](const auto& f) {
+             MakeStore(f, 3);
+             RawDb(f).Exec("UPDATE prefs SET type = 0 WHERE key = 'key.2'");
+         },
+         "key 'key.2' holds text where integer is expected"},
+        {"float that is no 32-bit float",
+         [](const auto& f) {
+             MakeStore(f, 3);
+             RawDb(f).Exec("UPDATE prefs SET type = 1, value = 0.1 WHERE key = 'key.0'");
+         },
+         "key 'key.0' holds 0.1, not a 32-bit float"},
+        {"int out of range",
+         [](const auto& f) {
+             MakeStore(f, 3);
+             RawDb(f).Exec("UPDATE prefs SET type = 0, value = 4294967296 WHERE key = 'key.0'");
+         },
+         "key 'key.0' holds 4294967296, too big for an int"},
+    };
+    for (const BadFile& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir caseDir;
+        const std::filesystem::path f = caseDir / "prefs.db";
+        c.make(f);
+        const std::string original = ReadBytes(f);
+        ASSERT_FALSE(original.empty());
+        log.Clear();
+
+        auto store = PreferenceStore::Open(f, kNow);
+
+        const std::filesystem::path moved = caseDir / (std::string("prefs.db.corrupt-") + kStamp);
+        EXPECT_TRUE(ReadBytes(moved) == original) << "the moved file must keep its bytes";
+        EXPECT_EQ(log.Texts(LogLevel::Error),
+                  std::vector<std::string>{
+                      "Preferences file '" + f.string() + "' is not a readable store (" + c.reason +
+                      "); moved it to '" + moved.string() + "' and started a new empty store"});
+        ASSERT_TRUE(store->IsPersistent());
+        EXPECT_TRUE(store->Entries().empty());
+        store->SetInt("Gold", 12);
+        store->Save();
+        store.reset();
+        log.Clear();
+        EXPECT_EQ(PreferenceStore::Open(f)->GetInt("Gold"), 12);
+        EXPECT_TRUE(log.Lines().empty());
+    }
+}
+
+TEST_F(PreferenceStoreBadFile, AZeroLengthFileIsANewEmptyStore) {
+    WriteBytes(file, "");
+    {
+        auto store = PreferenceStore::Open(file, kNow);
+        ASSERT_TRUE(store->IsPersistent());
+        EXPECT_TRUE(store->Entries().empty());
+        store->SetInt("Gold", 1);
+        store->Save();
+    }
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_FALSE(std::filesystem::exists(dir / (std::string("prefs.db.corrupt-") + kStamp)));
+    EXPECT_EQ(PreferenceStore::Open(file)->GetInt("Gold"), 1);
+}
+
+TEST_F(PreferenceStoreBadFile, MovedFilesNeverReplaceEarlierOnesAndTakeTheirLogsAlong) {
+    const std::string taken = std::string("prefs.db.corrupt-") + kStamp;
+    WriteBytes(dir / taken, "an earlier bad file");
+    const std::string bytes = RandomBytes(4096, 1);
+    const std::string walBytes = RandomBytes(1000, 2);
+    WriteBytes(file, bytes);
+    WriteBytes(Sidecar(file, "-wal"), walBytes);
+
+    auto store = PreferenceStore::Open(file, kNow);
+
+    const std::filesystem::path moved = dir / (taken + ".2");
+    EXPECT_EQ(ReadBytes(dir / taken), "an earlier bad file");
+    EXPECT_TRUE(ReadBytes(moved) == bytes);
+    EXPECT_TRUE(ReadBytes(Sidecar(moved, "-wal")) == walBytes);
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Preferences file '" + file.string() +
+                                 "' is not a readable store (file is not a database); moved it "
+                                 "to '" +
+                                 moved.string() + "' and started a new empty store"));
+    ASSERT_TRUE(store->IsPersistent());
+    EXPECT_TRUE(store->Entries().empty());
+
+    // A third bad file in the same second takes the next free name.
+    store.reset();
+    WriteBytes(file, bytes);
+    std::filesystem::remove(Sidecar(file, "-wal"));
+    std::filesystem::remove(Sidecar(file, "-shm"));
+    PreferenceStore::Open(file, kNow);
+    EXPECT_TRUE(ReadBytes(dir / (taken + ".3")) == bytes);
+}
+
+TEST_F(PreferenceStoreBadFile, WhenNoFileCanBeWrittenTheStoreRunsInMemory) {
+    WriteBytes(dir / "not-a-folder", "x");
+    const std::filesystem::path cases[] = {
+        dir / "not-a-folder" / "prefs.db",  // the folder cannot be made
+        dir.Path(),                         // the path is a folder, not a file
+    };
+    for (const std::filesystem::path& f : cases) {
+        SCOPED_TRACE(f.string());
+        log.Clear();
+        auto store = PreferenceStore::Open(f, kNow);
+        ASSERT_NE(store, nullptr);
+        EXPECT_FALSE(store->IsPersistent());
+        const std::vector<std::string> errors = log.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind("Cannot open preferences file '" + f.string() + "' (", 0), 0u)
+            << errors[0];
+        EXPECT_TRUE(errors[0].ends_with("); keeping preferences in memory only for this session"))
+            << errors[0];
+
+        store->SetInt("Gold", 3);
+        store->CommitFrame();
+        store->Save();
+        EXPECT_EQ(store->GetInt("Gold"), 3);
+        EXPECT_EQ(store->PendingChangeCount(), 0u);
+    }
+    EXPECT_EQ(ReadBytes(dir / "not-a-folder"), "x");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.Path()));
+}
+
+}  // namespace
