@@ -1,6 +1,13 @@
 #include "engine/core/Fields.h"
 
+#include <filesystem>
+
 namespace engine {
+
+bool ContentFileExists(LoadContext& ctx, const std::string& relative) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(ctx.ContentPath(relative), ec);
+}
 
 std::string LoadFields(const std::vector<FieldInfo>& fields, const nlohmann::json& j, void* self,
                        LoadContext& ctx, std::string& where, std::string_view typeName) {

@@ -212,6 +212,9 @@ struct FieldValue<U, std::enable_if_t<detail::Describable<U> && !std::is_base_of
     static U Clone(const U& v, const CloneMap& map);
 };
 
+// Whether the content file exists.
+bool ContentFileExists(LoadContext& ctx, const std::string& relative);
+
 // Loads the members of a JSON object into fields; unknown members are errors.
 std::string LoadFields(const std::vector<FieldInfo>& fields, const nlohmann::json& j, void* self,
                        LoadContext& ctx, std::string& where, std::string_view typeName);
@@ -252,6 +255,25 @@ class Fields {
     template <typename V>
     void Value(std::string name, V T::*member) {
         Add(std::move(name), member);
+    }
+
+    // A path of a content file under `folder` ("sprites"); the file must exist. Empty is
+    // allowed and means none.
+    void File(std::string name, std::string T::*member, std::string folder) {
+        fields.push_back(FieldInfo{
+            std::move(name),
+            [member, folder](void* self, const nlohmann::json& j, LoadContext& ctx,
+                             std::string&) {
+                if (!j.is_string()) return std::string("expected a file path");
+                const std::string& rel = j.get_ref<const std::string&>();
+                if (!rel.empty() && !ContentFileExists(ctx, folder + "/" + rel))
+                    return "missing file \"" + folder + "/" + rel + "\"";
+                static_cast<T*>(self)->*member = rel;
+                return std::string();
+            },
+            [member](const void* from, void* to, const CloneMap&) {
+                static_cast<T*>(to)->*member = static_cast<const T*>(from)->*member;
+            }});
     }
 
     // An enumeration authored by the names of its members.

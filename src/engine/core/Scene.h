@@ -24,6 +24,18 @@ class Culture;
 struct Camera {
     Vec2 position;
     float halfHeight = 5;
+
+    // Reference pixels per world unit.
+    float PixelsPerUnit() const { return 1920.0f / (2 * halfHeight); }
+    // A reference-screen point (top left origin, y down) to the world (y up), and back.
+    Vec2 ScreenToWorld(Vec2 s) const {
+        const float ppu = PixelsPerUnit();
+        return {position.x + (s.x - 540.0f) / ppu, position.y - (s.y - 960.0f) / ppu};
+    }
+    Vec2 WorldToScreen(Vec2 w) const {
+        const float ppu = PixelsPerUnit();
+        return {540.0f + (w.x - position.x) * ppu, 960.0f - (w.y - position.y) * ppu};
+    }
 };
 
 // The services a scene's components use, owned by whoever runs the scene (the app or a test).
