@@ -143,9 +143,9 @@ bool AnyExists(const std::filesystem::path& file) {
 // counter if that name is taken. Nothing is deleted or overwritten.
 bool MoveAside(const std::filesystem::path& file, std::chrono::system_clock::time_point now,
                std::filesystem::path& moved, std::string& error) {
-    const std::filesystem::path base = WithSuffix(file, ".corrupt-" + UtcStamp(now));
+    const std::filesystem::path base = WithSuffix(file, fmt::format(".corrupt-{}", UtcStamp(now)));
     moved = base;
-    for (int n = 2; AnyExists(moved); ++n) moved = WithSuffix(base, "." + std::to_string(n));
+    for (int n = 2; AnyExists(moved); ++n) moved = WithSuffix(base, fmt::format(".{}", n));
 
     std::error_code ec;
     std::filesystem::rename(file, moved, ec);
