@@ -1,0 +1,174 @@
+#include "engine/text/Localisation.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+bool AllEmpty(const std::vector<std::string>& fields) {
+    return std::all_of(fields.begin(), fields.end(),
+                       [](const std::string& f) { return f.empty(); });
+}
+
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+bool Localisation::LoadSheet(const std::filesystem::path& file) {
+    return Load(file.generic_string(), ReadCsvFile(file));
+}
+
+bool Localisation::LoadSheetText(std::string_view sourceName, std::string_view csvText) {
+    return Load(sourceName, ReadCsv(sourceName, csvText));
+}
+
+bool Localisation::Load(std::string_view source, const CsvResult& csv) {
+    if (!csv.Ok()) {
+        Log::Error("{}", csv.error);
+        return false;
+    }
+    auto row = std::find_if(csv.rows.begin(), csv.rows.end(),
+                            [](const CsvRow& r) { return !AllEmpty(r.fields); });
+    if (row == csv.rows.end()) {
+        Log::Error("{}:1: the sheet has no header row", source);
+        return false;
+    }
+
+    // Check everything before keeping anything.
+    const CsvRow& header = *row;
+    if (header.fields.front() != "Key") {
+        Log::Error("{}:{}: the first column must be \"Key\", found \"{}\"", source, header.line,
+                   header.fields.front());
+        return false;
+    }
+    if (header.fields.size() < 2) {
+        Log::Error("{}:{}: the sheet has no language columns", source, header.line);
+        return false;
+    }
+    for (size_t c = 1; c < header.fields.size(); ++c) {
+        const std::string& language = header.fields[c];
+        if (language.empty()) {
+            Log::Error("{}:{}: column {} has no language name", source, header.line, c + 1);
+            return false;
+        }
+        if (std::find(header.fields.begin() + 1, header.fields.begin() + static_cast<long>(c),
+                      language) != header.fields.begin() + static_cast<long>(c)) {
+            Log::Error("{}:{}: the language \"{}\" has two columns", source, header.line, language);
+            return false;
+        }
+    }
+    std::vector<const CsvRow*> entries;
+    for (++row; row != csv.rows.end(); ++row) {
+        if (AllEmpty(row->fields)) continue;
+        if (row->fields.size() != header.fields.size()) {
+            Log::Error("{}:{}: the row has {} columns, the header has {}", source, row->line,
+                       row->fields.size(), header.fields.size());
+            return false;
+        }
+        if (row->fields.front().empty()) {
+            Log::Error("{}:{}: the row has no key", source, row->line);
+            return false;
+        }
+        entries.push_back(&*row);
+    }
+
+    // Where each of the sheet's columns goes among all languages.
+    std::vector<size_t> column(header.fields.size());
+    for (size_t c = 1; c < header.fields.size(); ++c) {
+        auto known = std::find(languages.begin(), languages.end(), header.fields[c]);
+        column[c] = static_cast<size_t>(known - languages.begin());
+        if (known == languages.end()) languages.push_back(header.fields[c]);
+    }
+    for (const CsvRow* entry : entries) {
+        const std::string& key = entry->fields.front();
+        std::vector<std::string> cells(languages.size());
+        for (size_t c = 1; c < entry->fields.size(); ++c) cells[column[c]] = entry->fields[c];
+        auto [it, added] = texts.try_emplace(key);
+        if (!added)
+            Log::Warning(
+                "{}:{}: the key \"{}\" is defined again; this row replaces the earlier one", source,
+                entry->line, key);
+        it->second = std::move(cells);
+    }
+    return true;
+}
+
+bool Localisation::SetLanguage(std::string_view name) {
+    if (std::find(languages.begin(), languages.end(), name) == languages.end()) {
+        Log::Warning("Unknown language \"{}\"; the language stays \"{}\"", name, current);
+        return false;
+    }
+    if (current == name) return true;
+    current = std::string(name);
+    // A snapshot, so that listeners may add and remove listeners while being called.
+    const std::vector<std::shared_ptr<Listener>> snapshot = listeners;
+    for (const auto& listener : snapshot)
+        if (!listener->removed && listener->callback) listener->callback();
+    return true;
+}
+
+const std::string* Localisation::Cell(const std::vector<std::string>& cells,
+                                      std::string_view language) const {
+    auto known = std::find(languages.begin(), languages.end(), language);
+    const size_t index = static_cast<size_t>(known - languages.begin());
+    if (index >= cells.size() || cells[index].empty()) return nullptr;
+    return &cells[index];
+}
+
+std::string Localisation::Get(std::string_view key) const {
+    return Get(key, current);
+}
+
+std::string Localisation::Get(std::string_view key, std::string_view language) const {
+    auto it = texts.find(key);
+    if (it == texts.end()) {
+        if (warnedMissingKeys.insert(std::string(key)).second)
+            Log::Warning("Missing localisation key \"{}\"", key);
+        return std::string(key);
+    }
+    if (const std::string* text = Cell(it->second, language)) return *text;
+    if (const std::string* text = Cell(it->second, kEnglish)) return *text;
+    return std::string(key);
+}
+
+bool Localisation::HasKey(std::string_view key) const {
+    return texts.find(key) != texts.end();
+}
+
+std::vector<std::string> Localisation::KeysMissingLanguage(std::string_view language) const {
+    std::vector<std::string> missing;
+    for (const auto& [key, cells] : texts)
+        if (!Cell(cells, language)) missing.push_back(key);
+    return missing;
+}
+
+Localisation::ListenerId Localisation::AddLanguageListener(std::function<void()> listener) {
+    const ListenerId id = nextListenerId++;
+    listeners.push_back(std::make_shared<Listener>(Listener{id, std::move(listener)}));
+    return id;
+}
+
+void Localisation::RemoveLanguageListener(ListenerId id) {
+    auto it = std::find_if(listeners.begin(), listeners.end(),
+                           [id](const auto& listener) { return listener->id == id; });
+    if (it == listeners.end()) return;
+    (*it)->removed = true;
+    listeners.erase(it);
+}
+
+std::string Localisation::SystemLanguageFor(std::string_view localeName) {
+    // The language is the part before any region, encoding or modifier: "tr", "tr-TR",
+    // "tr_TR.UTF-8".
+    const bool turkish = localeName.size() >= 2 && Lower(localeName[0]) == 't' &&
+                         Lower(localeName[1]) == 'r' &&
+                         (localeName.size() == 2 ||
+                          std::string_view("-_.@").find(localeName[2]) != std::string_view::npos);
+    return std::string(turkish ? kTurkish : kEnglish);
+}
+
+}  // namespace engine

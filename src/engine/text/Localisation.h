@@ -1,0 +1,88 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/text/Csv.h"
+
+namespace engine {
+
+// The texts of localisation sheets by key and language, and the current language. One per
+// scene or app, owned by it.
+//
+// A sheet is a CSV file whose header row starts with a "Key" column followed by one column per
+// language name ("English", "Türkçe"); every other row holds a key and its texts. Rows whose
+// fields are all empty are skipped. Sheets accumulate; a key defined again (in the same or a
+// later sheet) takes the later row whole, with a warning. A sheet with any error adds nothing.
+class Localisation {
+  public:
+    using ListenerId = int;
+
+    static constexpr std::string_view kEnglish = "English";
+    static constexpr std::string_view kTurkish = "Türkçe";
+
+    Localisation() = default;
+    Localisation(const Localisation&) = delete;
+    Localisation& operator=(const Localisation&) = delete;
+
+    // Loads one sheet. On an error (unreadable file, CSV error, no "Key" column, a row with the
+    // wrong number of fields, a row without a key) logs "<file>:<line>: <problem>" and returns
+    // false, keeping what was loaded before.
+    bool LoadSheet(const std::filesystem::path& file);
+    bool LoadSheetText(std::string_view sourceName, std::string_view csvText);
+
+    // Language names in the header order of the first sheet, then those new in later sheets.
+    const std::vector<std::string>& Languages() const { return languages; }
+
+    // Makes a loaded language current and notifies the listeners if it changed. An unknown
+    // name logs a warning, returns false and keeps the current language.
+    bool SetLanguage(std::string_view name);
+    // "English" until another language is set.
+    const std::string& CurrentLanguage() const { return current; }
+
+    // The key's text in the current (or given) language; an empty text falls back to the
+    // English text, then to the key. A key that no sheet has gives the key itself and logs a
+    // warning (once per key).
+    std::string Get(std::string_view key) const;
+    std::string Get(std::string_view key, std::string_view language) const;
+    bool HasKey(std::string_view key) const;
+
+    // Keys (sorted) whose text in `language` is empty or absent.
+    std::vector<std::string> KeysMissingLanguage(std::string_view language) const;
+
+    // Called after every change of the current language. Listeners may add or remove listeners
+    // (themselves included) while being notified; one added then is first called on the next
+    // change, one removed then is not called any more.
+    ListenerId AddLanguageListener(std::function<void()> listener);
+    void RemoveLanguageListener(ListenerId id);
+
+    // "Türkçe" for a Turkish locale name ("tr", "tr-TR", "tr_TR.UTF-8", any case), otherwise
+    // "English".
+    static std::string SystemLanguageFor(std::string_view localeName);
+
+  private:
+    struct Listener {
+        ListenerId id;
+        std::function<void()> callback;
+        bool removed = false;
+    };
+
+    bool Load(std::string_view sourceName, const CsvResult& csv);
+    const std::string* Cell(const std::vector<std::string>& cells, std::string_view language) const;
+
+    std::vector<std::string> languages;
+    // Texts by key; cells follow `languages` (shorter when a later sheet added a language).
+    std::map<std::string, std::vector<std::string>, std::less<>> texts;
+    std::string current{kEnglish};
+    mutable std::set<std::string, std::less<>> warnedMissingKeys;
+    std::vector<std::shared_ptr<Listener>> listeners;
+    ListenerId nextListenerId = 1;
+};
+
+}  // namespace engine
