@@ -1,0 +1,64 @@
+#include "game/economy/BonusParticlesManager.h"
+
+#include "engine/core/Scene.h"
+#include "game/economy/BonusParticle.h"
+#include "game/economy/DataManager.h"
+#include "game/economy/InputManager.h"
+
+namespace game {
+
+void BonusParticlesManager::Describe(engine::Fields<BonusParticlesManager>& f) {
+    f.Ref("carrotManager", &BonusParticlesManager::carrotManager);
+    f.Ref("bonusParticleTemplate", &BonusParticlesManager::bonusParticleTemplate);
+}
+
+void BonusParticlesManager::OnCreate() {
+    tapConnection =
+        InputManager::onPitchClickedPosition.Add([this](engine::Vec2 p) { ShowBonus(p); });
+}
+
+void BonusParticlesManager::OnStart() {
+    engine::ObjectPool<engine::SceneObject*>::Settings settings;
+    settings.create = [this]() -> engine::SceneObject* {
+        if (!bonusParticleTemplate) return nullptr;
+        return &GetScene().Clone(*bonusParticleTemplate, Object());
+    };
+    settings.onTake = [](engine::SceneObject*& o) {
+        if (o) o->SetActive(true);
+    };
+    settings.onReturn = [](engine::SceneObject*& o) {
+        if (o) o->SetActive(false);
+    };
+    settings.onDiscard = [](engine::SceneObject*& o) {
+        if (o) o->Destroy();
+    };
+    settings.checkDoubleReturn = true;
+    settings.initialCapacity = 10;
+    settings.maxKept = 10000;
+    bonusParticlesPool = std::make_unique<engine::ObjectPool<engine::SceneObject*>>(settings);
+}
+
+void BonusParticlesManager::OnDestroy() {
+    tapConnection.Disconnect();
+    // The texts are children of this object and go with it; the pool must not touch them.
+    bonusParticlesPool.reset();
+}
+
+void BonusParticlesManager::ShowBonus(engine::Vec2 point) {
+    if (!bonusParticlesPool) return;
+    engine::SceneObject* text = bonusParticlesPool->Take();
+    if (!text) return;
+    text->SetWorldPosition({point.x, point.y, 0});
+    if (auto* particle = text->Get<BonusParticle>()) {
+        const int income = carrotManager ? carrotManager->GetCurrentMultiplier() : 0;
+        particle->Configure(income);
+    }
+    GetScene().GetTweens().DelayedCall(
+        1.0f,
+        [this, text] {
+            if (bonusParticlesPool) bonusParticlesPool->Return(text);
+        },
+        text);
+}
+
+}  // namespace game

@@ -1,0 +1,337 @@
+#include "game/economy/DataManager.h"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/text/Culture.h"
+#include "engine/text/IsoTime.h"
+#include "engine/ui/Widgets.h"
+#include "game/economy/DoubleUtilities.h"
+#include "game/economy/InputManager.h"
+#include "game/squad/SaveKeys.h"
+#include "game/squad/UpgradeSO.h"
+
+namespace game {
+namespace {
+
+constexpr double kNewGameGold = 5000;
+constexpr int kNewGameGems = 10;
+constexpr double kDoublingSeconds = 60;
+constexpr double kGemExchangeGold = 10000;
+constexpr int kGemExchangeGems = 30;
+
+void SetLabel(engine::Text* label, std::string text) {
+    if (label) label->SetText(std::move(text));
+}
+
+// The gold amount as invariant round-trip text, so that a change of the device's culture can
+// never change what reads back.
+std::string GoldToText(double gold) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, gold);
+    return std::string(buf, r.ptr);
+}
+
+std::optional<double> GoldFromText(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto r = std::from_chars(text.data(), end, value);
+    if (r.ec != std::errc() || r.ptr != end) return std::nullopt;
+    if (!std::isfinite(value) || value < 0) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+void DataManager::Describe(engine::Fields<DataManager>& f) {
+    f.Ref("goldText", &DataManager::goldText);
+    f.Ref("goldTextPlayerPanel", &DataManager::goldTextPlayerPanel);
+    f.Ref("gemText", &DataManager::gemText);
+    f.Ref("cpsText", &DataManager::cpsText);
+    f.Ref("incrementPriceText", &DataManager::incrementPriceText);
+    f.Ref("goldDoubleButton", &DataManager::goldDoubleButton);
+    f.Ref("clubHouseButton", &DataManager::clubHouseButton);
+    f.Ref("clubHouseButtonNew", &DataManager::clubHouseButtonNew);
+    f.Assets("upgrades", &DataManager::upgrades);
+    f.Ref("totalTeamGenText", &DataManager::totalTeamGenText);
+    f.Value("goldDoublePriceGems", &DataManager::goldDoublePriceGems);
+    f.Method("EnergyBuy20", &DataManager::EnergyBuy20);
+    f.Method("UpgradeClubHouse", &DataManager::UpgradeClubHouse);
+    f.Method("FixIncrement", &DataManager::FixIncrement);
+    f.Method("GoldIncrementDouble", &DataManager::GoldIncrementDouble);
+}
+
+engine::PreferenceStore& DataManager::Prefs() const {
+    return GetScene().Prefs();
+}
+
+void DataManager::OnCreate() {
+    if (instance && instance != this) {
+        Object().Destroy();
+        return;
+    }
+    instance = this;
+    LoadData();
+    goldIncrement = GetCurrentMultiplier();
+    tapConnection = InputManager::onPitchClicked.Add([this] { GoldClickedCallback(); });
+}
+
+void DataManager::OnStart() {
+    if (instance != this) return;
+    Repeat(0, 1, [this] { UpdateCpsText(); });
+    RefreshPriceLabel();
+    totalGen();
+    if (Prefs().GetInt("IsDoubleActive", 0) == 1) RestoreDoubling();
+}
+
+void DataManager::OnFrame(float) {
+    if (GetScene().Input().KeyWentDown("C")) {
+        totalGoldText *= 2;
+        UpdateGoldText();
+        SaveData();
+    }
+}
+
+void DataManager::OnDestroy() {
+    tapConnection.Disconnect();
+    if (instance == this) instance = nullptr;
+}
+
+void DataManager::AddGoldDouble(double value) {
+    totalGoldText += value;
+    UpdateGoldText();
+    SaveData();
+}
+
+void DataManager::AddGoldFloat(float value) {
+    AddGoldDouble(static_cast<double>(value));
+}
+
+bool DataManager::TryPurchaseGold(double price) {
+    if (totalGoldText < price) return false;
+    totalGoldText -= price;
+    // Saved with the purchase, so that no crash can keep both the goods and the gold.
+    UpdateGoldText();
+    SaveData();
+    return true;
+}
+
+bool DataManager::TryPurchaseGem(int price) {
+    if (gem < price) return false;
+    gem -= price;
+    UpdateGemText();
+    SaveData();
+    return true;
+}
+
+void DataManager::AddGem(int value) {
+    gem += value;
+    UpdateGemText();
+    SaveData();
+}
+
+void DataManager::EnergyBuy20() {
+    if (totalGoldText < kGemExchangeGold) {
+        ShowMessage("NOT ENOUGH ENERGY");
+        return;
+    }
+    totalGoldText -= kGemExchangeGold;
+    gem += kGemExchangeGems;
+    UpdateGemText();
+    UpdateGoldText();
+    SaveData();
+}
+
+int DataManager::GetCurrentMultiplier() {
+    goldIncrement = Prefs().GetInt("Increment", 1);
+    return goldIncrement;
+}
+
+int DataManager::ClubHouseTier(int level) {
+    if (level <= 4) return 500;
+    if (level <= 9) return 1000;
+    return 5000;
+}
+
+void DataManager::RefreshPriceLabel() {
+    const int level = GetCurrentMultiplier();
+    SetLabel(incrementPriceText, std::to_string(ClubHouseTier(level) * level));
+}
+
+void DataManager::UpgradeClubHouse() {
+    const int level = Prefs().GetInt("Increment", 1);
+    const int price = ClubHouseTier(level) * level;
+    if (totalGoldText < static_cast<double>(price)) {
+        ShowMessage("NOT ENOUGH GOLD");
+        return;
+    }
+    totalGoldText -= price;
+    goldIncrement += 1;
+    Prefs().SetInt("Increment", goldIncrement);
+    UpdateGoldText();
+    SaveData();
+    RefreshPriceLabel();
+    onUpgradeClubHouse.Raise();
+}
+
+void DataManager::FixIncrement() {
+    goldIncrement = 298;
+    totalGoldText += 5000000;
+    UpdateGoldText();
+    SaveData();
+    Prefs().SetInt("Increment", 298);
+    if (engine::SceneObject* selected = GetScene().uiSelection) selected->SetActive(false);
+}
+
+void DataManager::totalGen() {
+    const engine::PreferenceStore& prefs = Prefs();
+    int lines[3] = {0, 0, 0};
+    totalTeamGen = 0;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const std::string key = ElevenKey(slot);
+        if (!prefs.HasKey(key)) continue;
+        const int index = prefs.GetInt(key, -1);
+        if (index < 0 || index >= static_cast<int>(upgrades.size()) || !upgrades[index]) {
+            engine::Log::Error("Hatalı eleven indeksi: {}", index);
+            continue;
+        }
+        const int power = SavedUpgradeLevel(prefs, index) + upgrades[index]->gen;
+        totalTeamGen += power;
+        lines[slot <= 4 ? 0 : slot <= 7 ? 1 : 2] += power;
+        SetLabel(totalTeamGenText, std::to_string(totalTeamGen));
+    }
+    defGen = lines[0];
+    midGen = lines[1];
+    forGen = lines[2];
+    engine::Log::Info("{}", defGen);
+    engine::Log::Info("{}", midGen);
+    engine::Log::Info("{}", forGen);
+}
+
+void DataManager::SetDoublingLook(bool running) {
+    if (goldDoubleButton) goldDoubleButton->SetActive(!running);
+    if (clubHouseButton) clubHouseButton->SetActive(!running);
+    if (clubHouseButtonNew) clubHouseButtonNew->interactable = !running;
+}
+
+void DataManager::EndDoubling(int tapIncome) {
+    SetDoublingLook(false);
+    goldIncrement = tapIncome;
+    Prefs().SetInt("Increment", tapIncome);
+    Prefs().SetInt("IsDoubleActive", 0);
+    doublingRunning = false;
+}
+
+engine::Routine DataManager::GoldIncrement2X() {
+    const int before = goldIncrement;
+    doublingRunning = true;
+    goldIncrement = 2 * before;
+    Prefs().SetInt("Increment", goldIncrement);
+    // Lets a restart return the tap income to what it was.
+    Prefs().SetInt("OldGoldIncrement", before);
+    SetDoublingLook(true);
+    UpdateGemText();
+    SaveData();
+    const auto now = std::chrono::floor<std::chrono::seconds>(GetScene().FrameUtc());
+    Prefs().SetString("DoubleStartTime", engine::FormatIsoUtc(now));
+    Prefs().SetInt("IsDoubleActive", 1);
+    co_await engine::Seconds(kDoublingSeconds);
+    EndDoubling(before);
+}
+
+engine::Routine DataManager::ResumeGoldIncrement(float remainingTime) {
+    doublingRunning = true;
+    co_await engine::Seconds(remainingTime);
+    EndDoubling(Prefs().GetInt("OldGoldIncrement", goldIncrement / 2));
+}
+
+void DataManager::RestoreDoubling() {
+    engine::PreferenceStore& prefs = Prefs();
+    const auto now = std::chrono::floor<std::chrono::seconds>(GetScene().FrameUtc());
+    double elapsed = 0;  // a missing start time counts as now
+    if (prefs.HasKey("DoubleStartTime")) {
+        const auto start = engine::ParseIsoUtc(prefs.GetString("DoubleStartTime"));
+        if (start) {
+            // A clock set back must not stretch the doubling beyond its length.
+            elapsed = std::max(0.0, std::chrono::duration<double>(now - *start).count());
+        } else {
+            engine::Log::Error("Unreadable gold doubling start \"{}\"; the doubling ends now",
+                               prefs.GetString("DoubleStartTime"));
+            elapsed = kDoublingSeconds;
+        }
+    }
+    if (elapsed < kDoublingSeconds) {
+        SetDoublingLook(true);
+        StartRoutine(ResumeGoldIncrement(static_cast<float>(kDoublingSeconds - elapsed)));
+    } else {
+        EndDoubling(prefs.GetInt("OldGoldIncrement", goldIncrement / 2));
+    }
+}
+
+void DataManager::GoldIncrementDouble() {
+    if (doublingRunning) return;
+    if (!TryPurchaseGem(goldDoublePriceGems)) {
+        ShowMessage("NOT ENOUGH GEMS");
+        return;
+    }
+    StartRoutine(GoldIncrement2X());
+}
+
+void DataManager::GoldClickedCallback() {
+    totalGoldText += goldIncrement;
+    UpdateGoldText();
+    SaveData();
+}
+
+void DataManager::UpdateGoldText() {
+    const std::string text =
+        DoubleUtilities::ToIdleNotation(totalGoldText, GetScene().GetCulture());
+    SetLabel(goldText, text);
+    SetLabel(goldTextPlayerPanel, text);
+}
+
+void DataManager::UpdateGemText() {
+    SetLabel(gemText, std::to_string(gem));
+}
+
+void DataManager::UpdateCpsText() {
+    double d = totalGoldText - previousGoldCount;
+    // Gold spent in the last second: show what the players pay instead of a negative number.
+    if (d < 0) d = CarrotsPerSecond(Prefs(), upgrades);
+    SetLabel(cpsText, DoubleUtilities::ToIdleNotation(d, GetScene().GetCulture()) + " cps");
+    previousGoldCount = totalGoldText;
+}
+
+void DataManager::SaveData() {
+    Prefs().SetString("Carrots", GoldToText(totalGoldText));
+    Prefs().SetInt("Gem", gem);
+}
+
+void DataManager::LoadData() {
+    engine::PreferenceStore& prefs = Prefs();
+    if (prefs.HasKey("Carrots")) {
+        const std::string saved = prefs.GetString("Carrots");
+        if (auto gold = GoldFromText(saved)) {
+            totalGoldText = *gold;
+        } else {
+            engine::Log::Error("Saved gold \"{}\" is not an amount; the gold starts at 0", saved);
+            totalGoldText = 0;
+        }
+    } else {
+        AddGoldDouble(kNewGameGold);
+        AddGem(kNewGameGems);
+    }
+    gem = prefs.GetInt("Gem", 0);
+    UpdateGemText();
+    UpdateGoldText();
+}
+
+void DataManager::ShowMessage(const std::string& text) {
+    engine::Log::Info("{}", text);
+}
+
+}  // namespace game

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Text;
+class Button;
+class PreferenceStore;
+class SceneObject;
+}  // namespace engine
+
+namespace game {
+
+struct UpgradeSO;
+
+// The hub of the club's economy: the gold amount, the gems, the tap income (which is also the
+// club house level) and the team power of the starting eleven by line. Every payment and
+// charge of gold goes through it; it keeps the main screen's counters current and saves its
+// state at once.
+class DataManager : public engine::Component {
+  public:
+    static inline DataManager* instance = nullptr;
+
+    engine::Text* goldText = nullptr;
+    engine::Text* goldTextPlayerPanel = nullptr;
+    engine::Text* gemText = nullptr;
+    engine::Text* cpsText = nullptr;
+    engine::Text* incrementPriceText = nullptr;
+    engine::SceneObject* goldDoubleButton = nullptr;
+    engine::SceneObject* clubHouseButton = nullptr;
+    engine::Button* clubHouseButtonNew = nullptr;
+    double totalGoldText = 0;
+    int gem = 0;
+    int goldIncrement = 1;
+    double previousGoldCount = 0;
+    std::vector<const UpgradeSO*> upgrades;
+    static inline engine::Event<> onUpgradeClubHouse;
+    int totalTeamGen = 0;
+    int defGen = 0;
+    int midGen = 0;
+    int forGen = 0;
+    engine::Text* totalTeamGenText = nullptr;
+    // The gems a gold doubling costs.
+    int goldDoublePriceGems = 5;
+
+    static void Describe(engine::Fields<DataManager>& f);
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame(float dt) override;
+    void OnDestroy() override;
+
+    // Payments: add, refresh both gold labels, save.
+    void AddGoldDouble(double value);
+    void AddGoldFloat(float value);
+    // Charges: lower the amount only when it suffices; the new amount is shown and saved at once.
+    bool TryPurchaseGold(double price);
+    bool TryPurchaseGem(int price);
+    void AddGem(int value);
+    // Sells 30 gems for 10000 gold.
+    void EnergyBuy20();
+    // The club house level from the store (1 when missing), also kept in goldIncrement.
+    int GetCurrentMultiplier();
+    void UpgradeClubHouse();
+    // The fix panel's payment: club house level 298 and 5,000,000 gold.
+    void FixIncrement();
+    // Recomputes the team power and the three line powers from the saved eleven.
+    void totalGen();
+    int GetTotalGen() const { return totalTeamGen; }
+    int GetDefGen() const { return defGen; }
+    int GetMidGen() const { return midGen; }
+    int GetForGen() const { return forGen; }
+    // Doubles the tap income for 60 seconds.
+    engine::Routine GoldIncrement2X();
+    engine::Routine ResumeGoldIncrement(float remainingTime);
+    // The doubling button: buys a doubling for goldDoublePriceGems gems.
+    void GoldIncrementDouble();
+    // The tap handler: pays the tap income.
+    void GoldClickedCallback();
+    void UpdateGoldText();
+    void UpdateGemText();
+    void UpdateCpsText();
+    void SaveData();
+    void LoadData();
+
+    // The club house price tier (gold per level) at level L.
+    static int ClubHouseTier(int level);
+    bool GoldDoublingRunning() const { return doublingRunning; }
+
+  private:
+    engine::PreferenceStore& Prefs() const;
+    void SetDoublingLook(bool running);
+    void EndDoubling(int tapIncome);
+    void RestoreDoubling();
+    void RefreshPriceLabel();
+    // Tells the player why something could not be done.
+    void ShowMessage(const std::string& text);
+
+    engine::Connection tapConnection;
+    bool doublingRunning = false;
+};
+
+}  // namespace game

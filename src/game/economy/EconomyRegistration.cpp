@@ -1,0 +1,23 @@
+#include "game/economy/EconomyRegistration.h"
+
+#include "engine/core/Fields.h"
+#include "game/economy/BonusParticle.h"
+#include "game/economy/BonusParticlesManager.h"
+#include "game/economy/DataManager.h"
+#include "game/economy/InputManager.h"
+#include "game/economy/Pitch.h"
+#include "game/squad/UpgradeSO.h"
+
+namespace game {
+
+void RegisterEconomyTypes() {
+    auto& registry = engine::TypeRegistry::Get();
+    registry.RegisterAsset<UpgradeSO>("UpgradeSO");
+    registry.RegisterComponent<DataManager>("DataManager");
+    registry.RegisterComponent<InputManager>("InputManager");
+    registry.RegisterComponent<Pitch>("Pitch");
+    registry.RegisterComponent<BonusParticle>("BonusParticle");
+    registry.RegisterComponent<BonusParticlesManager>("BonusParticlesManager");
+}
+
+}  // namespace game

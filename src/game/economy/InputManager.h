@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Math.h"
+
+namespace game {
+
+// Turns every new touch and mouse press into a hit test of the world; a hit on the pitch
+// (tag "Stadium") raises the three pitch events, in this order.
+class InputManager : public engine::Component {
+  public:
+    static inline engine::Event<> onPitchClicked;
+    static inline engine::Event<> onGoldClicked;
+    static inline engine::Event<engine::Vec2> onPitchClickedPosition;
+
+    static void Describe(engine::Fields<InputManager>&) {}
+
+    void OnStart() override;
+    void OnFrame(float dt) override;
+    // Hit-tests one screen point (reference pixels) and raises the events on a pitch hit.
+    void HitTest(engine::Vec2 screenPoint);
+};
+
+}  // namespace game

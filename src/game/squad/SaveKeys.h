@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "engine/store/PreferenceStore.h"
+
+namespace game {
+
+// The saved keys that several components read: a fixed word and a decimal index.
+inline std::string UpgradeKey(int upgradeIndex) {
+    return "Upgrade" + std::to_string(upgradeIndex);
+}
+inline std::string ElevenKey(int slot) {
+    return "Eleven" + std::to_string(slot);
+}
+
+// A player's saved level, 0 when not owned.
+inline int SavedUpgradeLevel(const engine::PreferenceStore& prefs, int upgradeIndex) {
+    return prefs.GetInt(UpgradeKey(upgradeIndex), 0);
+}
+
+// The passive income per second: each owned level of each player pays its cpsPerLevel.
+template <typename Catalogue>
+double CarrotsPerSecond(const engine::PreferenceStore& prefs, const Catalogue& upgrades) {
+    double total = 0;
+    for (size_t i = 0; i < upgrades.size(); ++i)
+        if (upgrades[i])
+            total += upgrades[i]->cpsPerLevel * SavedUpgradeLevel(prefs, static_cast<int>(i));
+    return total;
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/text/Culture.h"
+#include "engine/ui/Widgets.h"
+
+namespace gametest {
+
+// A scene with an in-memory store, a manual clock and a culture, as the game's components
+// expect to find them. Tests add objects, then Start().
+struct GameTestScene {
+    explicit GameTestScene(std::string_view cultureName = "en-US",
+                           std::unique_ptr<engine::PreferenceStore> store = nullptr)
+        : prefs(store ? std::move(store) : engine::PreferenceStore::InMemory()) {
+        clock.Set(engine::UtcTime{std::chrono::sys_days{std::chrono::year{2026} / 12 / 23}} +
+                  std::chrono::hours(6));
+        scene = std::make_unique<engine::Scene>(clock, 7);
+        scene->services.prefs = prefs.get();
+        scene->services.culture = &engine::Culture::ByName(cultureName);
+    }
+
+    engine::Text& Label(const std::string& name) {
+        return scene->CreateObject(name).Add<engine::Text>();
+    }
+    // Runs frames of 1/60 s for the given game time, moving the clock along.
+    void Run(double seconds) {
+        const int frames = static_cast<int>(seconds * 60 + 0.5);
+        for (int i = 0; i < frames; ++i) Frame();
+    }
+    void Frame() {
+        clock.AdvanceSeconds(1.0 / 60);
+        scene->Step(1.0 / 60);
+        scene->Input().EndFrame();
+    }
+
+    engine::ManualClock clock;
+    std::unique_ptr<engine::PreferenceStore> prefs;
+    std::unique_ptr<engine::Scene> scene;
+};
+
+}  // namespace gametest

@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/text/IsoTime.h"
+#include "game/GameTestScene.h"
+#include "game/economy/DataManager.h"
+#include "game/squad/UpgradeSO.h"
+
+using engine::LogCapture;
+using engine::LogLevel;
+using game::DataManager;
+
+namespace {
+
+// The main screen's counters around a DataManager.
+struct Economy : gametest::GameTestScene {
+    using GameTestScene::GameTestScene;
+    engine::Text& gold = Label("Gold");
+    engine::Text& goldPanel = Label("GoldPanel");
+    engine::Text& gems = Label("Gems");
+    engine::Text& cps = Label("Cps");
+    engine::Text& price = Label("Price");
+    engine::Text& power = Label("Power");
+    engine::SceneObject& doubleButton = scene->CreateObject("Double");
+    engine::SceneObject& houseButton = scene->CreateObject("House");
+    engine::Button& houseButtonNew = scene->CreateObject("HouseNew").Add<engine::Button>();
+    std::vector<game::UpgradeSO> catalogue;
+    DataManager* dm = nullptr;
+
+    DataManager& Make() {
+        auto& d = scene->CreateObject("DataManager").Add<DataManager>();
+        d.goldText = &gold;
+        d.goldTextPlayerPanel = &goldPanel;
+        d.gemText = &gems;
+        d.cpsText = &cps;
+        d.incrementPriceText = &price;
+        d.totalTeamGenText = &power;
+        d.goldDoubleButton = &doubleButton;
+        d.clubHouseButton = &houseButton;
+        d.clubHouseButtonNew = &houseButtonNew;
+        for (const auto& p : catalogue) d.upgrades.push_back(&p);
+        dm = &d;
+        return d;
+    }
+    DataManager& Started() {
+        Make();
+        scene->Start();
+        return *dm;
+    }
+    void AddPlayer(int gen, double cps = 0) {
+        game::UpgradeSO p;
+        p.gen = gen;
+        p.cpsPerLevel = cps;
+        catalogue.push_back(p);
+    }
+};
+
+}  // namespace
+
+TEST(DataManager, NewGameStartsWith5000GoldAnd10Gems) {
+    Economy e;
+    DataManager& dm = e.Started();
+    EXPECT_EQ(dm.totalGoldText, 5000);
+    EXPECT_EQ(dm.gem, 10);
+    EXPECT_EQ(dm.goldIncrement, 1);
+    EXPECT_EQ(e.gold.text, "5.00k");
+    EXPECT_EQ(e.goldPanel.text, "5.00k");
+    EXPECT_EQ(e.gems.text, "10");
+    EXPECT_EQ(e.price.text, "500");
+    EXPECT_EQ(e.prefs->GetString("Carrots"), "5000");
+    EXPECT_EQ(e.prefs->GetInt("Gem"), 10);
+    dm.UpgradeClubHouse();
+    EXPECT_EQ(dm.totalGoldText, 4500);
+    EXPECT_EQ(dm.goldIncrement, 2);
+    EXPECT_EQ(e.prefs->GetInt("Increment"), 2);
+}
+
+TEST(DataManager, ClubHousePriceTiers) {
+    struct Tier {
+        int level;
+        int price;
+        const char* nextLabel;
+    };
+    const Tier tiers[] = {{1, 500, "1000"},   {4, 2000, "5000"},    {5, 5000, "6000"},
+                          {9, 9000, "50000"}, {10, 50000, "55000"}, {297, 1485000, "1490000"}};
+    for (const Tier& t : tiers) {
+        Economy e;
+        e.prefs->SetInt("Increment", t.level);
+        e.prefs->SetString("Carrots", std::to_string(t.price));
+        DataManager& dm = e.Started();
+        int upgrades = 0;
+        engine::Connection c = DataManager::onUpgradeClubHouse.Add([&] {
+            ++upgrades;
+            EXPECT_EQ(e.price.text, t.nextLabel) << "the label is refreshed before the event";
+        });
+        dm.UpgradeClubHouse();
+        EXPECT_EQ(dm.totalGoldText, 0) << "gold equal to the price is enough, level " << t.level;
+        EXPECT_EQ(dm.goldIncrement, t.level + 1);
+        EXPECT_EQ(upgrades, 1);
+        EXPECT_EQ(e.prefs->GetString("Carrots"), "0") << "the charge is saved at once";
+        dm.UpgradeClubHouse();  // no gold left
+        EXPECT_EQ(dm.goldIncrement, t.level + 1);
+        EXPECT_EQ(upgrades, 1);
+    }
+}
+
+TEST(DataManager, TapPaysExactlyTheTapIncomeAndSaves) {
+    Economy e;
+    e.prefs->SetInt("Increment", 7);
+    DataManager& dm = e.Started();
+    dm.GoldClickedCallback();
+    EXPECT_EQ(dm.totalGoldText, 5007);
+    EXPECT_EQ(e.prefs->GetString("Carrots"), "5007");
+    EXPECT_EQ(e.gold.text, "5.01k");
+}
+
+TEST(DataManager, ChargesRefuseWhenShortAndSaveWhenPaid) {
+    Economy e;
+    e.prefs->SetString("Carrots", "100");
+    DataManager& dm = e.Started();
+    EXPECT_TRUE(dm.TryPurchaseGold(100));
+    EXPECT_EQ(dm.totalGoldText, 0);
+    EXPECT_EQ(e.prefs->GetString("Carrots"), "0");
+    EXPECT_EQ(e.gold.text, "0.00");
+    dm.AddGoldDouble(99.5);
+    EXPECT_FALSE(dm.TryPurchaseGold(100));
+    EXPECT_EQ(dm.totalGoldText, 99.5);
+    e.prefs->SetInt("Gem", 3);
+    dm.gem = 3;
+    EXPECT_FALSE(dm.TryPurchaseGem(4));
+    EXPECT_TRUE(dm.TryPurchaseGem(3));
+    EXPECT_EQ(e.prefs->GetInt("Gem"), 0);
+    EXPECT_EQ(e.gems.text, "0");
+}
+
+TEST(DataManager, GemExchange) {
+    Economy e;
+    e.prefs->SetString("Carrots", "10000");
+    e.prefs->SetInt("Gem", 1);
+    DataManager& dm = e.Started();
+    dm.EnergyBuy20();
+    EXPECT_EQ(dm.totalGoldText, 0);
+    EXPECT_EQ(dm.gem, 31);
+    EXPECT_EQ(e.prefs->GetString("Carrots"), "0");
+    EXPECT_EQ(e.gems.text, "31");
+    dm.AddGoldDouble(9999);
+    dm.EnergyBuy20();
+    EXPECT_EQ(dm.totalGoldText, 9999);
+    EXPECT_EQ(dm.gem, 31);
+}
+
+TEST(DataManager, SavedGoldIsCultureFreeText) {
+    auto store = engine::PreferenceStore::InMemory();
+    engine::PreferenceStore* raw = store.get();
+    {
+        Economy tr("tr-TR", std::move(store));
+        DataManager& dm = tr.Started();
+        dm.AddGoldDouble(0.5);
+        EXPECT_EQ(tr.gold.text, "5,00k");
+        EXPECT_EQ(raw->GetString("Carrots"), "5000.5");
+        store = std::move(tr.prefs);
+    }
+    Economy en("en-US", std::move(store));
+    EXPECT_EQ(en.Started().totalGoldText, 5000.5);
+}
+
+TEST(DataManager, BadSavedGoldStartsAtZeroWithAnError) {
+    for (const char* bad : {"abc", "", "-5", "inf", "nan", "1e999", "5000,5", "12 "}) {
+        Economy e;
+        e.prefs->SetString("Carrots", bad);
+        e.prefs->SetInt("Gem", 4);
+        engine::Log::SetConsoleEnabled(false);
+        LogCapture log;
+        DataManager& dm = e.Started();
+        engine::Log::SetConsoleEnabled(true);
+        EXPECT_EQ(dm.totalGoldText, 0) << bad;
+        EXPECT_EQ(dm.gem, 4);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Saved gold \"" + std::string(bad) +
+                                                      "\" is not an amount; the gold starts at 0"))
+            << bad;
+    }
+}
+
+TEST(DataManager, TeamPowerByLine) {
+    Economy e;
+    e.AddPlayer(50);  // 0
+    e.AddPlayer(40);  // 1
+    e.AddPlayer(60);  // 2
+    e.prefs->SetInt("Eleven0", 0);
+    e.prefs->SetInt("Upgrade0", 2);
+    e.prefs->SetInt("Eleven6", 1);
+    e.prefs->SetInt("Upgrade1", 1);
+    e.prefs->SetInt("Eleven10", 2);
+    e.prefs->SetInt("Upgrade2", 5);
+    e.prefs->SetInt("Eleven3", -1);
+    e.prefs->SetInt("Eleven4", 3);
+    engine::Log::SetConsoleEnabled(false);
+    LogCapture log;
+    DataManager& dm = e.Started();
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_EQ(dm.defGen, 52);
+    EXPECT_EQ(dm.midGen, 41);
+    EXPECT_EQ(dm.forGen, 65);
+    EXPECT_EQ(dm.totalTeamGen, 158);
+    EXPECT_EQ(e.power.text, "158");
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              (std::vector<std::string>{"Hatalı eleven indeksi: -1", "Hatalı eleven indeksi: 3"}));
+    EXPECT_TRUE(log.Contains(LogLevel::Information, "52"));
+}
+
+TEST(DataManager, EmptyElevenKeepsThePowerLabel) {
+    Economy e;
+    e.power.text = "old";
+    DataManager& dm = e.Started();
+    EXPECT_EQ(dm.totalTeamGen, 0);
+    EXPECT_EQ(e.power.text, "old");
+}
+
+TEST(DataManager, DoublingBoughtWithGemsLastsSixtySeconds) {
+    Economy e;
+    e.prefs->SetInt("Increment", 3);
+    DataManager& dm = e.Started();
+    dm.GoldIncrementDouble();
+    EXPECT_EQ(dm.gem, 5);
+    EXPECT_EQ(e.prefs->GetInt("Gem"), 5);
+    EXPECT_EQ(dm.goldIncrement, 6);
+    EXPECT_EQ(e.prefs->GetInt("Increment"), 6);
+    EXPECT_EQ(e.prefs->GetInt("OldGoldIncrement"), 3);
+    EXPECT_EQ(e.prefs->GetInt("IsDoubleActive"), 1);
+    EXPECT_EQ(e.prefs->GetString("DoubleStartTime"), "2026-12-23T06:00:00Z");
+    EXPECT_FALSE(e.doubleButton.ActiveSelf());
+    EXPECT_FALSE(e.houseButton.ActiveSelf());
+    EXPECT_FALSE(e.houseButtonNew.interactable);
+    e.Run(59.9);
+    EXPECT_EQ(dm.goldIncrement, 6);
+    e.Run(0.2);
+    EXPECT_EQ(dm.goldIncrement, 3);
+    EXPECT_EQ(e.prefs->GetInt("IsDoubleActive"), 0);
+    EXPECT_TRUE(e.doubleButton.ActiveSelf());
+    EXPECT_TRUE(e.houseButtonNew.interactable);
+}
+
+TEST(DataManager, DoublingWithoutEnoughGemsChangesNothing) {
+    Economy e;
+    e.prefs->SetString("Carrots", "1");
+    e.prefs->SetInt("Gem", 4);
+    DataManager& dm = e.Started();
+    dm.GoldIncrementDouble();
+    EXPECT_EQ(dm.gem, 4);
+    EXPECT_EQ(dm.goldIncrement, 1);
+    EXPECT_FALSE(e.prefs->HasKey("IsDoubleActive"));
+}
+
+TEST(DataManager, DoublingRestoredAfterARestart) {
+    struct Restart {
+        const char* start;  // saved start time; the clock reads 2026-12-23T06:00:00Z
+        bool hasOld;
+        int incomeRightAfter;
+        double stillDoubledFor;  // seconds
+    };
+    const Restart cases[] = {
+        {"2026-12-23T05:59:40Z", true, 6, 40},  // 20 s in: 40 s to go
+        {"2026-12-23T05:58:00Z", true, 3, 0},   // 2 minutes in: over at once
+        {"2026-12-23T05:58:00Z", false, 3, 0},  // no old income saved: half of the doubled
+        {"2026-12-23T07:00:00Z", true, 6, 60},  // clock set back: never more than 60 s
+        {"23.12.2026 05:59:40", true, 3, 0},    // unreadable: over at once
+    };
+    for (const Restart& r : cases) {
+        Economy e;
+        e.prefs->SetInt("Increment", 6);
+        if (r.hasOld) e.prefs->SetInt("OldGoldIncrement", 3);
+        e.prefs->SetInt("IsDoubleActive", 1);
+        e.prefs->SetString("DoubleStartTime", r.start);
+        engine::Log::SetConsoleEnabled(false);
+        DataManager& dm = e.Started();
+        engine::Log::SetConsoleEnabled(true);
+        EXPECT_EQ(dm.goldIncrement, r.incomeRightAfter) << r.start;
+        EXPECT_EQ(e.doubleButton.ActiveSelf(), r.stillDoubledFor == 0) << r.start;
+        if (r.stillDoubledFor > 0) {
+            e.Run(r.stillDoubledFor - 0.1);
+            EXPECT_EQ(dm.goldIncrement, 6) << r.start;
+            e.Run(0.2);
+        }
+        EXPECT_EQ(dm.goldIncrement, 3) << r.start;
+        EXPECT_EQ(e.prefs->GetInt("Increment"), 3) << r.start;
+        EXPECT_EQ(e.prefs->GetInt("IsDoubleActive"), 0) << r.start;
+        EXPECT_TRUE(e.doubleButton.ActiveSelf()) << r.start;
+    }
+}
+
+TEST(DataManager, CpsLabelShowsGoldGainedInTheLastSecond) {
+    Economy e;
+    e.AddPlayer(1, 2.5);
+    e.prefs->SetInt("Upgrade0", 2);
+    DataManager& dm = e.Started();
+    e.Frame();
+    EXPECT_EQ(e.cps.text, "5.00k cps") << "the first reading covers the whole balance";
+    dm.GoldClickedCallback();
+    dm.GoldClickedCallback();
+    e.Run(1);
+    EXPECT_EQ(e.cps.text, "2.00 cps");
+    EXPECT_TRUE(dm.TryPurchaseGold(1000));
+    e.Run(1);
+    EXPECT_EQ(e.cps.text, "5.00 cps") << "spending shows the passive income instead";
+}
+
+TEST(DataManager, KeyCDoublesTheGold) {
+    Economy e;
+    DataManager& dm = e.Started();
+    e.scene->Input().keysDown.push_back("C");
+    e.scene->Step(1.0 / 60);
+    EXPECT_EQ(dm.totalGoldText, 10000);
+    EXPECT_EQ(e.prefs->GetString("Carrots"), "10000");
+}
+
+TEST(DataManager, FixPaysOnceAndHidesThePressedButton) {
+    Economy e;
+    DataManager& dm = e.Started();
+    engine::SceneObject& fixButton = e.scene->CreateObject("Fix");
+    e.scene->uiSelection = &fixButton;
+    dm.FixIncrement();
+    EXPECT_EQ(dm.goldIncrement, 298);
+    EXPECT_EQ(e.prefs->GetInt("Increment"), 298);
+    EXPECT_EQ(dm.totalGoldText, 5005000);
+    EXPECT_FALSE(fixButton.ActiveSelf());
+}
+
+TEST(DataManager, SecondCopyDestroysItsOwnObject) {
+    Economy e;
+    DataManager& first = e.Make();
+    engine::SceneObject& other = e.scene->CreateObject("Other");
+    other.Add<DataManager>();
+    e.scene->Start();
+    EXPECT_EQ(DataManager::instance, &first);
+    EXPECT_TRUE(other.Destroyed());
+}
