@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -42,11 +44,76 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
+__extension__ typedef unsigned __int128 Uint128;
+
+constexpr auto kPowersOfTen = [] {
+    std::array<std::uint64_t, 19> powers{};
+    powers[0] = 1;
+    for (size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
+
+// The fixed-point text of a finite value whose result has fewer than 19 digits, written into
+// `out` (at least 24 chars) with '.' as separator; returns the length, or 0 when the value is
+// out of this range. The double is m * 2^e exactly, so m * 10^decimals * 2^e is computed in
+// 128-bit integers and rounded half to even: the same digits std::to_chars writes, several
+// times faster.
+size_t FixedFast(double value, int decimals, char* out) {
+    if (decimals > 17) return 0;
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < static_cast<double>(kPowersOfTen[static_cast<size_t>(18 - decimals)])))
+        return 0;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int biased = static_cast<int>(bits >> 52);
+    const std::uint64_t fraction = bits & ((1ull << 52) - 1);
+    const std::uint64_t mantissa = biased == 0 ? fraction : fraction | (1ull << 52);
+    const int exponent = biased == 0 ? -1074 : biased - 1075;
+    const Uint128 scaled =
+        static_cast<Uint128>(mantissa) * kPowersOfTen[static_cast<size_t>(decimals)];
+    std::uint64_t q = 0;
+    if (exponent >= 0) {
+        q = static_cast<std::uint64_t>(scaled << exponent);  // below 10^18 by the range check
+    } else if (exponent > -128) {
+        const int shift = -exponent;
+        Uint128 whole = scaled >> shift;
+        const Uint128 rest = scaled - (whole << shift);
+        const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
+        if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
+        q = static_cast<std::uint64_t>(whole);
+    }  // else: scaled < 2^110 is below half of 2^128, so it rounds to 0
+
+    char digits[24];
+    char* d = digits + sizeof digits;
+    int count = 0;
+    do {
+        *--d = static_cast<char>('0' + q % 10);
+        q /= 10;
+        ++count;
+    } while (q != 0);
+    while (count < decimals + 1) {
+        *--d = '0';
+        ++count;
+    }
+    char* p = out;
+    if (std::signbit(value)) *p++ = '-';
+    const int whole = count - decimals;
+    std::copy(d, d + whole, p);
+    p += whole;
+    if (decimals > 0) {
+        *p++ = '.';
+        std::copy(d + whole, d + count, p);
+        p += decimals;
+    }
+    return static_cast<size_t>(p - out);
+}
+
 // Calls `use(std::string_view)` with the fixed-point text of a finite value, '.' as separator.
 template <typename Use>
 auto WithFixedText(double value, int decimals, Use&& use) {
     decimals = std::clamp(decimals, 0, kMaxDecimals);
     char small[64];
+    if (size_t length = FixedFast(value, decimals, small))
+        return use(std::string_view(small, length));
     auto [end, ec] =
         std::to_chars(small, small + sizeof small, value, std::chars_format::fixed, decimals);
     if (ec == std::errc{}) return use(std::string_view(small, static_cast<size_t>(end - small)));
@@ -80,51 +147,57 @@ std::string Grouped(double value, int decimals, std::string_view group, std::str
 }
 
 // The shortest round-trip text of a float or double laid out as .NET Core's general format.
+// `point` is a culture's decimal separator (a few bytes at most).
 template <typename T>
 std::string General(T value, int scientificExponent, std::string_view point) {
     char buf[64];
-    auto end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific).ptr;
-    std::string_view text(buf, static_cast<size_t>(end - buf));  // "-1.2345e+07"
-    bool negative = text.front() == '-';
-    if (negative) text.remove_prefix(1);
-    size_t e = text.find('e');
-    std::string digits;
-    for (char c : text.substr(0, e))
-        if (c != '.') digits += c;
+    const char* end =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific).ptr;
+    const char* p = buf;  // "-1.2345e+07"
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    char digits[24];
+    int count = 0;
+    for (; *p != 'e'; ++p)
+        if (*p != '.') digits[count++] = *p;
+    const bool exponentNegative = *++p == '-';
     int exponent = 0;
-    std::string_view exponentText = text.substr(e + 1);
-    if (exponentText.front() == '+') exponentText.remove_prefix(1);
-    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    for (++p; p < end; ++p) exponent = exponent * 10 + (*p - '0');
+    if (exponentNegative) exponent = -exponent;
 
-    std::string out = negative ? "-" : "";
-    if (digits == "0") return out + "0";
-    const int count = static_cast<int>(digits.size());
-    if (exponent >= scientificExponent || exponent < kSmallestFixedExponent) {
-        out += digits[0];
+    char out[96];
+    char* o = out;
+    const auto put = [&o](std::string_view text) { o = std::copy(text.begin(), text.end(), o); };
+    const auto zeros = [&o](int n) { o = std::fill_n(o, std::max(n, 0), '0'); };
+    const std::string_view all(digits, static_cast<size_t>(count));
+    if (negative) *o++ = '-';
+    if (count == 1 && digits[0] == '0') {
+        *o++ = '0';
+    } else if (exponent >= scientificExponent || exponent < kSmallestFixedExponent) {
+        *o++ = digits[0];
         if (count > 1) {
-            out += point;
-            out.append(digits, 1);
+            put(point);
+            put(all.substr(1));
         }
-        out += exponent < 0 ? "E-" : "E+";
-        int magnitude = exponent < 0 ? -exponent : exponent;
-        if (magnitude < 10) out += '0';
-        out += std::to_string(magnitude);
+        put(exponent < 0 ? "E-" : "E+");
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude < 10) *o++ = '0';
+        o = std::to_chars(o, out + sizeof out, magnitude).ptr;
     } else if (exponent >= 0) {
-        if (count <= exponent + 1) {
-            out += digits;
-            out.append(static_cast<size_t>(exponent + 1 - count), '0');
-        } else {
-            out.append(digits, 0, static_cast<size_t>(exponent + 1));
-            out += point;
-            out.append(digits, static_cast<size_t>(exponent + 1));
+        const size_t whole = static_cast<size_t>(exponent) + 1;
+        put(all.substr(0, whole));
+        zeros(static_cast<int>(whole) - count);
+        if (static_cast<size_t>(count) > whole) {
+            put(point);
+            put(all.substr(whole));
         }
     } else {
-        out += '0';
-        out += point;
-        out.append(static_cast<size_t>(-exponent - 1), '0');
-        out += digits;
+        *o++ = '0';
+        put(point);
+        zeros(-exponent - 1);
+        put(all);
     }
-    return out;
+    return std::string(out, o);
 }
 
 template <typename T>
@@ -312,10 +385,11 @@ const Culture& Culture::ByName(std::string_view name) {
 std::string Culture::FormatFixed(double value, int decimals) const {
     if (std::isnan(value)) return nan;
     if (std::isinf(value)) return value > 0 ? positiveInfinity : negativeInfinity;
+    decimals = std::clamp(decimals, 0, kMaxDecimals);
     return WithFixedText(value, decimals, [&](std::string_view text) {
         std::string out(text);
-        size_t dot = out.find('.');
-        if (dot != std::string::npos) {
+        if (decimals > 0) {
+            const size_t dot = out.size() - static_cast<size_t>(decimals) - 1;
             if (decimalSeparator.size() == 1)
                 out[dot] = decimalSeparator[0];
             else

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
+#include <random>
 
 #include "engine/text/Culture.h"
 
@@ -104,6 +108,46 @@ TEST(Culture, FormatsOtherDecimalCounts) {
     EXPECT_EQ(English().FormatFixed(3.5, -1), "4");  // negative counts read as 0
     EXPECT_EQ(English().FormatFixed(1e300, 2).size(), 301u + 3u);
     EXPECT_EQ(English().FormatFixed(0.1, 20), "0.10000000000000000555");
+}
+
+// The digits of the exact binary value rounded half to even, as std::to_chars writes them.
+std::string ExactFixed(double value, int decimals) {
+    char buf[400];
+    auto end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals).ptr;
+    return std::string(buf, end);
+}
+
+TEST(Culture, FixedTextHasTheExactlyRoundedDigitsAtEveryMagnitude) {
+    std::mt19937_64 random(20261223);
+    std::uniform_int_distribution<int> decimalCount(0, 19);
+    std::uniform_real_distribution<double> unit(1.0, 10.0);
+    std::uniform_int_distribution<int> power(-22, 22);
+    std::uniform_int_distribution<int> tieNumerator(-4096, 4096);
+    for (int i = 0; i < 200000; ++i) {
+        const int decimals = decimalCount(random);
+        double value = 0;
+        switch (i % 3) {
+            case 0:
+                value = unit(random) * std::pow(10.0, power(random));
+                break;
+            case 1:
+                value = std::bit_cast<double>(random());
+                break;  // any exponent
+            case 2:
+                value = tieNumerator(random) / 64.0;
+                break;  // exact halves
+        }
+        if (!std::isfinite(value)) continue;
+        if (i % 2 == 1) value = -value;
+        ASSERT_EQ(Invariant().FormatFixed(value, decimals), ExactFixed(value, decimals))
+            << value << " with " << decimals << " decimals";
+    }
+    EXPECT_EQ(Invariant().FormatFixed(5e-324, 2), "0.00");
+    EXPECT_EQ(Invariant().FormatFixed(-0.0, 2), "-0.00");
+    EXPECT_EQ(Invariant().FormatFixed(999999999999999.9, 2), "999999999999999.88");
+    EXPECT_EQ(Invariant().FormatFixed(2.5, 0), "2");
+    EXPECT_EQ(Invariant().FormatFixed(3.5, 0), "4");
+    EXPECT_EQ(Invariant().FormatFixed(0.5, 200).size(), 2u + 99u);  // at most 99 decimals
 }
 
 TEST(Culture, FormatsFloatsAndDoublesInTheShortestRoundTripText) {
@@ -301,6 +345,18 @@ TEST(Culture, GeneralTextReadsBackAsTheSameValue) {
             const std::string text = culture->FormatFloatGeneral(f);
             SCOPED_TRACE(culture->Name() + " " + text);
             EXPECT_EQ(culture->ParseFloat(text), f);
+        }
+    }
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 50000; ++i) {
+        const Culture& culture = i % 2 ? Turkish() : English();
+        const double d = std::bit_cast<double>(random());
+        const float f = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        if (std::isfinite(d)) {
+            ASSERT_EQ(culture.ParseDouble(culture.FormatDoubleGeneral(d)), d);
+        }
+        if (std::isfinite(f)) {
+            ASSERT_EQ(culture.ParseFloat(culture.FormatFloatGeneral(f)), f);
         }
     }
 }
