@@ -1,0 +1,34 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace engine {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+struct TextureDeleter {
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+// Reading and writing picture files.
+namespace ImageCodec {
+
+// Writes the surface as a PNG file, making its folder when missing. False with an error line
+// when the surface is null or the file cannot be written.
+bool SavePng(SDL_Surface* surface, const std::filesystem::path& file);
+// Reads a PNG (or any picture SDL_image knows); null with a warning for a missing or
+// unreadable file.
+SurfacePtr Load(const std::filesystem::path& file);
+// The colour of one pixel, whatever the surface's format; transparent black outside it.
+SDL_Color PixelAt(SDL_Surface* surface, int x, int y);
+
+}  // namespace ImageCodec
+
+}  // namespace engine

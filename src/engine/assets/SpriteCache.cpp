@@ -1,0 +1,183 @@
+#include "engine/assets/SpriteCache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+// The largest side a rasterised sprite gets; a bigger request is drawn stretched.
+constexpr int kMaxSide = 4096;
+
+bool IsSvg(std::string_view name) {
+    if (name.size() < 4) return false;
+    std::string ext(name.substr(name.size() - 4));
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".svg";
+}
+
+// A sprite name must stay inside the sprites folder.
+bool SafeName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.front() == '\\') return false;
+    if (name.find('\0') != std::string_view::npos) return false;
+    for (const auto& part : std::filesystem::path(name))
+        if (part == "..") return false;
+    return true;
+}
+
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+}  // namespace
+
+SpriteCache::SpriteCache(std::filesystem::path spritesDir, size_t maxTextures)
+    : dir(std::move(spritesDir)), maxTextures(std::max<size_t>(maxTextures, 1)) {}
+
+SpriteCache::~SpriteCache() {
+    Clear();
+}
+
+SpriteCache::File& SpriteCache::Read(std::string_view sprite) {
+    auto it = files.find(sprite);
+    if (it == files.end()) it = files.emplace(std::string(sprite), File{}).first;
+    File& f = it->second;
+    if (f.kind != Kind::Unread) return f;
+    f.kind = Kind::Broken;
+    if (!SafeName(sprite)) {
+        Log::Warning("Sprite \"{}\" is not a path inside the sprites folder", sprite);
+        return f;
+    }
+    const std::filesystem::path path = dir / std::filesystem::path(sprite);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Warning("Sprite \"{}\" is missing ({})", sprite, path.string());
+        return f;
+    }
+    std::ostringstream data;
+    data << in.rdbuf();
+    std::string bytes = std::move(data).str();
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    // The natural-size load tells the picture's own size.
+    SurfacePtr surface(IMG_Load_RW(rw, 1));
+    if (!surface || surface->w <= 0 || surface->h <= 0) {
+        Log::Warning("Sprite \"{}\" cannot be read: {}", sprite,
+                     surface ? "it has no size" : IMG_GetError());
+        return f;
+    }
+    ++rasterisations;
+    f.width = surface->w;
+    f.height = surface->h;
+    if (IsSvg(sprite)) {
+        f.kind = Kind::Svg;
+        f.bytes = std::move(bytes);
+    } else {
+        f.kind = Kind::Bitmap;
+        f.bitmap = std::move(surface);
+    }
+    return f;
+}
+
+bool SpriteCache::NaturalSize(std::string_view sprite, int& width, int& height) {
+    File& f = Read(sprite);
+    if (f.kind == Kind::Broken) return false;
+    width = f.width;
+    height = f.height;
+    return true;
+}
+
+SDL_Texture* SpriteCache::Get(SDL_Renderer* renderer, std::string_view sprite, float width,
+                              float height) {
+    if (!renderer) return nullptr;
+    File& f = Read(sprite);
+    if (f.kind == Kind::Broken) return nullptr;
+
+    // An SVG is rasterised with its own proportions, large enough to cover the requested
+    // size; the texture is then stretched over it. A bitmap has one size only.
+    int w = f.width, h = f.height;
+    if (f.kind == Kind::Svg) {
+        const float sx = std::isfinite(width) ? std::max(width, 1.0f) / f.width : 1;
+        const float sy = std::isfinite(height) ? std::max(height, 1.0f) / f.height : 1;
+        float scale = std::max(sx, sy);
+        scale = std::min(scale, static_cast<float>(kMaxSide) / std::max(f.width, f.height));
+        w = std::max(1, static_cast<int>(std::lround(f.width * scale)));
+        h = std::max(1, static_cast<int>(std::lround(f.height * scale)));
+    }
+    ++useClock;
+    for (Sized& s : f.textures)
+        if (s.renderer == renderer && s.width == w && s.height == h) {
+            s.lastUse = useClock;
+            return s.texture;
+        }
+
+    SurfacePtr sized;
+    if (f.kind == Kind::Svg) {
+        SDL_RWops* rw = SDL_RWFromConstMem(f.bytes.data(), static_cast<int>(f.bytes.size()));
+        sized.reset(IMG_LoadSizedSVG_RW(rw, w, h));
+        SDL_RWclose(rw);
+        if (!sized) {
+            Log::Warning("Sprite \"{}\" cannot be rasterised: {}", sprite, IMG_GetError());
+            f.kind = Kind::Broken;
+            f.bytes.clear();
+            return nullptr;
+        }
+        ++rasterisations;
+    }
+    SDL_Texture* texture = MakeTexture(renderer, sized ? sized.get() : f.bitmap.get());
+    if (!texture) {
+        Log::Warning("Sprite \"{}\" cannot become a texture: {}", sprite, SDL_GetError());
+        f.kind = Kind::Broken;
+        return nullptr;
+    }
+    if (textureCount >= maxTextures) EvictOldest();
+    f.textures.push_back({renderer, w, h, texture, useClock});
+    ++textureCount;
+    return texture;
+}
+
+void SpriteCache::EvictOldest() {
+    File* oldestFile = nullptr;
+    size_t oldestIndex = 0;
+    uint64_t oldest = UINT64_MAX;
+    for (auto& [name, f] : files)
+        for (size_t i = 0; i < f.textures.size(); ++i)
+            if (f.textures[i].lastUse < oldest) {
+                oldest = f.textures[i].lastUse;
+                oldestFile = &f;
+                oldestIndex = i;
+            }
+    if (!oldestFile) return;
+    SDL_DestroyTexture(oldestFile->textures[oldestIndex].texture);
+    oldestFile->textures.erase(oldestFile->textures.begin() +
+                               static_cast<std::ptrdiff_t>(oldestIndex));
+    --textureCount;
+}
+
+void SpriteCache::ForgetRenderer(SDL_Renderer* renderer) {
+    for (auto& [name, f] : files)
+        std::erase_if(f.textures, [&](const Sized& s) {
+            if (s.renderer != renderer) return false;
+            SDL_DestroyTexture(s.texture);
+            --textureCount;
+            return true;
+        });
+}
+
+void SpriteCache::Clear() {
+    for (auto& [name, f] : files)
+        for (const Sized& s : f.textures) SDL_DestroyTexture(s.texture);
+    files.clear();
+    textureCount = 0;
+}
+
+}  // namespace engine
