@@ -20,6 +20,10 @@ class Component {
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
+    // Runs as soon as the component is attached to its object (by SceneObject::Attach or by a
+    // clone), before any authored field is loaded or copied and before OnCreate. For wiring
+    // that must hold at once, such as an object's rectangle.
+    virtual void OnAttach() {}
     virtual void OnCreate() {}
     virtual void OnStart() {}
     virtual void OnFrame(float dt) { (void)dt; }

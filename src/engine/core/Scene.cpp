@@ -103,6 +103,7 @@ SceneObject& Scene::Clone(const SceneObject& templ, SceneObject& parent) {
             Component* raw = copy.get();
             raw->object = &o;
             o.components.push_back(std::move(copy));
+            raw->OnAttach();
             made.emplace_back(c.get(), raw);
         }
         for (const auto& child : from.children) copyTree(*child, o);

@@ -115,6 +115,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component, const std::type_i
     c.object = this;
     if (!c.typeInfo) c.typeInfo = TypeRegistry::Get().Find(std::type_index(type));
     components.push_back(std::move(component));
+    c.OnAttach();
     scene->Register(c);
 }
 

@@ -16,12 +16,26 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+// The space a rectangle's children are placed in: the rectangle itself before its own scale,
+// and how points of that space reach the reference screen (screen = offset + point * scale,
+// axis by axis).
+struct RectSpace {
+    Rect rect;
+    Vec2 offset;
+    Vec2 scale{1, 1};
+
+    Vec2 ToScreen(Vec2 p) const { return {offset.x + p.x * scale.x, offset.y + p.y * scale.y}; }
+    Rect ToScreen(const Rect& r) const;
+    // The whole reference screen, unscaled: a canvas's space.
+    static RectSpace Screen();
+};
+
 // Places a UI object inside its parent's rectangle. Anchors and pivot are fractions of the
 // parent's (anchors) or own (pivot) size, (0, 0) the top left and (1, 1) the bottom right.
 // The pivot sits at the anchors' reference point plus anchoredPosition; the size is the
 // anchors' span plus sizeDelta. The object's scale and rotation turn around the pivot.
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -29,6 +43,8 @@ public:
     Vec2 sizeDelta{100, 100};
 
     static void Describe(Fields<RectTransform>& f);
+    // Both make this the object's Rect(), so that it is valid as soon as it is attached.
+    void OnAttach() override;
     void OnCreate() override;
 
     // The rectangle inside a parent rectangle, before scale and rotation.
@@ -38,6 +54,14 @@ public:
     Rect ScreenRect() const;
     // The size the rectangle has inside its parent.
     Vec2 Size() const;
+
+    // This rectangle's space, given the space of its parent; and through every parent. The
+    // parent is the nearest ancestor with a RectTransform or a Canvas (the screen when none).
+    RectSpace SpaceIn(const RectSpace& parent) const;
+    RectSpace Space() const;
+    RectSpace ParentSpace() const;
+    // Whether the object carries a Canvas: its rectangle is then the whole screen.
+    bool IsCanvas() const;
 
     static constexpr float kReferenceWidth = 1080;
     static constexpr float kReferenceHeight = 1920;

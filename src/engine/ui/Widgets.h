@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
+#include "engine/core/Tweens.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ class RectTransform;
 // The root of a UI tree: its rectangle is the whole reference screen (1080 x 1920), and it is
 // drawn over the world in sortOrder.
 class Canvas : public Component {
-public:
+  public:
     int sortOrder = 0;
     static void Describe(Fields<Canvas>& f);
 };
@@ -23,7 +24,7 @@ public:
 // A sprite placed in the world (an object without a RectTransform), drawn through the main
 // camera under every canvas: `size` in world units at scale 1, centred on the object.
 class SpriteRenderer : public Component {
-public:
+  public:
     std::string sprite;
     Color color{1, 1, 1, 1};
     Vec2 size{1, 1};
@@ -32,14 +33,22 @@ public:
 };
 
 enum class TextAlign {
-    TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight
+    TopLeft,
+    Top,
+    TopRight,
+    Left,
+    Center,
+    Right,
+    BottomLeft,
+    Bottom,
+    BottomRight
 };
 
 // A text label. Rich text understands <color=#rrggbb>...</color> and <b>...</b>. On a UI
 // object it fills its rectangle; on a world object it is centred on the object, fontSize in
 // reference pixels at scale 1.
 class Text : public Component {
-public:
+  public:
     std::string text;
     float fontSize = 48;
     Color color{0.1f, 0.1f, 0.1f, 1};
@@ -56,7 +65,7 @@ public:
 // A picture: an SVG or PNG sprite under content/sprites (or none: a flat rectangle of the
 // tint colour). A sliced sprite keeps its corners of `slice` pixels unscaled.
 class Image : public Component {
-public:
+  public:
     std::string sprite;  // path under content/sprites, "" for a plain rectangle
     Color color{1, 1, 1, 1};
     bool preserveAspect = false;
@@ -77,9 +86,18 @@ struct PersistentCall {
     }
 };
 
+// Authored as {"target": "<object path>", "method": "<Component>.<Method>", "arg": <value>};
+// "arg" may be left out for a method without argument.
+template <>
+struct FieldValue<PersistentCall> {
+    static std::string Load(const nlohmann::json& j, PersistentCall& out, LoadContext& ctx,
+                            std::string& where);
+    static PersistentCall Clone(const PersistentCall& v, const CloneMap& map);
+};
+
 // A press target. A press runs the authored calls, then the code listeners.
 class Button : public Component {
-public:
+  public:
     bool interactable = true;
     Image* targetGraphic = nullptr;
     Color normalColor{1, 1, 1, 1};
@@ -87,9 +105,12 @@ public:
     Color disabledColor{0.6f, 0.6f, 0.6f, 0.6f};
     std::vector<PersistentCall> onClickCalls;
     Event<> onClick;
+    // Raised as the button goes, so that a pointer holding it lets go.
+    Event<> onDestroyed;
     bool pressed = false;  // held down by a pointer right now
 
     static void Describe(Fields<Button>& f);
+    void OnDestroy() override;
     // Whether a press reaches it: interactable, active, and no canvas group above refusing.
     bool IsInteractable() const;
     // Presses the button as a click would, and makes it the UI selection.
@@ -100,7 +121,7 @@ public:
 
 // A bar between minValue and maxValue; the fill covers the value's share of the area.
 class Slider : public Component {
-public:
+  public:
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
@@ -118,7 +139,7 @@ public:
     float NormalizedValue() const;
     void Refresh();
 
-private:
+  private:
     float value = 0;
     float authoredValue = 0;
     friend struct SliderFields;
@@ -126,7 +147,7 @@ private:
 
 // Fades a subtree and decides whether it takes pointer input.
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -136,18 +157,22 @@ public:
 
 // Clips its subtree to its rectangle.
 class RectMask : public Component {
-public:
+  public:
     static void Describe(Fields<RectMask>&) {}
 };
 
 // A scrolling view: drags move `content` inside this object's rectangle, which clips it.
 class ScrollView : public Component {
-public:
+  public:
     RectTransform* content = nullptr;
     bool horizontal = false;
     bool vertical = true;
 
+    // Raised as the view goes, so that a pointer dragging it lets go.
+    Event<> onDestroyed;
+
     static void Describe(Fields<ScrollView>& f);
+    void OnDestroy() override;
     // Moves the content by a drag of `delta` reference pixels, kept inside its bounds.
     void ScrollBy(Vec2 delta);
     // 0 at the start (top or left), 1 at the end.
@@ -160,7 +185,7 @@ enum class LayoutKind { Vertical, Horizontal, Grid };
 // Places the active children one after another (or in a grid), with padding and spacing;
 // with fitContent the object's own size grows to hold them.
 class LayoutGroup : public Component {
-public:
+  public:
     LayoutKind kind = LayoutKind::Vertical;
     float paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
     Vec2 spacing;
@@ -170,6 +195,7 @@ public:
     bool centerChildren = true;  // across the flow direction
 
     static void Describe(Fields<LayoutGroup>& f);
+    void OnStart() override;
     void OnFrame(float dt) override;
     // Places the children now.
     void Arrange();
@@ -188,8 +214,11 @@ struct AnimatorState {
     static void Describe(Fields<AnimatorState>& f);
 };
 
+// The engine ease of a name ("Linear", "InBack", "OutBack", "InOutSine"); false when unknown.
+bool ParseEase(std::string_view name, Ease& out);
+
 class Animator : public Component {
-public:
+  public:
     SceneObject* target = nullptr;  // the object animated (this object when null)
     std::vector<AnimatorState> states;
 
@@ -198,7 +227,7 @@ public:
     bool Play(std::string_view state);
     const std::string& CurrentState() const { return current; }
 
-private:
+  private:
     std::string current;
 };
 
