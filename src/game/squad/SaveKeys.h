@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/store/PreferenceStore.h"
+#include "game/squad/UpgradeSO.h"
 
 namespace game {
 
