@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/UiTestScene.h"
+
+using namespace engine;
+using engine::testing::UiTestScene;
+
+namespace {
+// Where a child sits inside its group, in screen pixels from the group's top left.
+Rect Inside(const RectTransform& group, const RectTransform& child) {
+    const Rect g = group.ScreenRect();
+    const Rect c = child.ScreenRect();
+    return {c.x - g.x, c.y - g.y, c.width, c.height};
+}
+}  // namespace
+
+TEST(LayoutGroup, VerticalPlacesActiveChildrenWithPaddingAndSpacingAndFitsItsHeight) {
+    UiTestScene ui;
+    RectTransform& group = ui.Box("List", ui.canvas, {50, 100, 400, 10});
+    LayoutGroup& layout = group.Object().Add<LayoutGroup>();
+    layout.paddingLeft = 10;
+    layout.paddingRight = 10;
+    layout.paddingTop = 20;
+    layout.paddingBottom = 30;
+    layout.spacing = {99, 5};
+    layout.fitContent = true;
+    // Children start anywhere, with any anchors and pivots.
+    RectTransform& a = ui.Box("A", group.Object(), {300, 300, 100, 40});
+    a.pivot = {0.5f, 0.5f};
+    RectTransform& hidden = ui.Box("Hidden", group.Object(), {7, 7, 100, 40});
+    hidden.Object().SetActive(false);
+    RectTransform& stretched =
+        ui.scene.CreateObject("Stretched", &group.Object()).Add<RectTransform>();
+    stretched.anchorMin = {0, 0.5f};
+    stretched.anchorMax = {1, 0.5f};
+    stretched.sizeDelta = {-20, 60};
+
+    layout.Arrange();
+    EXPECT_EQ(Inside(group, a), (Rect{150, 20, 100, 40})) << "centred across the flow";
+    EXPECT_EQ(Inside(group, stretched), (Rect{10, 65, 380, 60})) << "keeps its size";
+    EXPECT_EQ(hidden.anchoredPosition, (Vec2{7, 7})) << "an inactive child is left alone";
+    EXPECT_EQ(group.Size(), (Vec2{400, 20 + 40 + 5 + 60 + 30}));
+    EXPECT_EQ(group.ScreenRect().y, 100) << "a top pivot grows the group downwards";
+
+    // Each frame follows the children: showing one makes room for it.
+    ui.scene.Start();
+    hidden.Object().SetActive(true);
+    ui.scene.Step(0.1);
+    EXPECT_EQ(Inside(group, hidden), (Rect{150, 65, 100, 40}));
+    EXPECT_EQ(Inside(group, stretched), (Rect{10, 110, 380, 60}));
+    EXPECT_EQ(group.Size().y, 20 + 40 + 5 + 40 + 5 + 60 + 30);
+
+    // Without centring, children line up on the left padding; fitContent also shrinks.
+    layout.centerChildren = false;
+    hidden.Object().SetActive(false);
+    stretched.Object().SetActive(false);
+    layout.Arrange();
+    EXPECT_EQ(Inside(group, a), (Rect{10, 20, 100, 40}));
+    EXPECT_EQ(group.Size().y, 20 + 40 + 30);
+}
+
+TEST(LayoutGroup, HorizontalFlowsLeftToRightAndFitsItsWidth) {
+    UiTestScene ui;
+    RectTransform& group = ui.Box("Row", ui.canvas, {0, 0, 10, 100});
+    LayoutGroup& layout = group.Object().Add<LayoutGroup>();
+    layout.kind = LayoutKind::Horizontal;
+    layout.paddingLeft = 5;
+    layout.paddingRight = 15;
+    layout.paddingTop = 10;
+    layout.paddingBottom = 10;
+    layout.spacing = {8, 99};
+    layout.fitContent = true;
+    RectTransform& a = ui.Box("A", group.Object(), {0, 0, 50, 20});
+    RectTransform& b = ui.Box("B", group.Object(), {0, 0, 30, 80});
+    layout.Arrange();
+    EXPECT_EQ(Inside(group, a), (Rect{5, 40, 50, 20}));
+    EXPECT_EQ(Inside(group, b), (Rect{63, 10, 30, 80}));
+    EXPECT_EQ(group.Size(), (Vec2{5 + 50 + 8 + 30 + 15, 100}));
+}
+
+TEST(LayoutGroup, GridFillsRowsOfCellsAndFitsItsHeight) {
+    UiTestScene ui;
+    RectTransform& group = ui.Box("Grid", ui.canvas, {0, 0, 340, 10});
+    LayoutGroup& layout = group.Object().Add<LayoutGroup>();
+    layout.kind = LayoutKind::Grid;
+    layout.paddingLeft = layout.paddingRight = layout.paddingTop = layout.paddingBottom = 10;
+    layout.cellSize = {100, 80};
+    layout.spacing = {10, 5};
+    layout.fitContent = true;
+    RectTransform* cells[5];
+    for (int i = 0; i < 5; ++i)
+        cells[i] = &ui.Box("Cell" + std::to_string(i), group.Object(), {0, 0, 1, 1});
+
+    // 320 inner pixels hold three 100-pixel cells with 10 between them.
+    layout.Arrange();
+    EXPECT_EQ(Inside(group, *cells[0]), (Rect{10, 10, 100, 80}));
+    EXPECT_EQ(Inside(group, *cells[2]), (Rect{230, 10, 100, 80}));
+    EXPECT_EQ(Inside(group, *cells[3]), (Rect{10, 95, 100, 80}));
+    EXPECT_EQ(group.Size().y, 10 + 80 + 5 + 80 + 10);
+
+    // Two columns, centred: 210 pixels of cells in 320.
+    layout.columns = 2;
+    layout.Arrange();
+    EXPECT_EQ(Inside(group, *cells[1]), (Rect{175, 10, 100, 80}));
+    EXPECT_EQ(Inside(group, *cells[4]), (Rect{65, 180, 100, 80}));
+    EXPECT_EQ(group.Size().y, 10 + 3 * 80 + 2 * 5 + 10);
+}
