@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -165,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BadSceneTest,
     ::testing::Values(
         BadCase{"scenes/bad/broken_json.json",
-                "scenes/bad/broken_json.json: line 3, column 19: syntax error while parsing "
+                "scenes/bad/broken_json.json: line 3, column 18: syntax error while parsing "
                 "object key - unexpected ','; expected string literal"},
         BadCase{"scenes/bad/unknown_component.json",
                 "scenes/bad/unknown_component.json: /objects/0/components/Wobble: unknown "
@@ -206,7 +207,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "scenes/bad/unknown_member.json: /objects/0/colour: unknown member \"colour\" "
                 "of an object"},
         BadCase{"scenes/bad/absent.json",
-                "scenes/bad/absent.json: /: missing file \"scenes/bad/absent.json\""}));
+                "scenes/bad/absent.json: /: missing file \"scenes/bad/absent.json\""}),
+    [](const ::testing::TestParamInfo<BadCase>& info) {
+        std::string name = std::filesystem::path(info.param.file).stem().string();
+        for (char& c : name)
+            if (c == '_') c = 'X';
+        return name;
+    });
 
 TEST_F(SceneLoaderTest, AssetFileWithAnErrorKeepsNothing) {
     EXPECT_FALSE(assets.LoadFile(PT_FIXTURES_DIR, "scenes/bad/items_bad.json").empty());

@@ -1,0 +1,172 @@
+#include "engine/run/GameRunner.h"
+
+#include <atomic>
+#include <csignal>
+#include <random>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+std::atomic<bool> stopRequested{false};
+
+extern "C" void OnStopSignal(int) {
+    stopRequested.store(true);
+}
+}  // namespace
+
+void GameRunner::RequestStop() {
+    stopRequested.store(true);
+}
+
+void GameRunner::InstallStopSignals() {
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+}
+
+GameRunner::GameRunner(RunOptions opts) : options(std::move(opts)) {
+    if (options.headless && !options.clockStart) options.clockStart = SystemClock().UtcNow();
+    if (options.clockStart) {
+        // The device's time zone still applies to local times.
+        auto manual = std::make_unique<ManualClock>(*options.clockStart,
+                                                    SystemClock().LocalOffset(*options.clockStart));
+        manualClock = manual.get();
+        clock = std::move(manual);
+    } else {
+        clock = std::make_unique<SystemClock>();
+    }
+
+    culture = Culture::Find(options.culture);
+    if (!culture) {
+        Log::Warning("Unknown culture \"{}\": numbers and dates use the invariant culture",
+                     options.culture);
+        culture = &Culture::Invariant();
+    }
+
+    const uint64_t seed = options.seed ? *options.seed : [] {
+        std::random_device device;
+        return (static_cast<uint64_t>(device()) << 32) ^ device();
+    }();
+    scene = std::make_unique<Scene>(*clock, seed);
+}
+
+GameRunner::~GameRunner() {
+    // The platform may hold what it drew of the scene; it goes first. The scene goes before
+    // the store so that components may still write their state while they are destroyed.
+    platform.reset();
+    commitEachFrame.Disconnect();
+    scene.reset();
+    if (store) store->Save();
+}
+
+std::string GameRunner::Load() {
+    const LoadResult result =
+        LoadScene(*scene, options.contentDir, options.sceneFile, assets, loaded);
+    if (!result) return result.error;
+    for (size_t i = 0; i < loaded.localisationSheets.size(); ++i) {
+        const std::string& sheet = loaded.localisationSheets[i];
+        // The sheet logs what is wrong with it, line by line.
+        if (!localisation.LoadSheet(options.contentDir / sheet))
+            return options.sceneFile + ": /localisation/" + std::to_string(i) + ": the sheet \"" +
+                   sheet + "\" has errors";
+    }
+    if (!options.language.empty() && options.language != localisation.CurrentLanguage())
+        localisation.SetLanguage(options.language);
+    return {};
+}
+
+std::string GameRunner::Begin(std::unique_ptr<Platform> given) {
+    if (given) {
+        platform = std::move(given);
+    } else {
+        std::string error;
+        platform = options.headless ? CreateHeadlessPlatform(options.contentDir, error)
+                                    : CreateWindowPlatform(options.contentDir, error);
+        if (!platform) return error.empty() ? std::string("the platform could not start") : error;
+    }
+    store = options.saveFile.empty() ? PreferenceStore::InMemory()
+                                     : PreferenceStore::Open(options.saveFile);
+    commitEachFrame = scene->onFrameEnd.Add([this] { store->CommitFrame(); });
+    scene->services.prefs = store.get();
+    scene->services.localisation = &localisation;
+    scene->services.culture = culture;
+    scene->services.openUrl = [](const std::string& url) { return OpenUrl(url); };
+    scene->Start();
+    return {};
+}
+
+void GameRunner::ApplyNotices(const PlatformNotices& notices) {
+    if (notices.focus) {
+        scene->NotifyFocus(*notices.focus);
+        if (!*notices.focus) store->Save();
+    }
+    if (notices.pause) {
+        scene->NotifyPause(*notices.pause);
+        if (*notices.pause) store->Save();
+    }
+}
+
+void GameRunner::ScriptFocus(bool hasFocus) {
+    PlatformNotices n;
+    n.focus = hasFocus;
+    ApplyNotices(n);
+}
+
+void GameRunner::ScriptPause(bool paused) {
+    PlatformNotices n;
+    n.pause = paused;
+    ApplyNotices(n);
+}
+
+bool GameRunner::ScriptScreenshot(const std::filesystem::path& file) {
+    return platform->Screenshot(file);
+}
+
+double GameRunner::FrameStep() {
+    const int rate = scene->targetFrameRate > 0 ? scene->targetFrameRate : 60;
+    if (options.headless) return 1.0 / rate;
+    return platform->WaitForFrame(rate);
+}
+
+bool GameRunner::Frame(ScriptRunner* script) {
+    if (stopped) return false;
+    const double dt = FrameStep();
+    PlatformNotices notices = platform->Poll(scene->Input());
+    if (stopRequested.load()) notices.quit = true;
+    ApplyNotices(notices);
+    if (notices.quit) {
+        stopped = true;
+        return false;
+    }
+    // The script starts once the first frame is shown, so that its first checks see the
+    // scene as the player first sees it.
+    if (script && framesRun > 0) {
+        switch (script->BeforeFrame(*this, dt)) {
+            case ScriptRunner::Status::Running:
+                break;
+            case ScriptRunner::Status::Finished:
+                stopped = true;
+                return false;
+            case ScriptRunner::Status::Failed:
+                failure = script->Error();
+                stopped = true;
+                return false;
+        }
+    }
+    if (manualClock) manualClock->AdvanceSeconds(dt);
+    scene->Step(dt);
+    platform->Present(*scene);
+    scene->Input().EndFrame();
+    ++framesRun;
+    return true;
+}
+
+int GameRunner::Run(ScriptRunner* script) {
+    while (Frame(script)) {
+    }
+    store->Save();
+    return failure.empty() ? 0 : 1;
+}
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Event.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
+#include "engine/run/ScriptRunner.h"
+#include "engine/scene/AssetLibrary.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/text/Culture.h"
+#include "engine/text/Localisation.h"
+
+namespace engine {
+
+// How a game run is set up; the app fills it from the command line.
+struct RunOptions {
+    std::filesystem::path contentDir = "content";
+    std::string sceneFile = "scenes/main.json";  // relative to the content folder
+    // The preference store's file; empty keeps the store in memory.
+    std::filesystem::path saveFile;
+    bool headless = false;
+    // A culture name ("en-US", "tr-TR"); one that names no culture gives the invariant
+    // culture with a warning.
+    std::string culture;
+    // The language the game starts in ("English", "Türkçe"); empty keeps English.
+    std::string language;
+    // Seeds the scene's random numbers; a fresh seed when not given.
+    std::optional<uint64_t> seed;
+    // Starts a manual clock at this instant that moves with the frames instead of the system
+    // clock. Headless runs always get one (at the system time when not given).
+    std::optional<UtcTime> clockStart;
+};
+
+// Owns everything a running game needs (clock, culture, localisation, preference store,
+// scene, platform) and runs its frame loop:
+//   poll the platform -> apply focus and pause -> script step -> scene step -> present ->
+//   end the input's frame,
+// with the store committing at the end of every frame and saving on a loss of focus, on
+// pause and on quit. Headless or on a manual clock every frame is 1 / targetFrameRate long
+// and the manual clock moves by that much before the step; in a window a frame lasts what it
+// really took.
+class GameRunner final : private ScriptHost {
+  public:
+    explicit GameRunner(RunOptions options);
+    ~GameRunner() override;
+    GameRunner(const GameRunner&) = delete;
+    GameRunner& operator=(const GameRunner&) = delete;
+
+    // Builds the scene and loads its localisation sheets. "" or the one error line. Opens no
+    // platform and touches no save.
+    std::string Load();
+    // Opens the platform (the given one, or the window or headless one the options ask for),
+    // then the preference store, gives the scene its services and starts it. "" or why the
+    // platform could not be had (the save is then left alone).
+    std::string Begin(std::unique_ptr<Platform> platform = nullptr);
+    // Runs frames until the player quits, the script ends or fails, or a stop is requested.
+    // Returns the exit status: 0, or 1 when the script failed (see Failure()). Saves the store
+    // before returning.
+    int Run(ScriptRunner* script = nullptr);
+    // One frame of the loop; false when the loop should stop.
+    bool Frame(ScriptRunner* script = nullptr);
+    const std::string& Failure() const { return failure; }
+
+    // Applies what the platform reported: the scene hears of focus and pause, and the store
+    // saves on a loss of focus and on pause.
+    void ApplyNotices(const PlatformNotices& notices);
+
+    Scene& GetScene() { return *scene; }
+    PreferenceStore& Prefs() { return *store; }
+    Localisation& GetLocalisation() { return localisation; }
+    const Culture& GetCulture() const { return *culture; }
+    const AssetLibrary& Assets() const { return assets; }
+    const LoadedContent& Content() const { return loaded; }
+    Clock& GetClock() { return *clock; }
+    // Null when the clock is the system's.
+    ManualClock* GetManualClock() { return manualClock; }
+    Platform& GetPlatform() { return *platform; }
+    const RunOptions& Options() const { return options; }
+
+    // Asks every running loop to stop after its frame, as a quit would (safe from a signal
+    // handler).
+    static void RequestStop();
+    // Makes SIGINT and SIGTERM request a stop.
+    static void InstallStopSignals();
+
+  private:
+    Scene& ScriptScene() override { return *scene; }
+    void ScriptFocus(bool hasFocus) override;
+    void ScriptPause(bool paused) override;
+    bool ScriptScreenshot(const std::filesystem::path& file) override;
+    double FrameStep();
+
+    RunOptions options;
+    std::unique_ptr<Clock> clock;
+    ManualClock* manualClock = nullptr;
+    const Culture* culture = nullptr;
+    Localisation localisation;
+    std::unique_ptr<PreferenceStore> store;
+    AssetLibrary assets;
+    LoadedContent loaded;
+    std::unique_ptr<Scene> scene;
+    Connection commitEachFrame;
+    std::unique_ptr<Platform> platform;
+    uint64_t framesRun = 0;
+    bool stopped = false;
+    std::string failure;
+};
+
+}  // namespace engine
