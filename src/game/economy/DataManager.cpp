@@ -12,6 +12,8 @@
 #include "engine/ui/Widgets.h"
 #include "game/economy/DoubleUtilities.h"
 #include "game/economy/InputManager.h"
+#include "game/economy/SupporterManager.h"
+#include "game/economy/UpgradeManager.h"
 #include "game/squad/SaveKeys.h"
 #include "game/squad/UpgradeSO.h"
 
@@ -210,6 +212,8 @@ void DataManager::totalGen() {
     engine::Log::Info("{}", defGen);
     engine::Log::Info("{}", midGen);
     engine::Log::Info("{}", forGen);
+    // The fan count follows the team power.
+    if (SupporterManager::instance) SupporterManager::instance->LoadFans();
 }
 
 void DataManager::SetDoublingLook(bool running) {
@@ -301,7 +305,9 @@ void DataManager::UpdateGemText() {
 void DataManager::UpdateCpsText() {
     double d = totalGoldText - previousGoldCount;
     // Gold spent in the last second: show what the players pay instead of a negative number.
-    if (d < 0) d = CarrotsPerSecond(Prefs(), upgrades);
+    if (d < 0)
+        d = UpgradeManager::instance ? UpgradeManager::instance->GetCarrotsPerSecond()
+                                     : CarrotsPerSecond(Prefs(), upgrades);
     SetLabel(cpsText, DoubleUtilities::ToIdleNotation(d, GetScene().GetCulture()) + " cps");
     previousGoldCount = totalGoldText;
 }

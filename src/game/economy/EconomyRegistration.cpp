@@ -6,6 +6,8 @@
 #include "game/economy/DataManager.h"
 #include "game/economy/InputManager.h"
 #include "game/economy/Pitch.h"
+#include "game/economy/SupporterManager.h"
+#include "game/economy/UpgradeManager.h"
 #include "game/squad/UpgradeSO.h"
 
 namespace game {
@@ -18,6 +20,8 @@ void RegisterEconomyTypes() {
     registry.RegisterComponent<Pitch>("Pitch");
     registry.RegisterComponent<BonusParticle>("BonusParticle");
     registry.RegisterComponent<BonusParticlesManager>("BonusParticlesManager");
+    registry.RegisterComponent<UpgradeManager>("UpgradeManager");
+    registry.RegisterComponent<SupporterManager>("SupporterManager");
 }
 
 }  // namespace game

@@ -1,0 +1,124 @@
+#include "game/economy/SupporterManager.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/Widgets.h"
+#include "game/economy/DataManager.h"
+
+namespace game {
+namespace {
+
+void SetLabel(engine::Text* label, long long value) {
+    if (label) label->SetText(std::to_string(value));
+}
+
+// Counts are 32-bit; a sum past the range stays at its edge instead of wrapping round.
+int Saturate(int64_t value) {
+    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
+}
+
+int TeamPower() {
+    return DataManager::instance ? DataManager::instance->totalTeamGen : 0;
+}
+
+}  // namespace
+
+void SupporterManager::Describe(engine::Fields<SupporterManager>& f) {
+    f.Ref("fansNumberText", &SupporterManager::fansNumberText);
+    f.Ref("fansNumberMenuText", &SupporterManager::fansNumberMenuText);
+    f.Ref("genNumberText", &SupporterManager::genNumberText);
+    f.Ref("winNumberText", &SupporterManager::winNumberText);
+    f.Ref("fanAdsText", &SupporterManager::fanAdsText);
+    f.Ref("fansPanel", &SupporterManager::fansPanel);
+    f.Method("FansUpgrade", &SupporterManager::FansUpgrade);
+    f.Method("GoldenAds", &SupporterManager::GoldenAds);
+    f.Method("FansPanel", &SupporterManager::FansPanel);
+}
+
+engine::PreferenceStore& SupporterManager::Prefs() const {
+    return GetScene().Prefs();
+}
+
+void SupporterManager::OnCreate() {
+    if (instance && instance != this) {
+        Object().Destroy();
+        return;
+    }
+    instance = this;
+}
+
+void SupporterManager::OnStart() {
+    if (instance != this) return;
+    LoadFans();
+}
+
+void SupporterManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void SupporterManager::LoadFans() {
+    const engine::PreferenceStore& prefs = Prefs();
+    fansLevels = prefs.GetInt("FanLevel", 0);
+    if (fansLevels < 0) {
+        // Fan levels are only ever added; a negative one is damage, not progress.
+        engine::Log::Warning("Saved fan level {} is negative; it counts as 0", fansLevels);
+        fansLevels = 0;
+    }
+    SetLabel(winNumberText, prefs.GetInt("WinNumber", 0));
+    GetFansNumber();
+    RefreshFanLabels();
+}
+
+int SupporterManager::GetFansNumber() {
+    fansNumber = Saturate(int64_t{TeamPower()} * kFansPerPower +
+                          int64_t{fansLevels} * kFansPerLevel + kBaseFans);
+    Prefs().SetInt("FansNumber", fansNumber);
+    return fansNumber;
+}
+
+void SupporterManager::RefreshFanLabels() {
+    SetLabel(fansNumberText, fansNumber);
+    SetLabel(genNumberText, TeamPower());
+    SetLabel(fansNumberMenuText, fansNumber);
+    SetLabel(fanAdsText, int64_t{fansLevels} * kAdsPerLevel);
+}
+
+void SupporterManager::RaiseFanLevel(int levels) {
+    fansLevels = Saturate(int64_t{fansLevels} + levels);
+    Prefs().SetInt("FanLevel", fansLevels);
+    GetFansNumber();
+    RefreshFanLabels();
+}
+
+void SupporterManager::FansUpgrade() {
+    DataManager* dm = DataManager::instance;
+    if (!dm || !dm->TryPurchaseGold(kFanLevelPrice)) {
+        ShowMessage("NOT ENOUGH GOLD");
+        return;
+    }
+    RaiseFanLevel(1);
+}
+
+void SupporterManager::GoldenAds(int number) {
+    if (number <= 0) {
+        engine::Log::Warning("GoldenAds({}) ignored: fan levels can only be added", number);
+        return;
+    }
+    RaiseFanLevel(number);
+}
+
+void SupporterManager::FansPanel() {
+    if (fansPanel) fansPanel->SetActive(!fansPanel->ActiveSelf());
+}
+
+void SupporterManager::ShowMessage(const std::string& text) {
+    engine::Log::Info("{}", text);
+}
+
+}  // namespace game

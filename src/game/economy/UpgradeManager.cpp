@@ -1,0 +1,62 @@
+#include "game/economy/UpgradeManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/economy/DataManager.h"
+#include "game/squad/SaveKeys.h"
+
+namespace game {
+
+void UpgradeManager::Describe(engine::Fields<UpgradeManager>& f) {
+    f.Value("addCarrotsFrequency", &UpgradeManager::addCarrotsFrequency);
+}
+
+void UpgradeManager::OnCreate() {
+    if (instance && instance != this) {
+        Object().Destroy();
+        return;
+    }
+    instance = this;
+}
+
+void UpgradeManager::OnStart() {
+    if (instance != this) return;
+    if (addCarrotsFrequency < 1)
+        engine::Log::Error(
+            "UpgradeManager.addCarrotsFrequency must be at least 1 (it is {}); the passive "
+            "income is paid once a second",
+            addCarrotsFrequency);
+    // The interval is taken in single precision, as the authored tunable is.
+    const float interval = 1.0f / static_cast<float>(Frequency());
+    Repeat(1.0, static_cast<double>(interval), [this] { AddCarrots(); });
+}
+
+void UpgradeManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+int UpgradeManager::Frequency() const {
+    return addCarrotsFrequency < 1 ? 1 : addCarrotsFrequency;
+}
+
+const std::vector<const UpgradeSO*>* UpgradeManager::Catalogue() const {
+    return DataManager::instance ? &DataManager::instance->upgrades : nullptr;
+}
+
+double UpgradeManager::GetCarrotsPerSecond() const {
+    const std::vector<const UpgradeSO*>* upgrades = Catalogue();
+    if (!upgrades || upgrades->size() < 2) return 0;
+    return CarrotsPerSecond(GetScene().Prefs(), *upgrades);
+}
+
+void UpgradeManager::AddCarrots() {
+    DataManager* dm = DataManager::instance;
+    if (!dm) return;
+    const double part = GetCarrotsPerSecond() / static_cast<double>(Frequency());
+    // Nothing owned, nothing to pay: no needless refresh and save. A negative or undefined
+    // part can only come from bad catalogue data and must never take gold away.
+    if (!(part > 0)) return;
+    dm->AddGoldDouble(part);
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <chrono>
+
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+
+namespace game {
+
+class OfflineEarningsUI;
+
+// The passive income earned while the game was away. The moment of leaving (loss of focus,
+// pause, quit) is saved as UTC text under "LastDateTime"; at start the whole seconds since
+// then, up to maxOfflineSeconds, are offered at the current passive income.
+class OfflineEarningsManager : public engine::Component {
+  public:
+    // Looked up at start on this component's own object.
+    OfflineEarningsUI* offlineEarningsUI = nullptr;
+    // The most seconds paid for one absence; authored.
+    int maxOfflineSeconds = 0;
+    // The moment of leaving read at start.
+    std::chrono::sys_seconds lastDateTime{};
+
+    static void Describe(engine::Fields<OfflineEarningsManager>& f);
+
+    void OnStart() override;
+    void OnFocus(bool hasFocus) override;
+    void OnPause(bool paused) override;
+
+    // Saves the current time under "LastDateTime".
+    void SaveLastDateTime();
+    // The gold earned for `seconds` away at `carrotsPerSecond`: the seconds capped at
+    // `maxSeconds`, and nothing for no time or time that ran backwards.
+    static double Earnings(double carrotsPerSecond, long long seconds, int maxSeconds);
+};
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "game/offline/OfflineEarningsPopup.h"
+
+#include "engine/ui/Widgets.h"
+
+namespace game {
+
+void OfflineEarningsPopup::Describe(engine::Fields<OfflineEarningsPopup>& f) {
+    f.Ref("earningsText", &OfflineEarningsPopup::earningsText);
+    f.Ref("claimButton", &OfflineEarningsPopup::claimButton);
+}
+
+void OfflineEarningsPopup::Configure(const std::string& earningsString) {
+    if (earningsText) earningsText->SetText(earningsString);
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+
+namespace engine {
+class Text;
+class Button;
+}  // namespace engine
+
+namespace game {
+
+// The pop-up that offers the gold earned while the game was away: the amount and a claim
+// button.
+class OfflineEarningsPopup : public engine::Component {
+  public:
+    engine::Text* earningsText = nullptr;
+    engine::Button* claimButton = nullptr;
+
+    static void Describe(engine::Fields<OfflineEarningsPopup>& f);
+
+    // Puts the amount's text on the pop-up.
+    void Configure(const std::string& earningsString);
+    engine::Button* GetClaimButton() const { return claimButton; }
+};
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the offline earnings' components.
+void RegisterOfflineTypes();
+
+}  // namespace game

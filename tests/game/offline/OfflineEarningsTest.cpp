@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/text/IsoTime.h"
+#include "game/economy/ClubScene.h"
+#include "game/offline/OfflineEarningsManager.h"
+#include "game/offline/OfflineEarningsPopup.h"
+#include "game/offline/OfflineEarningsUI.h"
+
+using engine::LogCapture;
+using engine::LogLevel;
+using game::OfflineEarningsManager;
+using game::OfflineEarningsUI;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The fixture's clock at start: 2026-12-23T06:00:00Z.
+std::string IsoBefore(std::chrono::seconds before) {
+    const auto start = std::chrono::sys_days{std::chrono::year{2026} / 12 / 23} + 6h;
+    return engine::FormatIsoUtc(start - before);
+}
+
+// A club earning `perSecond` gold a second, with the offline earnings (manager and UI on one
+// object, the pop-up on its own) capped at `maxSeconds`.
+struct Away : gametest::ClubScene {
+    explicit Away(double perSecond = 10, int maxSeconds = 7200, std::string_view culture = "en-US",
+                  std::unique_ptr<engine::PreferenceStore> store = nullptr)
+        : ClubScene(culture, std::move(store)) {
+        if (!prefs->HasKey("Carrots")) SetGold(0);
+        AddPlayer(1, perSecond / 2, 2);
+        AddPlayer(1, 3, 0);
+        MakeDataManager();
+        MakeUpgradeManager(4);
+        engine::SceneObject& offline = scene->CreateObject("OfflineEarnings");
+        manager = &offline.Add<OfflineEarningsManager>();
+        manager->maxOfflineSeconds = maxSeconds;
+        ui = &offline.Add<OfflineEarningsUI>();
+        popupObject = &scene->CreateObject("OfflinePopup");
+        popup = &popupObject->Add<game::OfflineEarningsPopup>();
+        popup->earningsText = &Label("Earnings");
+        claimObject = &scene->CreateObject("Claim", popupObject);
+        claim = &claimObject->Add<engine::Button>();
+        popup->claimButton = claim;
+        ui->popup = popup;
+    }
+    // Starts as if the game was left `away` ago (no key when nullopt).
+    void StartAfter(std::optional<std::chrono::seconds> away) {
+        if (away) prefs->SetString("LastDateTime", IsoBefore(*away));
+        scene->Start();
+    }
+    bool PopupShown() const { return popupObject->ActiveInHierarchy(); }
+    double Gold() const { return dm->totalGoldText; }
+
+    OfflineEarningsManager* manager = nullptr;
+    OfflineEarningsUI* ui = nullptr;
+    engine::SceneObject* popupObject = nullptr;
+    game::OfflineEarningsPopup* popup = nullptr;
+    engine::SceneObject* claimObject = nullptr;
+    engine::Button* claim = nullptr;
+};
+
+}  // namespace
+
+TEST(OfflineEarnings, FirstRunOffersNothingAndTheFirstLeavingSavesTheTime) {
+    Away club;
+    engine::Log::SetConsoleEnabled(false);
+    LogCapture log;
+    club.StartAfter(std::nullopt);
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Unable to parse the last date time"));
+    EXPECT_FALSE(club.PopupShown()) << "the pop-up is hidden though the content left it shown";
+    EXPECT_FALSE(club.ui->Armed());
+    EXPECT_FALSE(club.prefs->HasKey("LastDateTime"));
+    club.Run(2);
+    club.scene->NotifyFocus(false);
+    EXPECT_EQ(club.prefs->GetString("LastDateTime"), "2026-12-23T06:00:02Z");
+}
+
+TEST(OfflineEarnings, TimeAwayIsPaidAtThePassiveIncomeUpToTheCap) {
+    struct Case {
+        const char* what;
+        double perSecond;
+        std::chrono::seconds away;
+        double earnings;  // 0: no offer
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"90 seconds", 10, 90s, 900, "900.00"},
+        {"a day, capped at two hours", 10, 24h, 72000, "72.00k"},
+        {"exactly the cap", 10, 7200s, 72000, "72.00k"},
+        {"a second past the cap", 10, 7201s, 72000, "72.00k"},
+        {"one second", 10, 1s, 10, "10.00"},
+        {"a fraction of income", 0.5, 3s, 1.5, "1.50"},
+        {"no passive income", 0, 24h, 0, ""},
+        {"no time away", 10, 0s, 0, ""},
+        {"clock set back an hour", 10, -1h, 0, ""},
+    };
+    for (const Case& c : cases) {
+        Away club(c.perSecond);
+        LogCapture log;
+        club.StartAfter(c.away);
+        if (c.earnings == 0) {
+            EXPECT_FALSE(club.PopupShown()) << c.what;
+            EXPECT_FALSE(club.ui->Armed()) << c.what;
+            for (const std::string& line : log.Texts(LogLevel::Information))
+                EXPECT_FALSE(line.starts_with("You've earned")) << c.what << ": " << line;
+            continue;
+        }
+        EXPECT_TRUE(club.PopupShown()) << c.what;
+        EXPECT_EQ(club.popup->earningsText->text, c.shown) << c.what;
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Information, fmt::format("You've earned {}", c.earnings)))
+            << c.what;
+        EXPECT_EQ(club.Gold(), 0) << "nothing is paid before the claim: " << c.what;
+        club.claim->Click();
+        EXPECT_DOUBLE_EQ(club.Gold(), c.earnings) << c.what;
+        EXPECT_DOUBLE_EQ(std::stod(club.prefs->GetString("Carrots")), c.earnings) << c.what;
+        EXPECT_EQ(club.gold->text, c.shown) << c.what;
+        EXPECT_FALSE(club.PopupShown()) << c.what;
+        EXPECT_TRUE(log.Contains(LogLevel::Information,
+                                 fmt::format("Give the player {} carrots", c.earnings)))
+            << c.what;
+    }
+}
+
+TEST(OfflineEarnings, WholeSecondsAreCountedTowardZero) {
+    Away club;
+    club.prefs->SetString("LastDateTime", IsoBefore(90s));
+    club.clock.AdvanceSeconds(0.999);  // 90.999 s away
+    club.scene->Start();
+    EXPECT_EQ(club.popup->earningsText->text, "900.00");
+}
+
+TEST(OfflineEarnings, AClaimPaysOnce) {
+    Away club;
+    club.StartAfter(90s);
+    club.claim->Click();
+    EXPECT_DOUBLE_EQ(club.Gold(), 900);
+    EXPECT_FALSE(club.ui->Armed());
+    // Even with the pop-up brought back on screen, the button pays nothing more.
+    club.popupObject->SetActive(true);
+    club.claim->Click();
+    club.claim->Click();
+    EXPECT_DOUBLE_EQ(club.Gold(), 900);
+}
+
+TEST(OfflineEarnings, OfferingAgainReplacesTheAmount) {
+    Away club;
+    club.StartAfter(90s);
+    club.ui->DisplayPopup(50);
+    EXPECT_EQ(club.popup->earningsText->text, "50.00");
+    club.claim->Click();
+    EXPECT_DOUBLE_EQ(club.Gold(), 50);
+}
+
+TEST(OfflineEarnings, ARestartAfterAClaimDoesNotPayTheSameTimeAgain) {
+    auto store = engine::PreferenceStore::InMemory();
+    {
+        Away first(10, 7200, "en-US", std::move(store));
+        first.StartAfter(90s);
+        first.Run(5);
+        first.claim->Click();
+        EXPECT_EQ(first.prefs->GetString("LastDateTime"), "2026-12-23T06:00:05Z");
+        first.scene.reset();
+        store = std::move(first.prefs);
+    }
+    // The game ends with no notice (a crash) and comes back 20 seconds later.
+    Away second(10, 7200, "en-US", std::move(store));
+    second.clock.AdvanceSeconds(25);
+    second.scene->Start();
+    EXPECT_EQ(second.popup->earningsText->text, "200.00");
+    const double before = second.Gold();
+    second.claim->Click();
+    EXPECT_DOUBLE_EQ(second.Gold() - before, 200);
+}
+
+TEST(OfflineEarnings, LeavingByFocusOrPauseSavesTheUtcTime) {
+    Away club;
+    club.StartAfter(std::nullopt);
+    club.Run(3);
+    club.scene->NotifyFocus(true);
+    club.scene->NotifyPause(false);
+    EXPECT_FALSE(club.prefs->HasKey("LastDateTime")) << "coming back saves nothing";
+    club.scene->NotifyPause(true);
+    EXPECT_EQ(club.prefs->GetString("LastDateTime"), "2026-12-23T06:00:03Z");
+    club.Run(4);
+    club.scene->NotifyFocus(false);
+    EXPECT_EQ(club.prefs->GetString("LastDateTime"), "2026-12-23T06:00:07Z");
+}
+
+TEST(OfflineEarnings, BackgroundWithoutARestartPaysNothing) {
+    Away club;
+    club.StartAfter(std::nullopt);
+    club.scene->NotifyPause(true);
+    club.clock.AdvanceSeconds(3600);
+    club.scene->NotifyPause(false);
+    club.scene->NotifyFocus(true);
+    const double before = club.Gold();
+    club.Frame();
+    EXPECT_FALSE(club.PopupShown());
+    EXPECT_EQ(club.Gold(), before) << "the hour in the background pays nothing";
+}
+
+TEST(OfflineEarnings, ChangesOfCultureAndTimeZoneNeitherLoseNorInventTime) {
+    auto store = engine::PreferenceStore::InMemory();
+    {
+        // Left in Istanbul (UTC+3) in the Turkish culture...
+        Away first(10, 7200, "tr-TR", std::move(store));
+        first.clock.SetLocalOffset(3h);
+        first.StartAfter(std::nullopt);
+        first.scene->NotifyPause(true);
+        EXPECT_EQ(first.prefs->GetString("LastDateTime"), "2026-12-23T06:00:00Z");
+        first.scene.reset();
+        store = std::move(first.prefs);
+    }
+    {
+        // ...and started an hour later in New York (UTC-5) in the American one.
+        Away second(10, 7200, "en-US", std::move(store));
+        second.clock.SetLocalOffset(-5h);
+        second.clock.AdvanceSeconds(3600);
+        second.scene->Start();
+        EXPECT_EQ(second.popup->earningsText->text, "36.00k");
+        second.scene->NotifyFocus(false);
+        second.scene.reset();
+        store = std::move(second.prefs);
+    }
+    // A daylight saving change (the offset moving by an hour) while away moves nothing either.
+    Away third(10, 7200, "en-US", std::move(store));
+    third.clock.SetLocalOffset(-4h);
+    third.clock.AdvanceSeconds(3600 + 60);
+    third.scene->Start();
+    EXPECT_EQ(third.popup->earningsText->text, "600.00");
+}
+
+TEST(OfflineEarnings, UnreadableSavedTimesPayNothing) {
+    for (const char* bad : {"", "23.12.2026 05:58:30", "12/23/2026 5:58:30 AM",
+                            "2026-12-23T05:58:30", "yesterday", "2026-13-40T99:00:00Z"}) {
+        Away club;
+        club.prefs->SetString("LastDateTime", bad);
+        engine::Log::SetConsoleEnabled(false);
+        LogCapture log;
+        club.scene->Start();
+        engine::Log::SetConsoleEnabled(true);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Unable to parse the last date time")) << bad;
+        EXPECT_FALSE(club.PopupShown()) << bad;
+        club.scene->NotifyFocus(false);
+        EXPECT_EQ(club.prefs->GetString("LastDateTime"), "2026-12-23T06:00:00Z")
+            << "the next leaving writes a readable time";
+    }
+}
+
+TEST(OfflineEarnings, EarningsTable) {
+    struct Case {
+        double perSecond;
+        long long seconds;
+        int cap;
+        double earnings;
+    };
+    const Case cases[] = {
+        {10, 90, 7200, 900}, {10, 86400, 7200, 72000}, {10, -90, 7200, 0}, {0, 90, 7200, 0},
+        {-2, -90, 7200, 0},  {10, 90, 0, 0},           {10, 90, -5, 0},    {2.5, 7200, 7200, 18000},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(OfflineEarningsManager::Earnings(c.perSecond, c.seconds, c.cap),
+                         c.earnings)
+            << c.perSecond << " " << c.seconds << " " << c.cap;
+}
+
+TEST(OfflineEarnings, MissingPopupIsReportedNotFatal) {
+    Away club;
+    club.ui->popup = nullptr;
+    engine::Log::SetConsoleEnabled(false);
+    LogCapture log;
+    club.StartAfter(90s);
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "OfflineEarningsUI has no pop-up; 900 gold cannot be offered"));
+    EXPECT_EQ(club.Gold(), 0);
+}
