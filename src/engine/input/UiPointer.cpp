@@ -1,0 +1,239 @@
+#include "engine/input/UiPointer.h"
+
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "engine/input/Collider2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine {
+
+namespace {
+
+struct UiHitSearch {
+    Vec2 point;
+    SceneObject* hit = nullptr;
+};
+
+// Walks a canvas's subtree in drawing order; the last element hit is the topmost.
+void VisitUi(SceneObject& o, const RectSpace& parentSpace, UiHitSearch& s) {
+    if (!o.ActiveSelf() || o.Destroyed()) return;
+    const RectTransform* rt = o.Rect();
+    // An object without a rectangle hands its parent's space on to its children.
+    const RectSpace space = rt ? rt->SpaceIn(parentSpace) : parentSpace;
+    const bool inside = rt && space.ToScreen(space.rect).Contains(s.point);
+    bool target = false;
+    for (const auto& c : o.Components()) {
+        if (!c->Enabled()) continue;
+        Component* comp = c.get();
+        if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+            if (!g->blocksRaycasts) return;
+        } else if (dynamic_cast<RectMask*>(comp)) {
+            if (rt && !inside) return;  // nothing under the mask shows outside it
+        } else if (auto* img = dynamic_cast<Image*>(comp)) {
+            target = target || img->raycastTarget;
+        } else if (auto* txt = dynamic_cast<Text*>(comp)) {
+            target = target || txt->raycastTarget;
+        }
+    }
+    if (target && inside) s.hit = &o;
+    for (const auto& child : o.Children()) VisitUi(*child, space, s);
+}
+
+struct CanvasSearch {
+    Vec2 point;
+    SceneObject* hit = nullptr;
+    int hitOrder = 0;
+};
+
+void VisitCanvases(SceneObject& o, CanvasSearch& s) {
+    if (!o.ActiveSelf() || o.Destroyed()) return;
+    if (const Canvas* canvas = o.Get<Canvas>()) {
+        if (!canvas->Enabled()) return;
+        UiHitSearch ui{s.point};
+        VisitUi(o, RectSpace::Screen(), ui);
+        // Canvases come in tree order: a later one wins a tie of sortOrder.
+        if (ui.hit && (!s.hit || canvas->sortOrder >= s.hitOrder)) {
+            s.hit = ui.hit;
+            s.hitOrder = canvas->sortOrder;
+        }
+        return;
+    }
+    for (const auto& child : o.Children()) VisitCanvases(*child, s);
+}
+
+template <typename T>
+T* EnabledAbove(SceneObject* o) {
+    for (; o; o = o->Parent())
+        for (const auto& c : o->Components())
+            if (auto* t = dynamic_cast<T*>(c.get()); t && t->Enabled() && !t->Destroyed()) return t;
+    return nullptr;
+}
+
+float Distance(Vec2 a, Vec2 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+}  // namespace
+
+SceneObject* UiRaycast(Scene& scene, Vec2 screenPoint) {
+    CanvasSearch s{screenPoint};
+    VisitCanvases(scene.Root(), s);
+    return s.hit;
+}
+
+Button* ButtonAt(SceneObject* object) {
+    return EnabledAbove<Button>(object);
+}
+
+ScrollView* ScrollViewAt(SceneObject* object) {
+    return EnabledAbove<ScrollView>(object);
+}
+
+void EventSystem::OnCreate() {
+    frame = GetScene().onFrameBegin.Add([this] { Dispatch(); });
+}
+
+void EventSystem::OnDestroy() {
+    CancelAll();
+    frame.Disconnect();
+}
+
+void EventSystem::CancelAll() {
+    for (Pointer& p : pointers)
+        if (p.used) Release(p);
+}
+
+EventSystem::Pointer* EventSystem::Find(bool mouse, int id) {
+    for (Pointer& p : pointers)
+        if (p.used && p.mouse == mouse && (mouse || p.id == id)) return &p;
+    return nullptr;
+}
+
+void EventSystem::Dispatch() {
+    if (!ActiveAndEnabled()) {
+        CancelAll();
+        return;
+    }
+    const InputState& in = GetScene().Input();
+    for (const Touch& t : in.touches) {
+        Pointer* p = Find(false, t.id);
+        switch (t.phase) {
+            case TouchPhase::Began:
+                if (p) Release(*p);
+                Begin(false, t.id, t.position);
+                break;
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary:
+                if (p) Move(*p, t.position);
+                break;
+            case TouchPhase::Ended:
+                if (p) {
+                    Move(*p, t.position);
+                    End(*p, t.position, true);
+                }
+                break;
+            case TouchPhase::Canceled:
+                if (p) Release(*p);
+                break;
+        }
+    }
+
+    if (in.mouseWentDown && in.touches.empty()) {
+        if (Pointer* old = Find(true, 0)) Release(*old);
+        Begin(true, 0, in.mousePosition);
+    }
+    if (Pointer* m = Find(true, 0)) {
+        Move(*m, in.mousePosition);
+        if (in.mouseWentUp)
+            End(*m, in.mousePosition, true);
+        else if (!in.mouseHeld)
+            Release(*m);  // the button came up unseen
+    }
+
+    if (in.scrollDelta != 0) {
+        ScrollView* view = ScrollViewAt(UiRaycast(GetScene(), in.mousePosition));
+        if (view && view->ActiveAndEnabled()) {
+            if (view->vertical)
+                view->ScrollBy({0, in.scrollDelta});
+            else if (view->horizontal)
+                view->ScrollBy({in.scrollDelta, 0});
+        }
+    }
+}
+
+void EventSystem::Begin(bool mouse, int id, Vec2 at) {
+    Pointer* p = nullptr;
+    // The mouse has its own slot after the touches'.
+    if (mouse) {
+        p = &pointers.back();
+    } else {
+        for (size_t i = 0; i < kMaxPointers; ++i)
+            if (!pointers[i].used) {
+                p = &pointers[i];
+                break;
+            }
+    }
+    if (!p) return;  // more fingers than are followed
+    p->used = true;
+    p->mouse = mouse;
+    p->id = id;
+    p->start = at;
+    p->last = at;
+    p->dragging = false;
+    SceneObject* under = UiRaycast(GetScene(), at);
+    Button* button = ButtonAt(under);
+    if (button && button->IsInteractable()) {
+        p->button = button;
+        button->pressed = true;
+        p->buttonGone = button->onDestroyed.Add([p] { p->button = nullptr; });
+    }
+    if (ScrollView* view = ScrollViewAt(under)) {
+        p->scroll = view;
+        p->scrollGone = view->onDestroyed.Add([p] { p->scroll = nullptr; });
+    }
+}
+
+void EventSystem::Move(Pointer& p, Vec2 at) {
+    if (p.dragging) {
+        if (p.scroll && p.scroll->ActiveAndEnabled()) p.scroll->ScrollBy(at - p.last);
+        p.last = at;
+        return;
+    }
+    if (p.scroll && p.scroll->ActiveAndEnabled() && Distance(at, p.start) > kDragThreshold) {
+        // A drag, not a press: the button lets go and the view follows the pointer.
+        if (p.button) p.button->pressed = false;
+        p.button = nullptr;
+        p.buttonGone.Disconnect();
+        p.dragging = true;
+        p.scroll->ScrollBy(at - p.start);
+    }
+    p.last = at;
+}
+
+void EventSystem::End(Pointer& p, Vec2 at, bool mayClick) {
+    Button* pressed = p.dragging ? nullptr : p.button;
+    Release(p);
+    if (!mayClick || !pressed) return;
+    if (ButtonAt(UiRaycast(GetScene(), at)) == pressed) pressed->Click();
+}
+
+void EventSystem::Release(Pointer& p) {
+    if (p.button) p.button->pressed = false;
+    p.buttonGone.Disconnect();
+    p.scrollGone.Disconnect();
+    p.button = nullptr;
+    p.scroll = nullptr;
+    p.dragging = false;
+    p.used = false;
+}
+
+void RegisterInputComponents() {
+    RegisterUiComponents();
+    TypeRegistry& r = TypeRegistry::Get();
+    r.RegisterComponent<Collider2D>("Collider2D");
+    r.RegisterComponent<EventSystem>("EventSystem");
+}
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/InputTestScene.h"
+
+using namespace engine;
+
+namespace {
+
+Touch At(int id, TouchPhase phase, Vec2 p) {
+    return Touch{id, phase, p};
+}
+
+class EventSystemTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        t.scene.CreateObject("EventSystem").Add<EventSystem>();
+        c = button.onClick.Add([this] { ++clicks; });
+        t.scene.Start();
+    }
+
+    engine::testing::InputTestScene t;
+    // A button in the middle of the screen, over the pitch.
+    RectTransform& buttonRect = t.Panel("Play", t.canvas, {440, 860, 200, 200});
+    Button& button = buttonRect.Object().Add<Button>();
+    int clicks = 0;
+    Connection c;
+    static constexpr Vec2 kOnButton{540, 960};
+    static constexpr Vec2 kOnPitch{540, 1100};
+};
+
+}  // namespace
+
+TEST_F(EventSystemTest, APressOnAButtonOverThePitchReachesOnlyTheButton) {
+    t.Frame({At(1, TouchPhase::Began, kOnButton)});
+    EXPECT_TRUE(button.pressed);
+    EXPECT_EQ(button.CurrentTint(), button.pressedColor);
+    EXPECT_FALSE(Raycast2D(t.scene, kOnButton).has_value()) << "the world under it is not hit";
+    EXPECT_EQ(clicks, 0) << "a click waits for the release";
+    t.Frame({At(1, TouchPhase::Stationary, kOnButton)});
+    t.Frame({At(1, TouchPhase::Ended, kOnButton + Vec2{4, 4})});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(button.pressed);
+    EXPECT_EQ(t.scene.uiSelection, &button.Object());
+
+    // Beside the button the same tap reaches the pitch and no button.
+    t.Frame({At(2, TouchPhase::Began, kOnPitch)});
+    t.Frame({At(2, TouchPhase::Ended, kOnPitch)});
+    EXPECT_EQ(clicks, 1);
+    const auto hit = Raycast2D(t.scene, kOnPitch);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_TRUE(hit->collider->Object().CompareTag("Stadium"));
+}
+
+TEST_F(EventSystemTest, ReleaseAwayFromTheButtonOrACancelledTouchDoesNotClick) {
+    t.Frame({At(1, TouchPhase::Began, kOnButton)});
+    t.Frame({At(1, TouchPhase::Moved, kOnPitch)});
+    t.Frame({At(1, TouchPhase::Ended, kOnPitch)});
+    EXPECT_FALSE(button.pressed);
+
+    t.Frame({At(2, TouchPhase::Began, kOnButton)});
+    t.Frame({At(2, TouchPhase::Canceled, kOnButton)});
+    EXPECT_FALSE(button.pressed);
+
+    // Pressed off the button and released on it: no click either.
+    t.Frame({At(3, TouchPhase::Began, kOnPitch)});
+    t.Frame({At(3, TouchPhase::Ended, kOnButton)});
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(EventSystemTest, ButtonsThatTakeNoPressAreNotPressed) {
+    button.interactable = false;
+    t.Frame({At(1, TouchPhase::Began, kOnButton)});
+    EXPECT_FALSE(button.pressed);
+    t.Frame({At(1, TouchPhase::Ended, kOnButton)});
+    EXPECT_EQ(clicks, 0);
+
+    // Made uninteractable while held: the release does not click.
+    button.interactable = true;
+    t.Frame({At(2, TouchPhase::Began, kOnButton)});
+    EXPECT_TRUE(button.pressed);
+    button.interactable = false;
+    t.Frame({At(2, TouchPhase::Ended, kOnButton)});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(button.pressed);
+}
+
+TEST_F(EventSystemTest, TwoFingersPressTwoButtons) {
+    RectTransform& other = t.Panel("Shop", t.canvas, {0, 0, 200, 200});
+    Button& shop = other.Object().Add<Button>();
+    int shopClicks = 0;
+    Connection sc = shop.onClick.Add([&] { ++shopClicks; });
+    t.Frame({At(1, TouchPhase::Began, kOnButton), At(2, TouchPhase::Began, {100, 100})});
+    EXPECT_TRUE(button.pressed);
+    EXPECT_TRUE(shop.pressed);
+    t.Frame({At(1, TouchPhase::Stationary, kOnButton), At(2, TouchPhase::Ended, {100, 100})});
+    EXPECT_EQ(shopClicks, 1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(button.pressed);
+    t.Frame({At(1, TouchPhase::Ended, kOnButton)});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, TheMouseClicksOnlyWithoutTouches) {
+    InputState& in = t.scene.Input();
+    in.mousePosition = kOnButton;
+    in.mouseWentDown = in.mouseHeld = true;
+    t.Frame();
+    EXPECT_TRUE(button.pressed);
+    in.mouseHeld = false;
+    in.mouseWentUp = true;
+    t.Frame();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(button.pressed);
+
+    // Down and up within one frame still click.
+    in.mouseWentDown = in.mouseWentUp = true;
+    t.Frame();
+    EXPECT_EQ(clicks, 2);
+
+    // A mouse press in a frame with a touch is the touch's echo: only the touch counts.
+    in.mouseWentDown = in.mouseHeld = true;
+    t.Frame({At(1, TouchPhase::Began, kOnPitch)});
+    in.mouseHeld = false;
+    in.mouseWentUp = true;
+    t.Frame({At(1, TouchPhase::Ended, kOnPitch)});
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(EventSystemTest, ADragOverAScrollViewCancelsThePressAndScrolls) {
+    RectTransform& view = t.Panel("View", t.canvas, {0, 100, 500, 400});
+    ScrollView& scroll = view.Object().Add<ScrollView>();
+    RectTransform& content = t.Box("Content", view.Object(), {0, 0, 500, 1000});
+    scroll.content = &content;
+    Button& row = t.Panel("Row", content.Object(), {0, 0, 500, 100}).Object().Add<Button>();
+    int rowClicks = 0;
+    Connection rc = row.onClick.Add([&] { ++rowClicks; });
+
+    t.Frame({At(1, TouchPhase::Began, {250, 150})});
+    EXPECT_TRUE(row.pressed);
+    t.Frame({At(1, TouchPhase::Moved, {250, 145})});
+    EXPECT_TRUE(row.pressed) << "a small wobble is still a press";
+    EXPECT_FLOAT_EQ(content.anchoredPosition.y, 0);
+    t.Frame({At(1, TouchPhase::Moved, {250, 130})});
+    EXPECT_FALSE(row.pressed);
+    EXPECT_FLOAT_EQ(content.anchoredPosition.y, -20) << "the content follows the finger";
+    t.Frame({At(1, TouchPhase::Moved, {250, 100})});
+    EXPECT_FLOAT_EQ(content.anchoredPosition.y, -50);
+    t.Frame({At(1, TouchPhase::Ended, {250, 100})});
+    EXPECT_EQ(rowClicks, 0);
+    EXPECT_FLOAT_EQ(content.anchoredPosition.y, -50);
+
+    // A plain tap on the row still clicks it.
+    t.Frame({At(2, TouchPhase::Began, {250, 120})});
+    t.Frame({At(2, TouchPhase::Ended, {250, 120})});
+    EXPECT_EQ(rowClicks, 1);
+
+    // The wheel scrolls the view under the mouse, and nothing elsewhere.
+    InputState& in = t.scene.Input();
+    in.mousePosition = {250, 300};
+    in.scrollDelta = -40;
+    t.Frame();
+    EXPECT_FLOAT_EQ(content.anchoredPosition.y, -90);
+    in.mousePosition = kOnButton;
+    in.scrollDelta = -40;
+    t.Frame();
+    EXPECT_FLOAT_EQ(content.anchoredPosition.y, -90);
+}
+
+TEST_F(EventSystemTest, AButtonDestroyedWhileHeldIsLetGo) {
+    t.Frame({At(1, TouchPhase::Began, kOnButton)});
+    ASSERT_TRUE(button.pressed);
+    buttonRect.Object().Destroy();
+    t.Frame({At(1, TouchPhase::Stationary, kOnButton)});  // freed at the end of this frame
+    t.Frame({At(1, TouchPhase::Ended, kOnButton)});
+    EXPECT_EQ(clicks, 0);
+}

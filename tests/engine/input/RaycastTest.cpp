@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/InputTestScene.h"
+
+using namespace engine;
+using engine::testing::InputTestScene;
+
+TEST(Raycast2D, HitsTheTaggedColliderUnderTheScreenPointAndMissesElsewhere) {
+    InputTestScene t;
+    const auto hit = Raycast2D(t.scene, {540 + 96, 960});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, &t.pitchCollider);
+    EXPECT_TRUE(hit->collider->Object().CompareTag("Stadium"));
+    EXPECT_FLOAT_EQ(hit->point.x, 0.5f);
+    EXPECT_FLOAT_EQ(hit->point.y, 0);
+
+    EXPECT_FALSE(Raycast2D(t.scene, {540, 100}).has_value()) << "above the pitch";
+    EXPECT_FALSE(Raycast2D(t.scene, {540 + 390, 960}).has_value()) << "right of the pitch";
+
+    // The camera decides which world point lies under the screen point.
+    t.scene.MainCamera().position = {10, 0};
+    EXPECT_FALSE(Raycast2D(t.scene, {540, 960}).has_value());
+    EXPECT_TRUE(Raycast2D(t.scene, {540 - 10 * 192, 960}).has_value());
+
+    t.pitchCollider.SetEnabled(false);
+    EXPECT_FALSE(Raycast2D(t.scene, {540 - 10 * 192, 960}).has_value()) << "disabled";
+    t.pitchCollider.SetEnabled(true);
+    t.pitch.SetActive(false);
+    EXPECT_FALSE(Raycast2D(t.scene, {540 - 10 * 192, 960}).has_value()) << "inactive";
+}
+
+TEST(Collider2D, BoxFollowsPositionOffsetAndEveryScaleAbove) {
+    InputTestScene t;
+    t.pitch.SetActive(false);
+    SceneObject& parent = t.scene.CreateObject("Stand");
+    parent.scale = {2, 2, 1};
+    SceneObject& seat = t.scene.CreateObject("Seat", &parent);
+    seat.position = {1, 0, 0};
+    Collider2D& c = seat.Add<Collider2D>();
+    c.offset = {0.5f, 0};
+    c.size = {1, 1};
+    // World centre (3, 0), two units wide and high.
+    const struct {
+        Vec2 world;
+        bool hit;
+    } cases[] = {{{2.1f, 0}, true},  {{3.9f, 0.9f}, true}, {{4.1f, 0}, false},
+                 {{3, 1.1f}, false}, {{1.9f, 0}, false},   {{3, -0.9f}, true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.world.x << ", " << k.world.y);
+        EXPECT_EQ(OverlapPoint2D(t.scene, k.world).has_value(), k.hit);
+    }
+}
+
+TEST(Raycast2D, NearestColliderToTheCameraWinsThenTheLaterOne) {
+    InputTestScene t;
+    SceneObject& front = t.scene.CreateObject("Front");
+    front.position.z = -1;
+    Collider2D& frontCollider = front.Add<Collider2D>();
+    SceneObject& back = t.scene.CreateObject("Back");
+    back.position.z = 1;
+    back.Add<Collider2D>();
+
+    EXPECT_EQ(Raycast2D(t.scene, {540, 960})->collider, &frontCollider)
+        << "nearest, whatever the tree order";
+    front.position.z = 0;
+    EXPECT_EQ(Raycast2D(t.scene, {540, 960})->collider, &frontCollider)
+        << "same depth as the pitch and later in the tree";
+    front.SetSiblingIndex(0);
+    EXPECT_EQ(Raycast2D(t.scene, {540, 960})->collider, &t.pitchCollider)
+        << "now the pitch comes later";
+}
+
+TEST(Raycast2D, UiThatTakesPointerInputShieldsTheWorld) {
+    InputTestScene t;
+    RectTransform& panel = t.Panel("Panel", t.canvas, {440, 860, 200, 200});
+    Image& image = *panel.Object().Get<Image>();
+    const Vec2 centre{540, 960};
+    EXPECT_EQ(UiRaycast(t.scene, centre), &panel.Object());
+    EXPECT_FALSE(Raycast2D(t.scene, centre).has_value());
+    EXPECT_TRUE(Raycast2D(t.scene, {540, 1100}).has_value()) << "beside the panel";
+
+    image.raycastTarget = false;
+    EXPECT_TRUE(Raycast2D(t.scene, centre).has_value());
+    image.raycastTarget = true;
+
+    CanvasGroup& group = t.canvas.Add<CanvasGroup>();
+    group.blocksRaycasts = false;
+    EXPECT_TRUE(Raycast2D(t.scene, centre).has_value()) << "the group lets pointers through";
+    group.blocksRaycasts = true;
+
+    panel.Object().SetActive(false);
+    EXPECT_TRUE(Raycast2D(t.scene, centre).has_value());
+    panel.Object().SetActive(true);
+
+    // Clipped away by a mask above it.
+    RectTransform& mask = t.Box("Mask", t.canvas, {0, 0, 500, 500});
+    mask.Object().Add<RectMask>();
+    panel.Object().SetParent(mask.Object());
+    EXPECT_TRUE(Raycast2D(t.scene, centre).has_value());
+    mask.sizeDelta = {600, 1000};
+    EXPECT_FALSE(Raycast2D(t.scene, centre).has_value());
+}
+
+TEST(UiRaycast, TopmostTargetByTreeOrderAndCanvasSortOrder) {
+    InputTestScene t;
+    const Vec2 p{100, 100};
+    RectTransform& a = t.Panel("A", t.canvas, {0, 0, 300, 300});
+    RectTransform& b = t.Panel("B", t.canvas, {50, 50, 300, 300});
+    EXPECT_EQ(UiRaycast(t.scene, p), &b.Object()) << "the later sibling is drawn on top";
+    RectTransform& inner = t.Panel("Inner", a.Object(), {90, 90, 20, 20});
+    b.Object().SetSiblingIndex(0);
+    EXPECT_EQ(UiRaycast(t.scene, p), &inner.Object()) << "a child is drawn over its parent";
+
+    SceneObject& label = t.scene.CreateObject("Label", &inner.Object());
+    RectTransform& labelRect = label.Add<RectTransform>();
+    labelRect.anchorMin = {0, 0};
+    labelRect.anchorMax = {1, 1};
+    labelRect.sizeDelta = {0, 0};
+    Text& text = label.Add<Text>();
+    EXPECT_EQ(UiRaycast(t.scene, p), &inner.Object()) << "texts take no pointer by default";
+    text.raycastTarget = true;
+    EXPECT_EQ(UiRaycast(t.scene, p), &label);
+
+    SceneObject& popup = t.MakeCanvas("Popup", 0);
+    RectTransform& cover = t.Panel("Cover", popup, {0, 0, 1080, 1920});
+    EXPECT_EQ(UiRaycast(t.scene, p), &cover.Object()) << "equal sort order: the later canvas";
+    t.canvas.Get<Canvas>()->sortOrder = 5;
+    EXPECT_EQ(UiRaycast(t.scene, p), &label) << "the higher sort order is on top";
+    EXPECT_EQ(UiRaycast(t.scene, {1000, 1800}), &cover.Object());
+    EXPECT_EQ(UiRaycast(t.scene, {-5, 100}), nullptr) << "off the screen";
+}
