@@ -257,6 +257,10 @@ void ScrollView::OnDestroy() {
     onDestroyed.Raise();
 }
 
+void ScrollView::OnFrame(float) {
+    ScrollBy({0, 0});
+}
+
 void ScrollView::ScrollBy(Vec2 delta) {
     const RectTransform* view = Object().Rect();
     if (!content || !view) return;

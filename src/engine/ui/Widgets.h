@@ -173,6 +173,8 @@ class ScrollView : public Component {
 
     static void Describe(Fields<ScrollView>& f);
     void OnDestroy() override;
+    // Keeps the content inside its bounds when it grows or shrinks.
+    void OnFrame(float dt) override;
     // Moves the content by a drag of `delta` reference pixels, kept inside its bounds.
     void ScrollBy(Vec2 delta);
     // 0 at the start (top or left), 1 at the end.

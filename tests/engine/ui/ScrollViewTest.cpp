@@ -79,3 +79,16 @@ TEST(ScrollView, DragFollowsThePointerOnAScaledView) {
     f.scroll.ScrollBy({0, -5000});
     EXPECT_FLOAT_EQ(f.content.anchoredPosition.y, -600);
 }
+
+TEST(ScrollView, ContentThatShrinksIsBroughtBackIntoBoundsNextFrame) {
+    ScrollFixture f;
+    f.ui.scene.Start();
+    f.scroll.SetNormalizedPosition(1);
+    EXPECT_FLOAT_EQ(f.content.anchoredPosition.y, -600);
+    f.content.sizeDelta.y = 700;  // the list lost some rows
+    f.ui.scene.Step(0.1);
+    EXPECT_FLOAT_EQ(f.content.anchoredPosition.y, -300);
+    f.content.sizeDelta.y = 100;
+    f.ui.scene.Step(0.1);
+    EXPECT_FLOAT_EQ(f.content.anchoredPosition.y, 0);
+}

@@ -37,14 +37,14 @@ struct UiTestScene {
     }
 };
 
-// Finds objects in the scene by path; assets and files are not used by these tests.
+// Finds objects in the scene by path and files under the fixture content; no data assets.
 class SceneLoadContext : public LoadContext {
   public:
     explicit SceneLoadContext(Scene& scene) : scene(scene) {}
     SceneObject* FindObject(std::string_view path) override { return scene.Find(path); }
     const void* FindAsset(std::type_index, std::string_view) override { return nullptr; }
     std::string ContentPath(std::string_view relative) override {
-        return std::string(PT_FIXTURES_DIR) + "/" + std::string(relative);
+        return std::string(PT_FIXTURES_DIR) + "/content/" + std::string(relative);
     }
 
   private:
