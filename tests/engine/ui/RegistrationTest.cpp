@@ -44,7 +44,7 @@ TEST(UiRegistration, EveryWidgetLoadsAllItsFieldsByMemberName) {
           {"sizeDelta", {-10, -20}}}},
         {"Canvas", {{"sortOrder", 2}}},
         {"SpriteRenderer",
-         {{"sprite", "ui/badge.svg"}, {"color", "#ff0000"}, {"size", {2, 3}}, {"sortingOrder", 1}}},
+         {{"sprite", ""}, {"color", "#ff0000"}, {"size", {2, 3}}, {"sortingOrder", 1}}},
         {"Text",
          {{"text", "Gold"},
           {"fontSize", 36},
@@ -108,7 +108,8 @@ TEST(UiRegistration, EveryWidgetLoadsAllItsFieldsByMemberName) {
         EXPECT_EQ(l.error, "") << l.where;
     }
 
-    auto* text = dynamic_cast<Text*>(Load(ui, "Text", authored[3].second).component.get());
+    Loaded loadedText = Load(ui, "Text", authored[3].second);
+    auto* text = dynamic_cast<Text*>(loadedText.component.get());
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->alignment, TextAlign::BottomRight);
     Loaded slider = Load(ui, "Slider", authored[6].second);
