@@ -1,6 +1,7 @@
 #include "engine/run/GameRunner.h"
 
 #include <atomic>
+#include <cmath>
 #include <csignal>
 #include <random>
 
@@ -154,7 +155,13 @@ bool GameRunner::Frame(ScriptRunner* script) {
                 return false;
         }
     }
-    if (manualClock) manualClock->AdvanceSeconds(dt);
+    if (manualClock) {
+        // Moved by whole microseconds of the total run time, so that steps such as 1/60 s
+        // do not add up their rounding.
+        const auto micros = [](double s) { return std::llround(s * 1e6); };
+        manualClock->Advance(std::chrono::microseconds(micros(clockRun + dt) - micros(clockRun)));
+        clockRun += dt;
+    }
     scene->Step(dt);
     platform->Present(*scene);
     scene->Input().EndFrame();

@@ -109,6 +109,7 @@ class GameRunner final : private ScriptHost {
     Connection commitEachFrame;
     std::unique_ptr<Platform> platform;
     uint64_t framesRun = 0;
+    double clockRun = 0;  // seconds the manual clock has been moved by the frames
     bool stopped = false;
     std::string failure;
 };

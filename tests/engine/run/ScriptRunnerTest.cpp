@@ -1,11 +1,10 @@
-#include "engine/run/ScriptRunner.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/run/ScriptRunner.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 

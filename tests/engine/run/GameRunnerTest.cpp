@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "RunTestSupport.h"
+#include "engine/core/Log.h"
+#include "engine/input/UiPointer.h"
+#include "engine/platform/Renderer.h"
+#include "engine/run/GameRunner.h"
+#include "engine/ui/Widgets.h"
+
+namespace {
+
+using namespace engine;
+using namespace std::chrono_literals;
+
+// Hands out scripted notices and counts what the runner asks of it.
+class FakePlatform final : public Platform {
+  public:
+    explicit FakePlatform(bool headless) : headless(headless) {}
+    PlatformNotices Poll(InputState&) override {
+        ++polls;
+        if (pending.empty()) return {};
+        PlatformNotices n = pending.front();
+        pending.pop_front();
+        return n;
+    }
+    void Present(Scene& scene) override { presentedFrames.push_back(scene.FrameCount()); }
+    bool Screenshot(const std::filesystem::path& file) override {
+        shots.push_back(file);
+        return true;
+    }
+    double WaitForFrame(int) override {
+        ++waits;
+        return realStep;
+    }
+    bool IsHeadless() const override { return headless; }
+
+    bool headless;
+    std::deque<PlatformNotices> pending;
+    int polls = 0, waits = 0;
+    double realStep = 0.25;
+    std::vector<uint64_t> presentedFrames;
+    std::vector<std::filesystem::path> shots;
+};
+
+// Writes a key whenever it hears of focus or pause, as game state saved on leaving would.
+class LeaveWriter : public Component {
+  public:
+    void OnFocus(bool hasFocus) override {
+        GetScene().Prefs().SetInt("focus", hasFocus ? 1 : 0);
+        heard.push_back(hasFocus ? "focus" : "blur");
+    }
+    void OnPause(bool paused) override {
+        GetScene().Prefs().SetInt("paused", paused ? 1 : 0);
+        heard.push_back(paused ? "pause" : "resume");
+    }
+    std::vector<std::string> heard;
+};
+
+const UtcTime kStart = UtcTime{std::chrono::sys_days{std::chrono::year{2026} / 12 / 23}} + 6h;
+
+class GameRunnerTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        RegisterUiComponents();
+        RegisterInputComponents();
+    }
+
+    RunOptions Options(bool headless = true) {
+        RunOptions o;
+        o.contentDir = run_test::FixtureContent();
+        o.headless = headless;
+        o.clockStart = kStart;
+        o.culture = "en-US";
+        o.seed = 5;
+        return o;
+    }
+    // Loads the fixture scene and begins on a fake platform; the platform stays reachable.
+    void Begin(GameRunner& runner, bool headless = true) {
+        ASSERT_EQ(runner.Load(), "");
+        auto p = std::make_unique<FakePlatform>(headless);
+        platform = p.get();
+        ASSERT_EQ(runner.Begin(std::move(p)), "");
+    }
+    FakePlatform* platform = nullptr;
+};
+
+TEST_F(GameRunnerTest, HeadlessFramesAreFixedStepsThatMoveTheManualClock) {
+    GameRunner runner(Options());
+    Begin(runner);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(runner.Frame());
+    EXPECT_EQ(platform->waits, 0);
+    EXPECT_EQ(platform->polls, 3);
+    EXPECT_EQ(platform->presentedFrames, (std::vector<uint64_t>{1, 2, 3}));
+    EXPECT_NEAR(runner.GetScene().Time(), 3.0 / 60, 1e-12);
+    ASSERT_NE(runner.GetManualClock(), nullptr);
+    EXPECT_EQ(runner.GetClock().UtcNow(), kStart + 50ms);
+    // The scene samples the clock after it moved: the frame sees its own instant.
+    EXPECT_EQ(runner.GetScene().FrameUtc(), kStart + 50ms);
+
+    // A change of the target frame rate changes the step.
+    runner.GetScene().targetFrameRate = 30;
+    ASSERT_TRUE(runner.Frame());
+    EXPECT_NEAR(runner.GetScene().DeltaTime(), 1.0 / 30, 1e-6);
+}
+
+TEST_F(GameRunnerTest, WindowedFramesTakeTheRealTimeTheyLasted) {
+    GameRunner runner(Options(false));
+    Begin(runner, false);
+    ASSERT_TRUE(runner.Frame());
+    ASSERT_TRUE(runner.Frame());
+    EXPECT_EQ(platform->waits, 2);
+    EXPECT_DOUBLE_EQ(runner.GetScene().Time(), 0.5);
+    EXPECT_EQ(runner.GetClock().UtcNow(), kStart + 500ms);
+
+    // Without --clock a window runs on the system clock; headless always gets a manual one.
+    RunOptions system = Options(false);
+    system.clockStart.reset();
+    EXPECT_EQ(GameRunner(system).GetManualClock(), nullptr);
+    RunOptions headless = Options(true);
+    headless.clockStart.reset();
+    EXPECT_NE(GameRunner(headless).GetManualClock(), nullptr);
+}
+
+TEST_F(GameRunnerTest, FocusLossAndPauseSaveWhatTheComponentsWroteOnHearingOfThem) {
+    run_test::TempDir dir;
+    RunOptions options = Options();
+    options.saveFile = dir / "save.db";
+    GameRunner runner(options);
+    ASSERT_EQ(runner.Load(), "");
+    EXPECT_FALSE(std::filesystem::exists(options.saveFile));  // loading touches no save
+    LeaveWriter& writer = runner.GetScene().CreateObject("Writer").Add<LeaveWriter>();
+    auto p = std::make_unique<FakePlatform>(true);
+    platform = p.get();
+    ASSERT_EQ(runner.Begin(std::move(p)), "");
+    EXPECT_TRUE(runner.Prefs().IsPersistent());
+
+    PlatformNotices blur;
+    blur.focus = false;
+    runner.ApplyNotices(blur);
+    EXPECT_EQ(runner.Prefs().GetInt("focus", -1), 0);
+    EXPECT_EQ(runner.Prefs().PendingChangeCount(), 0u);
+
+    PlatformNotices back;
+    back.focus = true;
+    runner.ApplyNotices(back);
+    EXPECT_EQ(runner.Prefs().PendingChangeCount(), 1u);  // gaining focus does not save
+    ASSERT_TRUE(runner.Frame());
+    EXPECT_EQ(runner.Prefs().PendingChangeCount(), 0u);  // the frame's end commits
+
+    PlatformNotices pause;
+    pause.pause = true;
+    pause.focus = false;
+    platform->pending.push_back(pause);
+    ASSERT_TRUE(runner.Frame());
+    EXPECT_EQ(writer.heard, (std::vector<std::string>{"blur", "focus", "blur", "pause"}));
+
+    // What was saved is in the file for the next start.
+    const auto reopened = PreferenceStore::Open(options.saveFile);
+    EXPECT_EQ(reopened->GetInt("focus", -1), 0);
+    EXPECT_EQ(reopened->GetInt("paused", -1), 1);
+}
+
+TEST_F(GameRunnerTest, QuitEndsTheLoopBeforeTheFramesStep) {
+    GameRunner runner(Options());
+    Begin(runner);
+    PlatformNotices quit;
+    quit.quit = true;
+    platform->pending.push_back({});
+    platform->pending.push_back({});
+    platform->pending.push_back(quit);
+    EXPECT_EQ(runner.Run(), 0);
+    EXPECT_EQ(platform->presentedFrames.size(), 2u);
+    EXPECT_EQ(runner.GetScene().FrameCount(), 2u);
+    EXPECT_FALSE(runner.Frame());
+}
+
+TEST_F(GameRunnerTest, ScriptStartsAfterTheFirstFrameAndItsFailureEndsTheRun) {
+    GameRunner runner(Options());
+    Begin(runner);
+    std::string error;
+    auto script = ScriptRunner::Parse("t.txt",
+                                      "expect-text Canvas/Title Welcome\n"
+                                      "screenshot a.png\n"
+                                      "frames 2\n"
+                                      "expect-text Canvas/Title Bye",
+                                      error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(runner.Run(&*script), 1);
+    EXPECT_EQ(runner.Failure(),
+              "t.txt:4: expected text \"Bye\" at Canvas/Title, found \"Welcome\"");
+    // The first frame, then the two the script asked for.
+    EXPECT_EQ(platform->presentedFrames, (std::vector<uint64_t>{1, 2, 3}));
+    EXPECT_EQ(platform->shots, std::vector<std::filesystem::path>{"a.png"});
+
+    GameRunner second(Options());
+    Begin(second);
+    auto ending = ScriptRunner::Parse("t.txt", "frames 4", error);
+    EXPECT_EQ(second.Run(&*ending), 0);
+    EXPECT_EQ(second.GetScene().FrameCount(), 5u);
+}
+
+TEST_F(GameRunnerTest, SceneGetsItsServicesCultureAndStartingLanguage) {
+    RunOptions options = Options();
+    options.culture = "tr-TR";
+    options.language = "Türkçe";
+    GameRunner runner(options);
+    Begin(runner);
+    Scene& scene = runner.GetScene();
+    EXPECT_TRUE(scene.Started());
+    EXPECT_EQ(scene.services.prefs, &runner.Prefs());
+    EXPECT_EQ(scene.services.localisation, &runner.GetLocalisation());
+    EXPECT_EQ(scene.services.culture, &Culture::ByName("tr-TR"));
+    EXPECT_TRUE(static_cast<bool>(scene.services.openUrl));
+    EXPECT_EQ(runner.GetLocalisation().CurrentLanguage(), "Türkçe");
+    EXPECT_EQ(scene.Find("Canvas/Title")->Get<Text>()->text, "Hoş geldiniz");
+    EXPECT_FALSE(runner.Prefs().IsPersistent());  // no save file given: memory only
+    EXPECT_FLOAT_EQ(scene.MainCamera().halfHeight, 8);
+}
+
+TEST_F(GameRunnerTest, UnknownCultureFallsBackToInvariantWithAWarning) {
+    LogCapture log;
+    Log::SetConsoleEnabled(false);
+    RunOptions options = Options();
+    options.culture = "xx-YY";
+    GameRunner runner(options);
+    Log::SetConsoleEnabled(true);
+    EXPECT_EQ(&runner.GetCulture(), &Culture::Invariant());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "Unknown culture \"xx-YY\": numbers and dates use the invariant "
+                             "culture"));
+}
+
+TEST_F(GameRunnerTest, LoadReportsTheSceneOrSheetThatFailed) {
+    RunOptions missing = Options();
+    missing.sceneFile = "scenes/absent.json";
+    EXPECT_EQ(GameRunner(missing).Load(),
+              "scenes/absent.json: /: missing file \"scenes/absent.json\"");
+
+    Log::SetConsoleEnabled(false);
+    RunOptions badSheet = Options();
+    badSheet.sceneFile = "scenes/broken_sheet.json";
+    EXPECT_EQ(GameRunner(badSheet).Load(),
+              "scenes/broken_sheet.json: /localisation/0: the sheet "
+              "\"localisation/broken.csv\" has errors");
+    Log::SetConsoleEnabled(true);
+}
+
+}  // namespace
