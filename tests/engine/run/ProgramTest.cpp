@@ -1,0 +1,196 @@
+// The game program run as a player's machine or a test machine runs it: the command line,
+// scripts, exit statuses and what it leaves on disk.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "RunTestSupport.h"
+#include "engine/store/PreferenceStore.h"
+
+namespace {
+
+using run_test::FixtureContent;
+using run_test::ProgramResult;
+using run_test::RunProgram;
+using run_test::TempDir;
+using run_test::WriteFile;
+
+std::string Quote(const std::filesystem::path& p) {
+    return "'" + p.string() + "'";
+}
+
+// A headless scripted run over the fixture content, saving under `dir`/save.
+ProgramResult RunScript(const TempDir& dir, const std::string& script,
+                        const std::string& extra = "") {
+    WriteFile(dir / "script.txt", script);
+    return RunProgram(dir.path, "--headless --content " + Quote(FixtureContent()) +
+                                    " --save-dir save --script script.txt " + extra);
+}
+
+struct Pixels {
+    SDL_Surface* surface = nullptr;
+    explicit Pixels(const std::filesystem::path& file) {
+        if (SDL_Surface* loaded = IMG_Load(file.string().c_str())) {
+            surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Pixels() { SDL_FreeSurface(surface); }
+    Pixels(const Pixels&) = delete;
+    Pixels& operator=(const Pixels&) = delete;
+    SDL_Color At(int x, int y) const {
+        const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+        const uint8_t* p = row + x * 4;
+        return SDL_Color{p[0], p[1], p[2], p[3]};
+    }
+};
+
+TEST(ProgramTest, ScriptTapsClicksChecksAndTakesAScreenshot) {
+    TempDir dir;
+    const ProgramResult r = RunScript(dir,
+                                      "# the fixture screen as it starts\n"
+                                      "expect-text Canvas/Title Welcome\n"
+                                      "expect-active Canvas/Panel false\n"
+                                      "expect-active **/Label false\n"
+                                      "tap 540 960\n"
+                                      "tap-on Canvas/Locked\n"
+                                      "tap-on Ball\n"
+                                      "key Escape\n"
+                                      "wait 0.25\n"
+                                      "focus lost\n"
+                                      "focus gained\n"
+                                      "screenshot shots/main.png\n"
+                                      "quit\n"
+                                      "expect-text Canvas/Title never checked\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    Pixels shot(dir / "shots/main.png");
+    ASSERT_NE(shot.surface, nullptr) << IMG_GetError();
+    EXPECT_EQ(shot.surface->w, 1080);
+    EXPECT_EQ(shot.surface->h, 1920);
+    std::set<uint32_t> colours;
+    for (int y = 0; y < 1920; y += 16)
+        for (int x = 0; x < 1080; x += 16) {
+            const SDL_Color c = shot.At(x, y);
+            colours.insert(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+        }
+    EXPECT_GT(colours.size(), 3u);
+    // The ball's red centre sits where the camera puts world point (2, 3): 120 pixels a unit.
+    const SDL_Color centre = shot.At(540 + 240, 960 - 360);
+    EXPECT_GT(centre.r, 150);
+    EXPECT_LT(centre.g, 60);
+}
+
+TEST(ProgramTest, LanguageAndCultureComeFromTheCommandLine) {
+    TempDir dir;
+    const ProgramResult r = RunScript(dir, "expect-text Canvas/Title Hoş geldiniz\n",
+                                      "--language Türkçe --culture tr-TR --seed 3 "
+                                      "--clock 2026-12-23T06:00:00Z");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST(ProgramTest, FailingScriptsExitOneNamingTheLine) {
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"frames 1\n\nexpect-text Canvas/Title Goodbye\n",
+         "script.txt:3: expected text \"Goodbye\" at Canvas/Title, found \"Welcome\""},
+        {"click Canvas/Locked\n", "script.txt:1: the Button at Canvas/Locked is not interactable"},
+        {"tap-on Canvas/Nowhere\n", "script.txt:1: no object at \"Canvas/Nowhere\""},
+        {"frames 1\njump\n", "script.txt:2: unknown command \"jump\""},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const ProgramResult r = RunScript(dir, c.script);
+        EXPECT_EQ(r.status, 1) << c.script;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST(ProgramTest, ContentErrorExitsTwoWithoutTouchingTheSave) {
+    TempDir dir;
+    // A save from an earlier run, which a failed load must leave exactly as it was.
+    {
+        auto store = engine::PreferenceStore::Open(dir / "save/save.db");
+        store->SetInt("gold", 7);
+        store->Save();
+    }
+    const std::string before = run_test::ReadFile(dir / "save/save.db");
+    WriteFile(dir / "script.txt", "quit\n");
+
+    WriteFile(dir / "broken/scenes/main.json",
+              R"({"objects": [{"name": "A", "components": {"Wobble": {}}}]})");
+    // A named culture and language keep the run from warning about the machine's locale.
+    const std::string common = " --culture en-US --language English --script script.txt";
+    ProgramResult r = RunProgram(dir.path, "--headless --content broken --save-dir save" + common);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err,
+              "scenes/main.json: /objects/0/components/Wobble: unknown component type "
+              "\"Wobble\"\n");
+
+    std::filesystem::create_directories(dir / "empty");
+    r = RunProgram(dir.path, "--headless --content empty --save-dir save" + common);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "scenes/main.json: /: missing file \"scenes/main.json\"\n");
+
+    r = RunProgram(dir.path, "--headless --content empty --save-dir fresh" + common);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_FALSE(std::filesystem::exists(dir / "fresh"));
+    EXPECT_EQ(run_test::ReadFile(dir / "save/save.db"), before);
+    EXPECT_FALSE(std::filesystem::exists(dir / "save/save.db-wal"));
+}
+
+TEST(ProgramTest, PrintPrefsListsTheSaveSortedByKey) {
+    TempDir dir;
+    {
+        auto store = engine::PreferenceStore::Open(dir / "save/save.db");
+        store->SetInt("gold", 500);
+        store->SetFloat("speed", 1.5f);
+        store->SetString("club", "FC Pitch");
+        store->SetString("motto", "one\ttwo\nthree");
+        store->Save();
+    }
+    ProgramResult r = RunProgram(dir.path, "--print-prefs --save-dir save");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "club\tstring\tFC Pitch\n"
+              "gold\tint\t500\n"
+              "motto\tstring\tone\\ttwo\\nthree\n"
+              "speed\tfloat\t1.5\n");
+
+    // Looking at a save that is not there prints nothing and makes none.
+    r = RunProgram(dir.path, "--print-prefs --save-dir nothing");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(std::filesystem::exists(dir / "nothing"));
+}
+
+TEST(ProgramTest, CommandLineMistakesExitTwo) {
+    TempDir dir;
+    const struct {
+        const char* args;
+        int status;
+        const char* inOutput;
+    } cases[] = {
+        {"--version", 0, "pitch-tycoon "},
+        {"--help", 0, "--print-prefs"},
+        {"--bogus", 2, "--bogus"},
+        {"--headless --clock yesterday", 2,
+         "--clock: \"yesterday\" is not an ISO 8601 UTC time such as 2026-12-23T06:00:00Z"},
+        {"--seed lots", 2, "--seed"},
+        {"--headless --script missing.txt", 2, "missing.txt: cannot read the script"},
+    };
+    for (const auto& c : cases) {
+        const ProgramResult r = RunProgram(dir.path, c.args);
+        EXPECT_EQ(r.status, c.status) << c.args;
+        EXPECT_NE((r.out + r.err).find(c.inOutput), std::string::npos) << c.args << "\n"
+                                                                       << r.out << r.err;
+    }
+}
+
+}  // namespace
