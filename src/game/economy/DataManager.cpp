@@ -14,6 +14,7 @@
 #include "game/economy/InputManager.h"
 #include "game/economy/SupporterManager.h"
 #include "game/economy/UpgradeManager.h"
+#include "game/shell/UIManager.h"
 #include "game/squad/SaveKeys.h"
 #include "game/squad/UpgradeSO.h"
 
@@ -186,6 +187,8 @@ void DataManager::FixIncrement() {
     UpdateGoldText();
     SaveData();
     Prefs().SetInt("Increment", 298);
+    // Paid once: the fix panel does not offer it again.
+    Prefs().SetInt("FixPanel", 1);
     if (engine::SceneObject* selected = GetScene().uiSelection) selected->SetActive(false);
 }
 
@@ -337,6 +340,11 @@ void DataManager::LoadData() {
 }
 
 void DataManager::ShowMessage(const std::string& text) {
+    if (UIManager::instance) {
+        UIManager::instance->OpenPopUp(text);
+        return;
+    }
+    // No menu in this scene: the message goes to the log instead.
     engine::Log::Info("{}", text);
 }
 

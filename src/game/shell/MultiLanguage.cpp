@@ -1,0 +1,33 @@
+#include "game/shell/MultiLanguage.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/text/Localisation.h"
+
+namespace game {
+
+void MultiLanguage::OnCreate() {
+    engine::Localisation* loc = GetScene().services.localisation;
+    if (!loc) {
+        engine::Log::Warning("MultiLanguage: no localisation, the texts stay as authored");
+        return;
+    }
+    if (loc->Languages().empty())
+        engine::Log::Warning("MultiLanguage: no localisation sheet is loaded, texts show keys");
+    // The platform's pick, made before the scene was created.
+    const std::string starting = loc->CurrentLanguage();
+    loc->SetLanguage(engine::Localisation::kTurkish);
+    loc->SetLanguage(starting);
+}
+
+void MultiLanguage::Language(const std::string& lan) {
+    engine::Localisation* loc = GetScene().services.localisation;
+    if (!loc) {
+        engine::Log::Warning("MultiLanguage: no localisation, cannot switch to \"{}\"", lan);
+        return;
+    }
+    // An unknown name is refused with a warning and the language stays.
+    loc->SetLanguage(lan);
+}
+
+}  // namespace game

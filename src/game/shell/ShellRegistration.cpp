@@ -1,0 +1,19 @@
+#include "game/shell/ShellRegistration.h"
+
+#include "engine/core/Fields.h"
+#include "game/shell/MultiLanguage.h"
+#include "game/shell/OutsideLinks.h"
+#include "game/shell/UIManager.h"
+#include "game/shell/UIShopManager.h"
+
+namespace game {
+
+void RegisterShellTypes() {
+    auto& registry = engine::TypeRegistry::Get();
+    registry.RegisterAsset<OutsideLinks>("OutsideLinks");
+    registry.RegisterComponent<UIManager>("UIManager");
+    registry.RegisterComponent<UIShopManager>("UIShopManager");
+    registry.RegisterComponent<MultiLanguage>("MultiLanguage");
+}
+
+}  // namespace game

@@ -1,0 +1,224 @@
+#include "game/shell/UIManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/text/Localisation.h"
+#include "engine/ui/Widgets.h"
+#include "game/economy/DataManager.h"
+#include "game/shell/OutsideLinks.h"
+
+namespace game {
+
+void UIManager::Describe(engine::Fields<UIManager>& f) {
+    f.Ref("powerSlider", &UIManager::powerSlider);
+    f.Ref("settingsPanel", &UIManager::settingsPanel);
+    f.Ref("fixPanel", &UIManager::fixPanel);
+    f.Ref("popUpName", &UIManager::popUpName);
+    f.Ref("inboxPanel", &UIManager::inboxPanel);
+    f.Ref("questPanel", &UIManager::questPanel);
+    f.Ref("clubHousePanel", &UIManager::clubHousePanel);
+    f.Ref("_popUpPanel", &UIManager::_popUpPanel);
+    f.Ref("_popUpPanelText", &UIManager::_popUpPanelText);
+    f.Ref("eventPlayMatchError", &UIManager::eventPlayMatchError);
+    f.Asset("links", &UIManager::links);
+    f.Ref("updateGiftButton", &UIManager::updateGiftButton);
+    f.Method("UpdateSlider", &UIManager::UpdateSlider);
+    f.Method("GetSettingsPanel", &UIManager::GetSettingsPanel);
+    f.Method("GetInboxPanel", &UIManager::GetInboxPanel);
+    f.Method("GetQuestPanel", &UIManager::GetQuestPanel);
+    f.Method("ClubHouse", &UIManager::ClubHouse);
+    f.Method("NameChange", &UIManager::NameChange);
+    f.Method("DiscordLink", &UIManager::DiscordLink);
+    f.Method("FacebookLink", &UIManager::FacebookLink);
+    f.Method("PlayStoreLink", &UIManager::PlayStoreLink);
+    f.Method("UpdateBugGift", &UIManager::UpdateBugGift);
+    f.Method("FixPanel", &UIManager::FixPanel);
+    f.Method("GoldRewards", &UIManager::GoldRewards);
+    f.Method("OpenPopUp", &UIManager::OpenPopUp);
+}
+
+void UIManager::OnCreate() {
+    if (instance && instance != this) {
+        Object().Destroy();
+        return;
+    }
+    instance = this;
+}
+
+void UIManager::OnStart() {
+    if (instance != this) return;
+    if (powerSlider) {
+        powerSlider->minValue = 0;
+        powerSlider->maxValue = kPowerSliderMax;
+    }
+    UpdateSlider();
+    // The fix panel's visibility follows the save, whatever the scene authored.
+    FixPanel();
+    RefreshUpdateGiftButton();
+}
+
+void UIManager::OnDestroy() {
+    // The pop-up's growth calls back into this component when it completes.
+    if (_popUpPanel && !_popUpPanel->Destroyed()) GetScene().GetTweens().Kill(*_popUpPanel);
+    if (instance == this) instance = nullptr;
+}
+
+void UIManager::UpdateSlider() {
+    if (!powerSlider) return;
+    if (!DataManager::instance) {
+        engine::Log::Warning("UIManager: no DataManager, the team power bar stays as it is");
+        return;
+    }
+    powerSlider->SetValue(static_cast<float>(DataManager::instance->totalTeamGen));
+}
+
+void UIManager::Shrink(engine::SceneObject& panel, float seconds) {
+    engine::SceneObject* p = &panel;
+    GetScene()
+        .GetTweens()
+        .Scale(panel, engine::Vec3::All(0), seconds)
+        .SetEase(engine::Ease::InBack)
+        .OnComplete([p] { p->SetActive(false); });
+}
+
+void UIManager::TogglePanel(engine::SceneObject* panel) {
+    if (!panel) return;
+    engine::Tweens& tweens = GetScene().GetTweens();
+    // A press during a running animation starts the new one from where the panel is.
+    tweens.Kill(*panel);
+    if (panel->ActiveSelf()) {
+        Shrink(*panel, kPanelSeconds);
+        return;
+    }
+    panel->SetActive(true);
+    panel->scale = engine::Vec3::All(0);
+    tweens.Scale(*panel, engine::Vec3::One(), kPanelSeconds).SetEase(engine::Ease::OutBack);
+}
+
+void UIManager::GetSettingsPanel() {
+    TogglePanel(settingsPanel);
+}
+
+void UIManager::GetInboxPanel() {
+    TogglePanel(inboxPanel);
+}
+
+void UIManager::GetQuestPanel() {
+    TogglePanel(questPanel);
+}
+
+void UIManager::ClubHouse() {
+    TogglePanel(clubHousePanel);
+}
+
+void UIManager::NameChange() {
+    if (popUpName) popUpName->SetActive(false);
+}
+
+bool UIManager::OpenOutside(const std::string& url, std::string_view page) {
+    if (!OutsideLinks::IsSafeAddress(url)) {
+        engine::Log::Error("Refused to open the {} \"{}\": only https:// addresses are opened",
+                           page, url);
+        return false;
+    }
+    const auto& open = GetScene().services.openUrl;
+    if (!open) {
+        engine::Log::Error("Cannot open the {}: this platform opens no outside pages", page);
+        return false;
+    }
+    if (!open(url)) {
+        engine::Log::Error("Could not open the {} \"{}\"", page, url);
+        return false;
+    }
+    return true;
+}
+
+void UIManager::PayLinkGift() {
+    engine::PreferenceStore& prefs = GetScene().Prefs();
+    if (prefs.HasKey("discordGift")) return;
+    if (!DataManager::instance) {
+        engine::Log::Warning("UIManager: no DataManager, the link gift waits");
+        return;
+    }
+    DataManager::instance->AddGoldFloat(kLinkGift);
+    prefs.SetInt("discordGift", 1);
+}
+
+void UIManager::DiscordLink() {
+    // The gift rewards a visit: a page that did not open pays nothing.
+    if (OpenOutside(links ? links->communityInvite : std::string(), "community page"))
+        PayLinkGift();
+}
+
+void UIManager::FacebookLink() {
+    if (OpenOutside(links ? links->socialPage : std::string(), "social page")) PayLinkGift();
+}
+
+void UIManager::PlayStoreLink() {
+    OpenOutside(links ? links->storePage : std::string(), "store page");
+}
+
+void UIManager::UpdateBugGift() {
+    engine::PreferenceStore& prefs = GetScene().Prefs();
+    if (!prefs.HasKey("bugfixgift")) {
+        if (!DataManager::instance) {
+            engine::Log::Warning("UIManager: no DataManager, the update gift waits");
+            return;
+        }
+        DataManager::instance->AddGoldFloat(kUpdateGift);
+        prefs.SetInt("bugfixgift", 1);
+    }
+    RefreshUpdateGiftButton();
+}
+
+void UIManager::RefreshUpdateGiftButton() {
+    if (updateGiftButton) updateGiftButton->interactable = !GetScene().Prefs().HasKey("bugfixgift");
+}
+
+void UIManager::FixPanel() {
+    if (fixPanel) fixPanel->SetActive(!GetScene().Prefs().HasKey("FixPanel"));
+}
+
+void UIManager::GoldRewards() {
+    if (!DataManager::instance) {
+        engine::Log::Warning("UIManager: no DataManager, no gold to give");
+        return;
+    }
+    DataManager::instance->AddGoldFloat(kGoldReward);
+}
+
+void UIManager::OpenPopUp(const std::string& text) {
+    if (!_popUpPanel) {
+        // Nowhere to show it: keep the message in the log at least.
+        engine::Log::Info("{}", text);
+        return;
+    }
+    engine::SceneObject& panel = *_popUpPanel;
+    engine::Tweens& tweens = GetScene().GetTweens();
+    // Only one message's timing may run: an older closing routine must not cut a newer
+    // message short.
+    StopAllRoutines();
+    tweens.Kill(panel);
+    if (panel.ActiveSelf()) {
+        Shrink(panel, kPanelSeconds);
+        return;
+    }
+    panel.SetActive(true);
+    panel.scale = engine::Vec3::All(0);
+    if (_popUpPanelText) {
+        const engine::Localisation* loc = GetScene().services.localisation;
+        _popUpPanelText->SetText(loc && loc->HasKey(text) ? loc->Get(text) : text);
+    }
+    tweens.Scale(panel, engine::Vec3::One(), kPanelSeconds)
+        .SetEase(engine::Ease::OutBack)
+        .OnComplete([this] { StartRoutine(ClosePopUpLater()); });
+}
+
+engine::Routine UIManager::ClosePopUpLater() {
+    co_await engine::Seconds(kPopUpStillSeconds);
+    if (_popUpPanel && _popUpPanel->ActiveSelf()) Shrink(*_popUpPanel, kPopUpShrinkSeconds);
+}
+
+}  // namespace game

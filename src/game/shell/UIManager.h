@@ -1,0 +1,95 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Button;
+class SceneObject;
+class Slider;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+struct OutsideLinks;
+
+// The main screen's menu: the settings, inbox, quest and club house panels that scale in and
+// out, the one-line pop-up message other components report through, the team power bar, the
+// outside pages, and the small gold gifts (two of them once per game).
+class UIManager : public engine::Component {
+  public:
+    static inline UIManager* instance = nullptr;
+
+    engine::Slider* powerSlider = nullptr;
+    engine::SceneObject* settingsPanel = nullptr;
+    engine::SceneObject* fixPanel = nullptr;
+    engine::SceneObject* popUpName = nullptr;
+    engine::SceneObject* inboxPanel = nullptr;
+    engine::SceneObject* questPanel = nullptr;
+    engine::SceneObject* clubHousePanel = nullptr;
+    engine::SceneObject* _popUpPanel = nullptr;
+    engine::Text* _popUpPanelText = nullptr;
+    engine::SceneObject* eventPlayMatchError = nullptr;
+    // The addresses of the outside pages, supplied with the build.
+    const OutsideLinks* links = nullptr;
+    // The inbox's claim button of the update gift: no longer pressable once the gift is paid.
+    engine::Button* updateGiftButton = nullptr;
+
+    static constexpr float kPanelSeconds = 0.2f;
+    static constexpr double kPopUpStillSeconds = 1;
+    static constexpr float kPopUpShrinkSeconds = 1;
+    static constexpr float kPowerSliderMax = 1000;
+    static constexpr float kLinkGift = 500;
+    static constexpr float kUpdateGift = 500000;
+    static constexpr float kGoldReward = 100;
+
+    static void Describe(engine::Fields<UIManager>& f);
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+    // Shows the team power on the power bar (full from 1000 on).
+    void UpdateSlider();
+    void GetSettingsPanel();
+    void GetInboxPanel();
+    void GetQuestPanel();
+    void ClubHouse();
+    // Hides the team name pop-up.
+    void NameChange();
+    // Opens the community invite page, then pays the link gift once per game.
+    void DiscordLink();
+    // Opens the social page, then pays the link gift (shared with the community page).
+    void FacebookLink();
+    // Opens the game's page in the store.
+    void PlayStoreLink();
+    // Pays 500000 gold, once per game.
+    void UpdateBugGift();
+    // Shows the fix panel until the fix has been paid, hides it afterwards.
+    void FixPanel();
+    // Pays 100 gold on every call.
+    void GoldRewards();
+    // Shows a one-line message: it grows in 0.2 s, stays 1 s and shrinks away in 1 s. When a
+    // message is already up, it is closed instead and the new one is not shown. A text that is
+    // a key of the localisation sheets shows in the current language.
+    void OpenPopUp(const std::string& text);
+
+  private:
+    // Scales a shown panel away and hides it, or shows a hidden one and scales it in.
+    void TogglePanel(engine::SceneObject* panel);
+    // Shrinks the object to nothing over the time with a backward swing, then hides it.
+    void Shrink(engine::SceneObject& panel, float seconds);
+    engine::Routine ClosePopUpLater();
+    // Hands the address to the system browser; false (with an error line) when it is not a
+    // safe https:// address or could not be opened.
+    bool OpenOutside(const std::string& url, std::string_view page);
+    void PayLinkGift();
+    void RefreshUpdateGiftButton();
+};
+
+}  // namespace game

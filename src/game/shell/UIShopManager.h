@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class RectTransform;
+class SceneObject;
+}  // namespace engine
+
+namespace game {
+
+// The bottom menu: five full-screen panels (eleven, shop, leaderboard, league, events) that
+// slide in from the right. Opening one slides every other one out; the club house view is
+// what shows when all five are out.
+class UIShopManager : public engine::Component {
+  public:
+    static inline UIShopManager* instance = nullptr;
+
+    engine::RectTransform* elevenPanel = nullptr;
+    engine::RectTransform* shopPanel = nullptr;
+    engine::RectTransform* leaderboardPanel = nullptr;
+    engine::RectTransform* leaguePanel = nullptr;
+    engine::RectTransform* eventsPanel = nullptr;
+    engine::SceneObject* firstElevenPanel = nullptr;
+    engine::SceneObject* leagueSlider = nullptr;
+    engine::SceneObject* shopSlider = nullptr;
+
+    // Resting places, computed at start: open at (0, 0), closed one eleven-panel width to the
+    // right.
+    engine::Vec2 elevenOpenedPos, elevenClosedPos;
+    engine::Vec2 shopClosedPos, shopOpenedPos;
+    engine::Vec2 leaderboardOpenedPos, leaderboardClosedPos;
+    engine::Vec2 leagueOpenedPos, leagueClosedPos;
+    engine::Vec2 eventsOpenedPos, eventsClosedPos;
+
+    // How long one slide takes, in seconds.
+    static constexpr float kSlideSeconds = 0.3f;
+
+    static void Describe(engine::Fields<UIShopManager>& f);
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+    void HousePanelOpen();
+    void ElevenPanelOpen();
+    void ShopPanelOpen();
+    void LeaderboardPanelOpen();
+    void LeaguePanelOpen();
+    void EventsPanelOpen();
+    void ElevenPanelClose();
+    void ShopPanelClose();
+    void LeaderboardPanelClose();
+    void LeaguePanelClose();
+    void EventsPanelClose();
+    // Shows the first-eleven panel when hidden, hides it when shown.
+    void FirstElevenPanel();
+
+  private:
+    // Tweens the panel's anchored position to the target; with stopFirst its running slides
+    // are stopped before, otherwise the new slide starts on top of them.
+    void Slide(engine::RectTransform* panel, engine::Vec2 target, bool stopFirst);
+};
+
+}  // namespace game
