@@ -60,7 +60,12 @@ void OfflineEarningsManager::OnPause(bool paused) {
     if (paused) SaveLastDateTime();
 }
 
+void OfflineEarningsManager::OnDestroy() {
+    SaveLastDateTime();
+}
+
 void OfflineEarningsManager::SaveLastDateTime() {
+    if (!GetScene().services.prefs) return;
     const auto now = std::chrono::floor<std::chrono::seconds>(GetScene().FrameUtc());
     GetScene().Prefs().SetString("LastDateTime", engine::FormatIsoUtc(now));
 }

@@ -26,6 +26,8 @@ class OfflineEarningsManager : public engine::Component {
     void OnStart() override;
     void OnFocus(bool hasFocus) override;
     void OnPause(bool paused) override;
+    // The game closing: the scene goes before the store's last save, so this counts as leaving.
+    void OnDestroy() override;
 
     // Saves the current time under "LastDateTime".
     void SaveLastDateTime();

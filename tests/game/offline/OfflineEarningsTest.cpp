@@ -20,6 +20,26 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// What a store holds at a given moment: the state a crash leaves behind, with no notice and no
+// destruction of the scene.
+std::unique_ptr<engine::PreferenceStore> Snapshot(const engine::PreferenceStore& store) {
+    auto copy = engine::PreferenceStore::InMemory();
+    for (const engine::PreferenceStore::Entry& e : store.Entries()) {
+        switch (e.type) {
+            case engine::ValueType::Int:
+                copy->SetInt(e.key, std::stoi(e.value));
+                break;
+            case engine::ValueType::Float:
+                copy->SetFloat(e.key, std::stof(e.value));
+                break;
+            case engine::ValueType::String:
+                copy->SetString(e.key, e.value);
+                break;
+        }
+    }
+    return copy;
+}
+
 // The fixture's clock at start: 2026-12-23T06:00:00Z.
 std::string IsoBefore(std::chrono::seconds before) {
     const auto start = std::chrono::sys_days{std::chrono::year{2026} / 12 / 23} + 6h;
@@ -160,17 +180,17 @@ TEST(OfflineEarnings, OfferingAgainReplacesTheAmount) {
 }
 
 TEST(OfflineEarnings, ARestartAfterAClaimDoesNotPayTheSameTimeAgain) {
-    auto store = engine::PreferenceStore::InMemory();
+    std::unique_ptr<engine::PreferenceStore> store;
     {
-        Away first(10, 7200, "en-US", std::move(store));
+        Away first;
         first.StartAfter(90s);
         first.Run(5);
         first.claim->Click();
         EXPECT_EQ(first.prefs->GetString("LastDateTime"), "2026-12-23T06:00:05Z");
-        first.scene.reset();
-        store = std::move(first.prefs);
+        // The game ends with no notice (a crash) right after the claim...
+        store = Snapshot(*first.prefs);
     }
-    // The game ends with no notice (a crash) and comes back 20 seconds later.
+    // ...and comes back 20 seconds later.
     Away second(10, 7200, "en-US", std::move(store));
     second.clock.AdvanceSeconds(25);
     second.scene->Start();
@@ -192,6 +212,16 @@ TEST(OfflineEarnings, LeavingByFocusOrPauseSavesTheUtcTime) {
     club.Run(4);
     club.scene->NotifyFocus(false);
     EXPECT_EQ(club.prefs->GetString("LastDateTime"), "2026-12-23T06:00:07Z");
+}
+
+TEST(OfflineEarnings, QuittingSavesTheTimeOfTheLastFrame) {
+    Away club;
+    club.StartAfter(std::nullopt);
+    club.Run(12);
+    EXPECT_FALSE(club.prefs->HasKey("LastDateTime"));
+    // Closing the window: the scene goes (before the store's last save) with no other notice.
+    club.scene.reset();
+    EXPECT_EQ(club.prefs->GetString("LastDateTime"), "2026-12-23T06:00:12Z");
 }
 
 TEST(OfflineEarnings, BackgroundWithoutARestartPaysNothing) {
