@@ -9,6 +9,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Widgets.h"
 #include "game/economy/DataManager.h"
+#include "game/shell/UIManager.h"
 
 namespace game {
 namespace {
@@ -118,6 +119,11 @@ void SupporterManager::FansPanel() {
 }
 
 void SupporterManager::ShowMessage(const std::string& text) {
+    if (UIManager::instance) {
+        UIManager::instance->OpenPopUp(text);
+        return;
+    }
+    // No menu in this scene: the message goes to the log instead.
     engine::Log::Info("{}", text);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "game/economy/ClubScene.h"
+#include "game/shell/UIManager.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -144,6 +145,20 @@ TEST(SupporterManager, FanUpgradeCosts1000Gold) {
             EXPECT_TRUE(log.Contains(LogLevel::Information, "NOT ENOUGH GOLD"));
         }
     }
+}
+
+TEST(SupporterManager, RefusedFanUpgradeTellsThePlayerOnThePopUp) {
+    Fans club(999);
+    auto& ui = club.scene->CreateObject("UIManager").Add<game::UIManager>();
+    engine::SceneObject& popUp = club.scene->CreateObject("PopUp");
+    popUp.SetActive(false);
+    ui._popUpPanel = &popUp;
+    ui._popUpPanelText = &club.Label("PopUpText");
+    SupporterManager& sm = club.Started();
+    sm.FansUpgrade();
+    EXPECT_TRUE(popUp.ActiveSelf());
+    EXPECT_EQ(ui._popUpPanelText->text, "NOT ENOUGH GOLD");
+    EXPECT_EQ(sm.fansLevels, 0);
 }
 
 TEST(SupporterManager, GoldenAdsGrantsFanLevelsForFree) {
