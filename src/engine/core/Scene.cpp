@@ -118,8 +118,15 @@ SceneObject& Scene::Clone(const SceneObject& templ, SceneObject& parent) {
     return clone;
 }
 
+const std::vector<Component*>& Scene::ComponentsOfType(std::type_index type) const {
+    static const std::vector<Component*> none;
+    auto it = byType.find(type);
+    return it == byType.end() ? none : it->second;
+}
+
 void Scene::Register(Component& c) {
     components.push_back(&c);
+    byType[std::type_index(typeid(c))].push_back(&c);
     if (started) CreateComponent(c);
 }
 
@@ -228,6 +235,8 @@ void Scene::FreeDestroyed() {
         // Every component of the batch is marked destroyed; drop them before they are freed.
         std::erase_if(components, [](Component* c) { return c->destroyed; });
         std::erase_if(toStart, [](Component* c) { return c->destroyed; });
+        for (auto& [type, list] : byType)
+            std::erase_if(list, [](Component* c) { return c->destroyed; });
     }
 }
 

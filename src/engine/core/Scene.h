@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -67,6 +69,14 @@ class Scene {
     // components are created at once and started before the next frame.
     SceneObject& Clone(const SceneObject& templ, SceneObject& parent);
 
+    // Every live component of exactly this type, in the order they were added. Lets hit tests
+    // and the renderer find colliders and canvases without walking the whole tree.
+    const std::vector<Component*>& ComponentsOfType(std::type_index type) const;
+    template <typename T>
+    const std::vector<Component*>& ComponentsOfType() const {
+        return ComponentsOfType(std::type_index(typeid(T)));
+    }
+
     // Runs every component's OnCreate, then every OnStart.
     void Start();
     bool Started() const { return started; }
@@ -128,6 +138,7 @@ class Scene {
     Camera camera;
     SceneObject root;
     std::vector<Component*> components;  // every live component, in creation order
+    std::unordered_map<std::type_index, std::vector<Component*>> byType;
     std::vector<Component*> toStart;
     std::vector<std::unique_ptr<SceneObject>> destroyedObjects;
     bool started = false;

@@ -1,6 +1,8 @@
 #include "engine/input/Collider2D.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/input/UiPointer.h"
@@ -28,33 +30,32 @@ Collider2D::Box Collider2D::WorldBox() const {
 }
 
 namespace {
-struct WorldHitSearch {
-    Vec2 point;
-    Collider2D* best = nullptr;
-    float bestZ = 0;
-};
-
-void VisitColliders(const SceneObject& o, WorldHitSearch& s) {
-    if (!o.ActiveSelf() || o.Destroyed()) return;
-    for (const auto& c : o.Components()) {
-        auto* col = dynamic_cast<Collider2D*>(c.get());
-        if (!col || !col->Enabled() || col->Destroyed() || !col->OverlapPoint(s.point)) continue;
-        const float z = o.WorldPosition().z;
-        // Later in the tree wins a tie: it is drawn over the earlier one.
-        if (!s.best || z <= s.bestZ) {
-            s.best = col;
-            s.bestZ = z;
-        }
-    }
-    for (const auto& child : o.Children()) VisitColliders(*child, s);
+// Whether a comes after b in a walk of the tree (parents before children, siblings in order).
+bool LaterInTree(const SceneObject& a, const SceneObject& b) {
+    std::vector<size_t> pa, pb;
+    for (const SceneObject* o = &a; o->Parent(); o = o->Parent()) pa.push_back(o->SiblingIndex());
+    for (const SceneObject* o = &b; o->Parent(); o = o->Parent()) pb.push_back(o->SiblingIndex());
+    std::reverse(pa.begin(), pa.end());
+    std::reverse(pb.begin(), pb.end());
+    return std::lexicographical_compare(pb.begin(), pb.end(), pa.begin(), pa.end());
 }
 }  // namespace
 
 std::optional<RaycastHit2D> OverlapPoint2D(Scene& scene, Vec2 worldPoint) {
-    WorldHitSearch s{worldPoint};
-    VisitColliders(scene.Root(), s);
-    if (!s.best) return std::nullopt;
-    return RaycastHit2D{s.best, worldPoint};
+    Collider2D* best = nullptr;
+    float bestZ = 0;
+    for (Component* c : scene.ComponentsOfType<Collider2D>()) {
+        auto* col = static_cast<Collider2D*>(c);
+        if (!col->ActiveAndEnabled() || !col->OverlapPoint(worldPoint)) continue;
+        const float z = col->Object().WorldPosition().z;
+        // Nearest the camera wins; on a tie the one later in the tree, drawn over the other.
+        if (!best || z < bestZ || (z == bestZ && LaterInTree(col->Object(), best->Object()))) {
+            best = col;
+            bestZ = z;
+        }
+    }
+    if (!best) return std::nullopt;
+    return RaycastHit2D{best, worldPoint};
 }
 
 std::optional<RaycastHit2D> Raycast2D(Scene& scene, Vec2 screenPoint) {

@@ -47,20 +47,24 @@ struct CanvasSearch {
     int hitOrder = 0;
 };
 
-void VisitCanvases(SceneObject& o, CanvasSearch& s) {
-    if (!o.ActiveSelf() || o.Destroyed()) return;
-    if (const Canvas* canvas = o.Get<Canvas>()) {
-        if (!canvas->Enabled()) return;
+// Canvases whose own object and parents are active, in the order they were added (the tree
+// order of a loaded scene): a later one wins a tie of sortOrder.
+void VisitCanvases(Scene& scene, CanvasSearch& s) {
+    for (Component* c : scene.ComponentsOfType<Canvas>()) {
+        auto* canvas = static_cast<Canvas*>(c);
+        if (!canvas->ActiveAndEnabled()) continue;
+        // A canvas inside another canvas is drawn as part of the outer one.
+        bool nested = false;
+        for (const SceneObject* p = canvas->Object().Parent(); p && !nested; p = p->Parent())
+            nested = p->Get<Canvas>() != nullptr;
+        if (nested) continue;
         UiHitSearch ui{s.point};
-        VisitUi(o, RectSpace::Screen(), ui);
-        // Canvases come in tree order: a later one wins a tie of sortOrder.
+        VisitUi(canvas->Object(), RectSpace::Screen(), ui);
         if (ui.hit && (!s.hit || canvas->sortOrder >= s.hitOrder)) {
             s.hit = ui.hit;
             s.hitOrder = canvas->sortOrder;
         }
-        return;
     }
-    for (const auto& child : o.Children()) VisitCanvases(*child, s);
 }
 
 template <typename T>
@@ -79,7 +83,7 @@ float Distance(Vec2 a, Vec2 b) {
 
 SceneObject* UiRaycast(Scene& scene, Vec2 screenPoint) {
     CanvasSearch s{screenPoint};
-    VisitCanvases(scene.Root(), s);
+    VisitCanvases(scene, s);
     return s.hit;
 }
 

@@ -201,3 +201,22 @@ TEST_F(SceneTest, EventRaisedDuringDestructionIsSafe) {
     ping.Raise();  // the destroyed listener's connection is gone
     EXPECT_EQ(ping.HandlerCount(), 0u);
 }
+
+TEST_F(SceneTest, ComponentsOfTypeFollowsAddsAndDestruction) {
+    Scene scene(clock);
+    SceneObject& a = scene.CreateObject("A");
+    Recorder& ra = AddRecorder(a, "a");
+    SceneObject& b = scene.CreateObject("B");
+    Recorder& rb = AddRecorder(b, "b");
+    b.Add<Linker>();
+    scene.Start();
+    EXPECT_EQ(scene.ComponentsOfType<Recorder>(), (std::vector<Component*>{&ra, &rb}));
+    EXPECT_EQ(scene.ComponentsOfType<Linker>().size(), 1u);
+    b.Destroy();
+    scene.Step(0.1);
+    EXPECT_EQ(scene.ComponentsOfType<Recorder>(), (std::vector<Component*>{&ra}));
+    EXPECT_TRUE(scene.ComponentsOfType<Linker>().empty());
+    SceneObject& copy = scene.Clone(a, scene.Root());
+    EXPECT_EQ(scene.ComponentsOfType<Recorder>().size(), 2u);
+    EXPECT_EQ(scene.ComponentsOfType<Recorder>()[1], copy.Get<Recorder>());
+}
