@@ -60,6 +60,22 @@ class LeaveWriter : public Component {
     std::vector<std::string> heard;
 };
 
+// Shows or hides a panel and says which, from a button's authored call.
+class Switch : public Component {
+  public:
+    SceneObject* panel = nullptr;
+    Text* label = nullptr;
+    static void Describe(Fields<Switch>& f) {
+        f.Ref("panel", &Switch::panel);
+        f.Ref("label", &Switch::label);
+        f.Method("Flip", &Switch::Flip);
+    }
+    void Flip() {
+        panel->SetActive(!panel->ActiveSelf());
+        label->SetText(panel->ActiveSelf() ? "On" : "Off");
+    }
+};
+
 const UtcTime kStart = UtcTime{std::chrono::sys_days{std::chrono::year{2026} / 12 / 23}} + 6h;
 
 class GameRunnerTest : public ::testing::Test {
@@ -67,6 +83,7 @@ class GameRunnerTest : public ::testing::Test {
     static void SetUpTestSuite() {
         RegisterUiComponents();
         RegisterInputComponents();
+        TypeRegistry::Get().RegisterComponent<Switch>("Switch");
     }
 
     RunOptions Options(bool headless = true) {
@@ -201,6 +218,30 @@ TEST_F(GameRunnerTest, ScriptStartsAfterTheFirstFrameAndItsFailureEndsTheRun) {
     auto ending = ScriptRunner::Parse("t.txt", "frames 4", error);
     EXPECT_EQ(second.Run(&*ending), 0);
     EXPECT_EQ(second.GetScene().FrameCount(), 5u);
+}
+
+TEST_F(GameRunnerTest, ScriptedTapsReachButtonsThroughTheEventSystem) {
+    RunOptions options = Options();
+    options.sceneFile = "scenes/toggle.json";
+    GameRunner runner(options);
+    Begin(runner);
+    std::string error;
+    auto script = ScriptRunner::Parse("toggle.txt",
+                                      "expect-active Canvas/Panel false\n"
+                                      "tap-on Canvas/Toggle\n"
+                                      "expect-active Canvas/Panel true\n"
+                                      "expect-text Canvas/State On\n"
+                                      "tap 250 1560\n"
+                                      "expect-active Canvas/Panel false\n"
+                                      "click Canvas/Toggle\n"
+                                      "expect-text Canvas/State On\n"
+                                      "# a tap beside the button presses nothing\n"
+                                      "tap 500 1560\n"
+                                      "expect-active Canvas/Panel true\n",
+                                      error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(runner.Run(&*script), 0) << runner.Failure();
+    EXPECT_EQ(runner.Failure(), "");
 }
 
 TEST_F(GameRunnerTest, SceneGetsItsServicesCultureAndStartingLanguage) {
