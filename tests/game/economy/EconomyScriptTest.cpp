@@ -26,3 +26,15 @@ TEST(EconomyScript, TapsOnThePitchPayAndAreSaved) {
     EXPECT_NE(prefs.out.find("Carrots\tstring\t5003\n"), std::string::npos) << prefs.out;
     EXPECT_NE(prefs.out.find("Gem\tint\t10\n"), std::string::npos) << prefs.out;
 }
+
+TEST(EconomyScript, ClubHouseUpgradesFollowTheTiersAndRaiseTheTapIncome) {
+    run_test::TempDir dir;
+    const auto run = run_test::RunProgram(
+        dir.path, Common(dir) + " --script " + Script("economy-clubhouse.txt"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(dir / "clubhouse.png"));
+    const auto prefs =
+        run_test::RunProgram(dir.path, "--save-dir '" + dir.path.string() + "' --print-prefs");
+    EXPECT_NE(prefs.out.find("Increment\tint\t3\n"), std::string::npos) << prefs.out;
+    EXPECT_NE(prefs.out.find("Carrots\tstring\t3500\n"), std::string::npos) << prefs.out;
+}
