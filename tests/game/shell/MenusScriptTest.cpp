@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "engine/run/RunTestSupport.h"
+
+namespace {
+
+std::string Script(const char* name) {
+    return std::string("--script '") + PT_FIXTURES_DIR + "/../scripts/" + name + "'";
+}
+
+std::string Common(const run_test::TempDir& dir) {
+    return "--headless --content '" PT_CONTENT_DIR "' --save-dir '" + dir.path.string() +
+           "' --clock 2026-12-23T06:00:00Z --seed 5";
+}
+
+std::string Prefs(const run_test::TempDir& dir) {
+    const auto r =
+        run_test::RunProgram(dir.path, "--save-dir '" + dir.path.string() + "' --print-prefs");
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.out;
+}
+
+// Sets the system language the program sees for the life of the object.
+class SystemLanguage {
+  public:
+    explicit SystemLanguage(const char* locale) {
+        for (const char* name : kNames) {
+            const char* v = std::getenv(name);
+            saved.push_back(v ? std::optional<std::string>(v) : std::nullopt);
+            setenv(name, locale, 1);
+        }
+    }
+    ~SystemLanguage() {
+        for (size_t i = 0; i < std::size(kNames); ++i) {
+            if (saved[i])
+                setenv(kNames[i], saved[i]->c_str(), 1);
+            else
+                unsetenv(kNames[i]);
+        }
+    }
+
+  private:
+    static constexpr const char* kNames[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::optional<std::string>> saved;
+};
+
+}  // namespace
+
+TEST(MenusScript, PanelsLanguageRepairAndGiftsInTheMainScene) {
+    run_test::TempDir dir;
+    const auto run =
+        run_test::RunProgram(dir.path, Common(dir) + " --language English " + Script("menus.txt"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(dir / "shop-open.png"));
+    const std::string prefs = Prefs(dir);
+    EXPECT_NE(prefs.find("FixPanel\tint\t1\n"), std::string::npos) << prefs;
+    EXPECT_NE(prefs.find("Increment\tint\t298\n"), std::string::npos) << prefs;
+    EXPECT_NE(prefs.find("bugfixgift\tint\t1\n"), std::string::npos) << prefs;
+    // 5000 to start, 5,000,000 for the repair, 500,000 update gift, twice 100 from the sponsor.
+    EXPECT_NE(prefs.find("Carrots\tstring\t5505200\n"), std::string::npos) << prefs;
+    EXPECT_EQ(prefs.find("discordGift"), std::string::npos) << "no link was opened";
+
+    const auto again = run_test::RunProgram(
+        dir.path, Common(dir) + " --language English " + Script("menus-again.txt"));
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_NE(Prefs(dir).find("Carrots\tstring\t5505200\n"), std::string::npos);
+}
+
+TEST(MenusScript, ARefusedExchangeShowsThePopUpForAboutTwoSeconds) {
+    run_test::TempDir dir;
+    const auto run = run_test::RunProgram(
+        dir.path, Common(dir) + " --language English " + Script("menus-popup.txt"));
+    ASSERT_EQ(run.status, 0) << run.err;
+}
+
+TEST(MenusScript, TheStartingLanguageFollowsTheSystemUnlessTheCommandLineNamesOne) {
+    struct Case {
+        const char* locale;
+        const char* option;
+        const char* script;
+    };
+    const Case cases[] = {{"tr_TR.UTF-8", "", "menus-starts-turkish.txt"},
+                          {"de_DE.UTF-8", "", "menus-starts-english.txt"},
+                          {"en_US.UTF-8", "", "menus-starts-english.txt"},
+                          {"tr_TR.UTF-8", "--language English", "menus-starts-english.txt"},
+                          {"en_US.UTF-8", "--language Türkçe", "menus-starts-turkish.txt"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.option);
+        SystemLanguage system(c.locale);
+        run_test::TempDir dir;
+        const auto run = run_test::RunProgram(
+            dir.path, Common(dir) + " --culture en-US " + c.option + " " + Script(c.script));
+        EXPECT_EQ(run.status, 0) << run.err;
+    }
+}
