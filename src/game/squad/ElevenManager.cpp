@@ -1,0 +1,42 @@
+#include "game/squad/ElevenManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "game/squad/PlayerPortrait.h"
+#include "game/squad/UpgradeSO.h"
+
+namespace game {
+
+void ElevenManager::Describe(engine::Fields<ElevenManager>& f) {
+    f.Ref("elevenPoints", &ElevenManager::elevenPoints);
+    f.Assets("upgrades", &ElevenManager::upgrades);
+    f.Method("AddEleven", &ElevenManager::AddEleven);
+}
+
+void ElevenManager::OnCreate() {
+    if (instance && instance != this) {
+        Object().Destroy();
+        return;
+    }
+    instance = this;
+}
+
+void ElevenManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void ElevenManager::AddEleven(int elevenIndex) {
+    if (elevenIndex < 0 || elevenIndex >= static_cast<int>(upgrades.size()) ||
+        !upgrades[static_cast<size_t>(elevenIndex)]) {
+        engine::Log::Error("Hatalı eleven indeksi!");
+        return;
+    }
+    if (elevenPoints.size() < 2 || !elevenPoints[1]) {
+        engine::Log::Warning("ElevenManager has no second marker to show player {} on",
+                             elevenIndex);
+        return;
+    }
+    ShowPlayerOnMarker(*elevenPoints[1], *upgrades[static_cast<size_t>(elevenIndex)]);
+}
+
+}  // namespace game

@@ -1,0 +1,481 @@
+#include "game/squad/ShopManager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/text/Culture.h"
+#include "engine/ui/Widgets.h"
+#include "game/common/TransformExtensions.h"
+#include "game/economy/DataManager.h"
+#include "game/economy/DoubleUtilities.h"
+#include "game/shell/UIManager.h"
+#include "game/shell/UIShopManager.h"
+#include "game/squad/PlayerPortrait.h"
+#include "game/squad/SaveKeys.h"
+#include "game/squad/UpgradeButton.h"
+#include "game/squad/UpgradeSO.h"
+
+namespace game {
+namespace {
+
+constexpr int kGiftedPlayers = 3;
+constexpr const char* kBadElevenIndex = "Hatalı eleven indeksi!";
+
+// A player's power, level + gen, kept inside the 32-bit range the labels and sums use.
+int Power(int level, int gen) {
+    const int64_t sum = static_cast<int64_t>(level) + gen;
+    return static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
+}
+
+void Show(engine::SceneObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+}  // namespace
+
+void ShopManager::Describe(engine::Fields<ShopManager>& f) {
+    f.Ref("upgradeButton", &ShopManager::upgradeButton);
+    f.Ref("newUpgradeButton", &ShopManager::newUpgradeButton);
+    f.Ref("upgradeButtonsParent", &ShopManager::upgradeButtonsParent);
+    f.Ref("myUpgradeButtonsParent", &ShopManager::myUpgradeButtonsParent);
+    f.Ref("newSpawnParent", &ShopManager::newSpawnParent);
+    f.Ref("allSoccerPlayers", &ShopManager::allSoccerPlayers);
+    f.Ref("mySoccerPlayers", &ShopManager::mySoccerPlayers);
+    f.Assets("upgrades", &ShopManager::upgrades);
+    f.Ref("elevenPoints", &ShopManager::elevenPoints);
+    f.Ref("elevenPointsText", &ShopManager::elevenPointsText);
+    f.Ref("myClubPowerText", &ShopManager::myClubPowerText);
+    f.Method("ElevenButtonClickedCallback", &ShopManager::ElevenButtonClickedCallback);
+    f.Method("AutoAssignBestPlayers", &ShopManager::AutoAssignBestPlayers);
+    f.Method("OpenAllPlayersPanel", &ShopManager::OpenAllPlayersPanel);
+    f.Method("OpenMyPlayersPanel", &ShopManager::OpenMyPlayersPanel);
+    f.Method("OpenMyTeam", &ShopManager::OpenMyTeam);
+    f.Method("FreePlayer", &ShopManager::FreePlayer);
+    f.Method("shopPlayerBuy", &ShopManager::shopPlayerBuy);
+    f.Method("SpawnButtonNew", &ShopManager::SpawnButtonNew);
+}
+
+engine::PreferenceStore& ShopManager::Prefs() const {
+    return GetScene().Prefs();
+}
+
+void ShopManager::OnCreate() {
+    if (instance && instance != this) {
+        Object().Destroy();
+        return;
+    }
+    instance = this;
+}
+
+void ShopManager::OnStart() {
+    if (instance != this) return;
+    if (elevenPoints.size() < static_cast<size_t>(kSlotCount))
+        engine::Log::Warning(
+            "ShopManager has {} eleven markers for {} slots: the slots without one are not shown "
+            "on the pitch",
+            elevenPoints.size(), kSlotCount);
+    SpawnButtons();
+    RestoreMarkers();
+    Show(allSoccerPlayers, true);
+    if (!Prefs().HasKey("FreePlayer")) {
+        SetInitialUpgradeLevels();
+        Prefs().SetInt("FreePlayer", 1);
+        Prefs().Save();
+    }
+    WriteTeamPowerLine();
+}
+
+void ShopManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Levels and prices
+
+const UpgradeSO* ShopManager::Entry(int upgradeIndex, const char* what) const {
+    if (upgradeIndex < 0 || upgradeIndex >= static_cast<int>(upgrades.size())) {
+        engine::Log::Error("{}: no player {} in a catalogue of {}", what, upgradeIndex,
+                           upgrades.size());
+        return nullptr;
+    }
+    const UpgradeSO* entry = upgrades[static_cast<size_t>(upgradeIndex)];
+    if (!entry) engine::Log::Error("{}: the catalogue's entry {} is empty", what, upgradeIndex);
+    return entry;
+}
+
+int ShopManager::GetUpgradeLevel(int upgradeIndex) const {
+    return SavedUpgradeLevel(Prefs(), upgradeIndex);
+}
+
+double ShopManager::GetUpgradePrice(int upgradeIndex) const {
+    const UpgradeSO* entry = Entry(upgradeIndex, "GetUpgradePrice");
+    // A player that does not exist can never be paid for.
+    if (!entry) return std::numeric_limits<double>::infinity();
+    return entry->GetPrice(GetUpgradeLevel(upgradeIndex));
+}
+
+void ShopManager::UpgradeButtonClickedCallback(int upgradeIndex, UpgradeButton* activeButton,
+                                               const UpgradeSO* upgrade) {
+    (void)upgrade;  // the card's entry; the catalogue at upgradeIndex is what is sold
+    if (!Entry(upgradeIndex, "UpgradeButtonClickedCallback")) return;
+    DataManager* dm = DataManager::instance;
+    if (!dm) {
+        engine::Log::Error("ShopManager: no DataManager, no gold to pay player {} with",
+                           upgradeIndex);
+        return;
+    }
+    const double price = GetUpgradePrice(upgradeIndex);
+    // A negative or undefined price comes only from bad catalogue data; it must never pay
+    // the club for taking a player.
+    if (!(price >= 0)) {
+        engine::Log::Error("ShopManager: player {} has no valid price ({})", upgradeIndex, price);
+        return;
+    }
+    if (!dm->TryPurchaseGold(price)) {
+        ShowMessage("NOT ENOUGH GOLD");
+        return;
+    }
+    IncreaseUpgradeLevel(upgradeIndex);
+    onPlayerUpgrade.Raise();
+    if (activeButton) activeButton->ShowBuyButton(false);
+    onPlayerPurchased.Raise();
+    if (activeButton) activeButton->ShowSoldBackground(true);
+    // Every paid level fields the player again if another player took its slot.
+    if (!IsPlayerInStartingEleven(upgradeIndex)) ElevenButtonClickedCallback(upgradeIndex);
+    RefreshTeamPower();
+}
+
+void ShopManager::IncreaseUpgradeLevel(int upgradeIndex) {
+    if (!Entry(upgradeIndex, "IncreaseUpgradeLevel")) return;
+    const int level = GetUpgradeLevel(upgradeIndex);
+    if (level == INT_MAX) {
+        engine::Log::Warning("Player {} is at the highest level there is", upgradeIndex);
+        return;
+    }
+    SaveUpgradeLevel(upgradeIndex, level + 1);
+    ShowOwned(upgradeIndex);
+    onUpgradePurchased.Raise(upgradeIndex);
+}
+
+void ShopManager::SaveUpgradeLevel(int upgradeIndex, int upgradeLevel) {
+    Prefs().SetInt(UpgradeKey(upgradeIndex), upgradeLevel);
+}
+
+void ShopManager::UpdateVisuals(int upgradeIndex) {
+    UpgradeButton* card = AllPlayersCard(upgradeIndex);
+    if (!card) return;
+    const UpgradeSO& entry = *upgrades[static_cast<size_t>(upgradeIndex)];
+    const int level = GetUpgradeLevel(upgradeIndex);
+    card->UpdateVisuals(RefreshSubtitle(level, entry), PriceText(upgradeIndex),
+                        Power(level, entry.gen));
+}
+
+std::string ShopManager::SpawnSubtitle(int level, const UpgradeSO& entry) const {
+    return fmt::format("LEVEL {}  (+{}  Cps)", level,
+                       GetScene().GetCulture().FormatDoubleGeneral(entry.cpsPerLevel));
+}
+
+std::string ShopManager::RefreshSubtitle(int level, const UpgradeSO& entry) const {
+    return fmt::format("LEVEL {} (+{} Cps)", level,
+                       GetScene().GetCulture().FormatDoubleGeneral(entry.cpsPerLevel));
+}
+
+std::string ShopManager::PriceText(int upgradeIndex) const {
+    return DoubleUtilities::ToIdleNotation(GetUpgradePrice(upgradeIndex), GetScene().GetCulture());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cards
+
+UpgradeButton* ShopManager::AllPlayersCard(int upgradeIndex) const {
+    if (!upgradeButtonsParent || upgradeIndex < 0 ||
+        upgradeIndex >= static_cast<int>(upgrades.size()) ||
+        !upgrades[static_cast<size_t>(upgradeIndex)])
+        return nullptr;
+    engine::SceneObject* child = upgradeButtonsParent->Child(static_cast<size_t>(upgradeIndex));
+    return child ? child->Get<UpgradeButton>() : nullptr;
+}
+
+UpgradeButton* ShopManager::MakeCard(const UpgradeButton& templ, engine::SceneObject& parent,
+                                     int index, const UpgradeSO& entry,
+                                     const std::string& subtitle) {
+    engine::SceneObject& o = GetScene().Clone(templ.Object(), parent);
+    o.SetName("PlayerCard" + std::to_string(index));
+    o.SetActive(true);  // templates are usually kept hidden
+    UpgradeButton* card = o.Get<UpgradeButton>();
+    const int level = GetUpgradeLevel(index);
+    card->Configure(entry.bodyImage, entry.kitImage, entry.faceImage, entry.hairImage, entry.title,
+                    subtitle, PriceText(index), Power(level, entry.gen), entry.pos);
+    const UpgradeSO* upgrade = &entry;
+    // Presses go to the live shop, whichever it is by then.
+    card->BindUpgrade([index, card, upgrade] {
+        if (instance) instance->UpgradeButtonClickedCallback(index, card, upgrade);
+    });
+    return card;
+}
+
+void ShopManager::SpawnButtons() {
+    if (!upgradeButtonsParent || !newUpgradeButton) {
+        engine::Log::Error("ShopManager has no {}: no player cards",
+                           upgradeButtonsParent ? "newUpgradeButton" : "upgradeButtonsParent");
+        return;
+    }
+    // Child number = upgrade index: the list starts empty.
+    TransformExtensions::Clear(*upgradeButtonsParent);
+    for (int i = 0; i < static_cast<int>(upgrades.size()); ++i) SpawnButton(i);
+}
+
+void ShopManager::SpawnButton(int index) {
+    if (!upgradeButtonsParent || !newUpgradeButton) {
+        engine::Log::Error("ShopManager has no {}: no card for player {}",
+                           upgradeButtonsParent ? "newUpgradeButton" : "upgradeButtonsParent",
+                           index);
+        return;
+    }
+    if (index < 0 || index >= static_cast<int>(upgrades.size())) {
+        engine::Log::Error("SpawnButton: no player {} in a catalogue of {}", index,
+                           upgrades.size());
+        return;
+    }
+    const UpgradeSO* entry = upgrades[static_cast<size_t>(index)];
+    if (!entry) {
+        // A hidden stand-in keeps every later card at the child number of its index.
+        engine::Log::Error("SpawnButton: the catalogue's entry {} is empty", index);
+        engine::SceneObject& blank =
+            GetScene().Clone(newUpgradeButton->Object(), *upgradeButtonsParent);
+        blank.SetName("PlayerCard" + std::to_string(index));
+        blank.SetActive(false);
+        return;
+    }
+    const int level = GetUpgradeLevel(index);
+    UpgradeButton* card = MakeCard(*newUpgradeButton, *upgradeButtonsParent, index, *entry,
+                                   SpawnSubtitle(level, *entry));
+    if (level == 0) {
+        card->ShowBuyButton(true);
+    } else {
+        card->ShowBuyButton(false);
+        card->ShowSoldBackground(true);
+    }
+    card->BindEleven([index] {
+        if (instance) instance->ElevenButtonClickedCallback(index);
+    });
+}
+
+void ShopManager::SpawnButtonNew(int index) {
+    if (!newSpawnParent || !newUpgradeButton) {
+        engine::Log::Error("ShopManager has no {}: no new card for player {}",
+                           newSpawnParent ? "newUpgradeButton" : "newSpawnParent", index);
+        return;
+    }
+    const UpgradeSO* entry = Entry(index, "SpawnButtonNew");
+    if (!entry) return;
+    const int level = GetUpgradeLevel(index);
+    UpgradeButton* card =
+        MakeCard(*newUpgradeButton, *newSpawnParent, index, *entry, SpawnSubtitle(level, *entry));
+    if (level == 0) {
+        card->ShowBuyButton(true);
+    } else {
+        card->ShowBuyButton(false);
+        card->ShowSoldBackground(true);
+    }
+    card->ShowElevenButton(!IsPlayerInStartingEleven(index));
+    card->BindEleven([index] {
+        if (instance) instance->ElevenButtonClickedCallback(index);
+    });
+}
+
+void ShopManager::ShowOwned(int upgradeIndex) {
+    if (UpgradeButton* card = AllPlayersCard(upgradeIndex)) {
+        card->ShowBuyButton(false);
+        card->ShowSoldBackground(true);
+    }
+    UpdateVisuals(upgradeIndex);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Gifts
+
+void ShopManager::SetInitialUpgradeLevels() {
+    for (int i = 0; i < kGiftedPlayers; ++i) {
+        if (!Entry(i, "The first-run gift")) continue;
+        // A gift never takes levels away from a player the club already has.
+        SaveUpgradeLevel(i, std::max(GetUpgradeLevel(i), 1));
+        ShowOwned(i);
+        ElevenButtonClickedCallback(i);
+    }
+}
+
+void ShopManager::FreePlayer() {
+    SetInitialUpgradeLevels();
+}
+
+void ShopManager::shopPlayerBuy(int playerIndex) {
+    if (!Entry(playerIndex, "shopPlayerBuy")) return;
+    SaveUpgradeLevel(playerIndex, std::max(GetUpgradeLevel(playerIndex), 1));
+    ShowOwned(playerIndex);
+    ElevenButtonClickedCallback(playerIndex);
+}
+
+void ShopManager::RewardUpgrade(int upgradeIndex, int levels) {
+    if (levels <= 0) return;
+    if (!Entry(upgradeIndex, "RewardUpgrade")) return;
+    for (int n = 0; n < levels; ++n) IncreaseUpgradeLevel(upgradeIndex);
+    // A fielded player's new levels count in the team power at once.
+    RefreshTeamPower();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The starting eleven
+
+int ShopManager::SavedElevenIndex(int slot) const {
+    return Prefs().GetInt(ElevenKey(slot), -1);
+}
+
+void ShopManager::ShowOnMarker(int slot, const UpgradeSO& entry) {
+    const auto s = static_cast<size_t>(slot);
+    if (s < elevenPoints.size() && elevenPoints[s]) ShowPlayerOnMarker(*elevenPoints[s], entry);
+    if (s < elevenPointsText.size() && elevenPointsText[s])
+        elevenPointsText[s]->SetText(entry.title);
+}
+
+void ShopManager::RestoreMarkers() {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const int index = SavedElevenIndex(slot);
+        if (index < 0 || index >= static_cast<int>(upgrades.size())) continue;
+        if (const UpgradeSO* entry = upgrades[static_cast<size_t>(index)])
+            ShowOnMarker(slot, *entry);
+    }
+}
+
+void ShopManager::ElevenButtonClickedCallback(int elevenIndex) {
+    if (elevenIndex < 0 || elevenIndex >= static_cast<int>(upgrades.size()) ||
+        !upgrades[static_cast<size_t>(elevenIndex)]) {
+        engine::Log::Error("{}", kBadElevenIndex);
+        return;
+    }
+    const UpgradeSO& entry = *upgrades[static_cast<size_t>(elevenIndex)];
+    const int slot = static_cast<int>(entry.pos);
+    ShowOnMarker(slot, entry);
+    Prefs().SetInt(ElevenKey(slot), elevenIndex);
+    RefreshTeamPower();
+    ShowMessage("ADDED TO FIRST 11");
+}
+
+bool ShopManager::IsPlayerInStartingEleven(int upgradeIndex) const {
+    if (upgradeIndex < 0) return false;  // -1 is how an empty slot reads
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        if (SavedElevenIndex(slot) == upgradeIndex) return true;
+    return false;
+}
+
+void ShopManager::AutoAssignBestPlayers() {
+    struct Row {
+        int index = -1;  // no player yet
+        int64_t score = 0;
+    };
+    std::array<Row, kSlotCount> rows{};
+    for (int i = 0; i < static_cast<int>(upgrades.size()); ++i) {
+        const UpgradeSO* entry = upgrades[static_cast<size_t>(i)];
+        if (!entry) continue;
+        const int level = GetUpgradeLevel(i);
+        if (level < 1) continue;  // not owned
+        const int64_t score = static_cast<int64_t>(level) + entry->gen;
+        Row& row = rows[static_cast<size_t>(entry->pos)];
+        // Strictly stronger only: on a tie the lower upgrade index stays.
+        if (row.index < 0 || row.score < score) row = {i, score};
+    }
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const Row& row = rows[static_cast<size_t>(slot)];
+        if (row.index < 0) continue;
+        ShowOnMarker(slot, *upgrades[static_cast<size_t>(row.index)]);
+        Prefs().SetInt(ElevenKey(slot), row.index);
+    }
+    RefreshTeamPower();
+}
+
+void ShopManager::SpawnFirstElevenButtons() {
+    if (!myUpgradeButtonsParent || !upgradeButton) {
+        engine::Log::Error("ShopManager has no {}: no my-team cards",
+                           myUpgradeButtonsParent ? "upgradeButton" : "myUpgradeButtonsParent");
+        return;
+    }
+    std::vector<bool> listed(upgrades.size(), false);
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const int index = SavedElevenIndex(slot);
+        if (index < 0 || index >= static_cast<int>(upgrades.size())) continue;
+        const UpgradeSO* entry = upgrades[static_cast<size_t>(index)];
+        // A player is in the eleven once, whatever a damaged save may say.
+        if (!entry || listed[static_cast<size_t>(index)]) continue;
+        listed[static_cast<size_t>(index)] = true;
+        UpgradeButton* card = MakeCard(*upgradeButton, *myUpgradeButtonsParent, index, *entry,
+                                       RefreshSubtitle(GetUpgradeLevel(index), *entry));
+        card->ShowSoldBackground(true);
+        card->ShowBuyButton(false);
+        card->ShowElevenButton(false);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Panels
+
+void ShopManager::OpenAllPlayersPanel() {
+    if (allSoccerPlayers && allSoccerPlayers->ActiveSelf()) return;
+    Show(allSoccerPlayers, true);
+    Show(mySoccerPlayers, false);
+}
+
+void ShopManager::OpenMyPlayersPanel() {
+    const bool wasShown = mySoccerPlayers && mySoccerPlayers->ActiveSelf();
+    if (myUpgradeButtonsParent) TransformExtensions::Clear(*myUpgradeButtonsParent);
+    SpawnFirstElevenButtons();
+    if (!wasShown) {
+        Show(mySoccerPlayers, true);
+        Show(allSoccerPlayers, false);
+    }
+}
+
+void ShopManager::OpenMyTeam() {
+    if (UIShopManager::instance) UIShopManager::instance->ElevenPanelOpen();
+    Show(allSoccerPlayers, false);
+    if (myUpgradeButtonsParent) TransformExtensions::Clear(*myUpgradeButtonsParent);
+    SpawnFirstElevenButtons();
+    Show(mySoccerPlayers, true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Team power and messages
+
+std::string ShopManager::TeamPowerLine(int totalTeamGen) {
+    return "TOTAL TEAM POWER: " + std::to_string(totalTeamGen);
+}
+
+void ShopManager::RefreshTeamPower() {
+    if (DataManager::instance) DataManager::instance->totalGen();
+    if (UIManager::instance) UIManager::instance->UpdateSlider();
+    WriteTeamPowerLine();
+}
+
+void ShopManager::WriteTeamPowerLine() {
+    if (myClubPowerText && DataManager::instance)
+        myClubPowerText->SetText(TeamPowerLine(DataManager::instance->totalTeamGen));
+}
+
+void ShopManager::ShowMessage(const std::string& text) {
+    if (UIManager::instance) {
+        UIManager::instance->OpenPopUp(text);
+        return;
+    }
+    // No menu in this scene: the message goes to the log instead.
+    engine::Log::Info("{}", text);
+}
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the shop, the player card and the eleven markers' components.
+void RegisterSquadTypes();
+
+}  // namespace game

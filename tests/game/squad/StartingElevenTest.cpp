@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "game/shell/UIShopManager.h"
+#include "game/squad/ElevenManager.h"
+#include "game/squad/ShopScene.h"
+
+using engine::LogCapture;
+using engine::LogLevel;
+using game::PlayerPos;
+using gametest::ShopScene;
+
+namespace {
+
+// A squad with the gift already made, so that each test sets the eleven it needs.
+struct Squad : ShopScene {
+    Squad() { SkipGift(); }
+};
+
+}  // namespace
+
+TEST(StartingEleven, FieldingReplacesTheHolderOfThePositionsSlot) {
+    Squad c;
+    const int b = c.AddPlayer("Bert", PlayerPos::LB, 10, 2);
+    const int a = c.AddPlayer("Alan", PlayerPos::LB, 30, 1);
+    c.Field(3, b);
+    c.Start();
+    ASSERT_EQ(c.names[3]->text, "Bert");
+    EXPECT_EQ(c.powerLine->text, "TOTAL TEAM POWER: 12");
+
+    c.shop->ElevenButtonClickedCallback(a);
+    EXPECT_EQ(c.Slot(3), a);
+    EXPECT_TRUE(c.shop->IsPlayerInStartingEleven(a));
+    EXPECT_FALSE(c.shop->IsPlayerInStartingEleven(b));
+    EXPECT_EQ(c.names[3]->text, "Alan");
+    EXPECT_EQ(c.MarkerSprite(3), "Alan/body.svg");
+    EXPECT_EQ(c.MarkerSprite(3, "Kit"), "Alan/kit.svg");
+    EXPECT_EQ(c.MarkerSprite(3, "Face"), "Alan/face.svg");
+    EXPECT_EQ(c.MarkerSprite(3, "Hair"), "Alan/hair.svg");
+    EXPECT_TRUE(c.markers[3]->Find("Hair")->ActiveSelf()) << "the layers show with the player";
+    EXPECT_EQ(c.PopUp(), "ADDED TO FIRST 11");
+    EXPECT_EQ(c.powerLine->text, "TOTAL TEAM POWER: 31");
+    EXPECT_EQ(c.powerBar->Value(), 31);
+    EXPECT_EQ(c.MarkerSprite(4), "ui/marker.svg") << "other markers keep their look";
+    EXPECT_EQ(c.names[4]->text, "RB");
+
+    // The holder again: the same values are written and the pop-up still shows.
+    c.Settle();
+    c.shop->ElevenButtonClickedCallback(a);
+    EXPECT_EQ(c.Slot(3), a);
+    EXPECT_EQ(c.PopUp(), "ADDED TO FIRST 11");
+    EXPECT_EQ(c.powerLine->text, "TOTAL TEAM POWER: 31");
+}
+
+TEST(StartingEleven, FieldingDoesNotLookAtTheLevel) {
+    Squad c;
+    const int free = c.AddPlayer("Unowned", PlayerPos::CM, 9);
+    c.Start();
+    c.Card(free).elevenButton->Click();
+    EXPECT_EQ(c.Slot(7), free);
+    EXPECT_EQ(c.powerLine->text, "TOTAL TEAM POWER: 9");
+}
+
+TEST(StartingEleven, AnIndexOutsideTheCatalogueIsLoggedAndChangesNothing) {
+    for (const int bad : {-1, 2, 40, -7}) {
+        Squad c;
+        c.AddPlayer("One", PlayerPos::GK, 5, 1);
+        c.AddPlayer("Two", PlayerPos::ST, 5, 1);
+        c.Field(0, 0);
+        c.Start();
+        LogCapture log;
+        engine::Log::SetConsoleEnabled(false);
+        c.shop->ElevenButtonClickedCallback(bad);
+        engine::Log::SetConsoleEnabled(true);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Hatalı eleven indeksi!")) << bad;
+        EXPECT_EQ(log.Lines().size(), 1u) << "no team power recomputed, " << bad;
+        EXPECT_EQ(c.PopUp(), "") << bad;
+        EXPECT_EQ(c.Slot(0), 0) << bad;
+        for (int slot = 1; slot < game::kSlotCount; ++slot)
+            EXPECT_FALSE(c.prefs->HasKey(game::ElevenKey(slot))) << bad << " slot " << slot;
+        EXPECT_EQ(c.powerLine->text, "TOTAL TEAM POWER: 6") << bad;
+    }
+}
+
+TEST(StartingEleven, TheMarkersAreRestoredFromTheSaveSkippingBadSlots) {
+    Squad c;
+    c.AddPlayer("Keeper", PlayerPos::GK, 5, 1);
+    c.AddPlayer("Wing", PlayerPos::RW, 5, 1);
+    c.Field(0, 0);
+    c.Field(9, 1);
+    c.Field(5, -1);
+    c.Field(6, 2);  // beyond the catalogue
+    engine::Log::SetConsoleEnabled(false);
+    c.Start();
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_EQ(c.names[0]->text, "Keeper");
+    EXPECT_EQ(c.MarkerSprite(9, "Face"), "Wing/face.svg");
+    EXPECT_EQ(c.MarkerSprite(5), "ui/marker.svg");
+    EXPECT_EQ(c.names[6]->text, "RM");
+    EXPECT_FALSE(c.markers[6]->Find("Kit")->ActiveSelf());
+    EXPECT_TRUE(c.allPanel->ActiveSelf()) << "the all-players panel is shown at start";
+}
+
+TEST(StartingEleven, TheAutomaticChoiceFieldsTheStrongestOwnedPlayerOfEachPosition) {
+    Squad c;
+    c.AddPlayer("Keeper", PlayerPos::GK, 50, 1);    // 0: the only owned keeper
+    c.AddPlayer("BigKeeper", PlayerPos::GK, 99);    // 1: not owned, never fielded
+    c.AddPlayer("Mid", PlayerPos::CM, 10, 1);       // 2: 11
+    c.AddPlayer("Mid2", PlayerPos::CM, 8, 4);       // 3: 12, strictly stronger
+    c.AddPlayer("StrikerA", PlayerPos::ST, 10, 3);  // 4: 13
+    c.AddPlayer("Weak", PlayerPos::ST, 1, 1);       // 5: 2
+    c.AddPlayer("Owned0", PlayerPos::RB, 70);       // 6: level 0
+    c.AddPlayer("Filler", PlayerPos::LW, 1);        // 7: not owned
+    c.AddPlayer("Filler2", PlayerPos::LW, 1);       // 8: not owned
+    c.AddPlayer("StrikerB", PlayerPos::ST, 8, 5);   // 9: 13, a tie with index 4
+    c.Field(4, 6);  // the level-0 right back was fielded by hand: no owned RB replaces it
+    c.Field(8, 7);
+    c.Start();
+
+    c.shop->AutoAssignBestPlayers();
+    EXPECT_EQ(c.Slot(0), 0);
+    EXPECT_EQ(c.Slot(7), 3);
+    EXPECT_EQ(c.Slot(10), 4) << "on a tie the lower upgrade index stays";
+    EXPECT_EQ(c.Slot(4), 6) << "a position without an owned player keeps its slot";
+    EXPECT_EQ(c.Slot(8), 7);
+    for (const int empty : {1, 2, 3, 5, 6, 9})
+        EXPECT_FALSE(c.prefs->HasKey(game::ElevenKey(empty))) << empty;
+    EXPECT_EQ(c.names[10]->text, "StrikerA");
+    EXPECT_EQ(c.MarkerSprite(7), "Mid2/body.svg");
+    EXPECT_EQ(c.PopUp(), "") << "no pop-up";
+    // 51 + 12 + 13 + 70 + 1
+    EXPECT_EQ(c.powerLine->text, "TOTAL TEAM POWER: 147");
+    EXPECT_EQ(c.powerBar->Value(), 147);
+}
+
+TEST(StartingEleven, TheMyTeamListShowsEachFieldedPlayerOnceInSlotOrder) {
+    Squad c;
+    c.AddPlayer("Striker", PlayerPos::ST, 8, 2, 100, 1.5f, 4);
+    c.AddPlayer("Keeper", PlayerPos::GK, 5, 1);
+    c.AddPlayer("Mid", PlayerPos::CM, 6, 3, 200, 2.0f, 1.5);
+    c.Field(10, 0);
+    c.Field(0, 1);
+    c.Field(7, 2);
+    c.Field(6, 2);   // a damaged save: the same player twice
+    c.Field(3, -1);  // empty
+    c.Field(4, 17);  // beyond the catalogue
+    c.Field(5, -4);
+    engine::Log::SetConsoleEnabled(false);
+    c.Start();
+    engine::Log::SetConsoleEnabled(true);
+
+    c.shop->OpenMyTeam();
+    c.shop->OpenMyTeam();
+    EXPECT_EQ(c.TeamTitles(), (std::vector<std::string>{"Keeper", "Mid", "Striker"}));
+    c.Frame();
+    c.shop->OpenMyPlayersPanel();
+    EXPECT_EQ(c.TeamTitles(), (std::vector<std::string>{"Keeper", "Mid", "Striker"}));
+    EXPECT_TRUE(c.myPanel->ActiveSelf());
+    EXPECT_FALSE(c.allPanel->ActiveSelf());
+
+    const game::UpgradeButton& mid = c.TeamCard(1);
+    EXPECT_EQ(mid.subtitleText->text, "LEVEL 3 (+1.5 Cps)") << "single blanks";
+    EXPECT_EQ(mid.genText->text, "9");
+    EXPECT_EQ(mid.priceText->text, "1.60k");
+    EXPECT_EQ(mid.posText->text, "CM");
+    EXPECT_EQ(mid.hairImage->sprite, "Mid/hair.svg");
+    EXPECT_TRUE(mid.soldBackground->ActiveSelf());
+    EXPECT_FALSE(mid.buyButton->Object().ActiveSelf());
+    EXPECT_FALSE(mid.elevenButton->Object().ActiveSelf());
+}
+
+TEST(StartingEleven, BuyingFromTheMyTeamListRefreshesTheAllPlayersCard) {
+    Squad c;
+    c.AddPlayer("Keeper", PlayerPos::GK, 5, 1);
+    c.Field(0, 0);
+    c.Start();
+    c.shop->OpenMyTeam();
+    game::UpgradeButton& teamCard = c.TeamCard(0);
+    gametest::ShopEvents events;
+    teamCard.upgradeButton->Click();
+    EXPECT_EQ(c.Level(0), 2);
+    EXPECT_EQ(c.Gold(), 5000 - 150);
+    EXPECT_EQ(events.seen.size(), 3u);
+    EXPECT_EQ(c.Card(0).subtitleText->text, "LEVEL 2 (+3 Cps)");
+    EXPECT_EQ(teamCard.subtitleText->text, "LEVEL 1 (+3 Cps)") << "until the list is rebuilt";
+    EXPECT_EQ(c.powerLine->text, "TOTAL TEAM POWER: 7");
+    c.shop->OpenMyPlayersPanel();
+    EXPECT_EQ(c.TeamCard(0).subtitleText->text, "LEVEL 2 (+3 Cps)");
+}
+
+TEST(StartingEleven, PanelSwitching) {
+    Squad c;
+    c.AddPlayer("Keeper", PlayerPos::GK, 5, 1);
+    c.Build();
+    // The bottom menu slides the eleven panel in when the team view opens.
+    engine::SceneObject& canvas = c.scene->CreateObject("Canvas");
+    canvas.Add<engine::Canvas>();
+    engine::SceneObject& elevenPanel = c.scene->CreateObject("ElevenPanel", &canvas);
+    auto& rect = elevenPanel.Add<engine::RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {0, 0};
+    auto& menu = c.scene->CreateObject("UIShopManager").Add<game::UIShopManager>();
+    menu.elevenPanel = &rect;
+    c.myPanel->SetActive(true);  // as authored: both shown
+    c.scene->Start();
+    c.Settle();
+    ASSERT_EQ(rect.anchoredPosition.x, 1080) << "closed at start";
+
+    c.shop->OpenAllPlayersPanel();
+    EXPECT_TRUE(c.allPanel->ActiveSelf());
+    EXPECT_TRUE(c.myPanel->ActiveSelf()) << "already shown: nothing changes";
+
+    c.shop->OpenMyPlayersPanel();
+    EXPECT_TRUE(c.myPanel->ActiveSelf()) << "shown before: no switch";
+    EXPECT_TRUE(c.allPanel->ActiveSelf());
+    c.myPanel->SetActive(false);
+    c.shop->OpenMyPlayersPanel();
+    EXPECT_TRUE(c.myPanel->ActiveSelf());
+    EXPECT_FALSE(c.allPanel->ActiveSelf());
+
+    c.shop->OpenAllPlayersPanel();
+    EXPECT_TRUE(c.allPanel->ActiveSelf());
+    EXPECT_FALSE(c.myPanel->ActiveSelf());
+
+    c.shop->OpenMyTeam();
+    EXPECT_FALSE(c.allPanel->ActiveSelf());
+    EXPECT_TRUE(c.myPanel->ActiveSelf());
+    EXPECT_EQ(c.myList->ChildCount(), 0u) << "nobody fielded yet";
+    c.Run(0.5);
+    EXPECT_EQ(rect.anchoredPosition, (engine::Vec2{0, 0})) << "the eleven panel slid open";
+}
+
+TEST(StartingEleven, ElevenManagerShowsAPlayerOnTheSecondMarker) {
+    Squad c;
+    c.AddPlayer("Keeper", PlayerPos::GK, 5);
+    c.AddPlayer("Back", PlayerPos::LCB, 5);
+    c.Build();
+    auto& em = c.scene->CreateObject("ElevenManager").Add<game::ElevenManager>();
+    em.elevenPoints = c.markers;
+    for (const auto& p : c.catalogue) em.upgrades.push_back(&p);
+    c.scene->Start();
+    em.AddEleven(0);
+    EXPECT_EQ(c.MarkerSprite(1), "Keeper/body.svg");
+    EXPECT_EQ(c.MarkerSprite(0), "ui/marker.svg");
+    EXPECT_EQ(c.Slot(1), -1) << "only a look: nothing is saved";
+    LogCapture log;
+    engine::Log::SetConsoleEnabled(false);
+    em.AddEleven(2);
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Hatalı eleven indeksi!"));
+    EXPECT_EQ(c.MarkerSprite(1), "Keeper/body.svg");
+}
