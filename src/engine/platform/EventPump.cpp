@@ -1,0 +1,68 @@
+#include "engine/platform/EventPump.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Renderer.h"
+
+namespace engine {
+
+namespace {
+
+// More held events than any burst of real touches makes; past it the oldest go.
+constexpr size_t kMaxDeferred = 256;
+
+bool IsTouch(const SDL_Event& e) {
+    return e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION;
+}
+
+}  // namespace
+
+PlatformNotices EventPump::Poll(InputState& input, const Letterbox& box,
+                                const std::function<void(const SDL_Event&)>& observe) {
+    PlatformNotices raw;
+    std::vector<SDL_Event> waiting = std::move(deferred);
+    deferred.clear();
+    bool holdTouches = false;
+    const auto handle = [&](const SDL_Event& e) {
+        // Once a touch waits, the touches after it wait too, so their order holds.
+        if (holdTouches && IsTouch(e)) {
+            deferred.push_back(e);
+            return;
+        }
+        if (TranslateEvent(e, input, raw, box) == EventUse::Deferred) {
+            deferred.push_back(e);
+            holdTouches = true;
+        }
+    };
+    for (const SDL_Event& e : waiting) handle(e);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (observe) observe(e);
+        handle(e);
+    }
+    if (deferred.size() > kMaxDeferred)
+        deferred.erase(deferred.begin(), deferred.begin() + static_cast<std::ptrdiff_t>(
+                                                                deferred.size() - kMaxDeferred));
+
+    PlatformNotices out;
+    out.quit = raw.quit;
+    if (raw.focus && *raw.focus != focused) out.focus = focused = *raw.focus;
+    if (raw.pause && *raw.pause != paused) out.pause = paused = *raw.pause;
+    return out;
+}
+
+SurfacePtr ReadFrame(SDL_Renderer* renderer) {
+    SurfacePtr frame(SDL_CreateRGBSurfaceWithFormat(0, Renderer::kWidth, Renderer::kHeight, 32,
+                                                    SDL_PIXELFORMAT_RGB888));
+    if (!frame) {
+        Log::Error("No room for a screenshot: {}", SDL_GetError());
+        return nullptr;
+    }
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, frame->pixels,
+                             frame->pitch) != 0) {
+        Log::Error("Cannot read the frame: {}", SDL_GetError());
+        return nullptr;
+    }
+    return frame;
+}
+
+}  // namespace engine

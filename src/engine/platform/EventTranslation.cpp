@@ -1,0 +1,153 @@
+#include "engine/platform/EventTranslation.h"
+
+#include <algorithm>
+#include <string>
+
+namespace engine {
+
+Letterbox Letterbox::Fit(int windowWidth, int windowHeight) {
+    Letterbox b;
+    b.windowWidth = std::max(windowWidth, 1);
+    b.windowHeight = std::max(windowHeight, 1);
+    b.scale = std::min(static_cast<float>(b.windowWidth) / 1080.0f,
+                       static_cast<float>(b.windowHeight) / 1920.0f);
+    b.offsetX = (static_cast<float>(b.windowWidth) - 1080.0f * b.scale) / 2;
+    b.offsetY = (static_cast<float>(b.windowHeight) - 1920.0f * b.scale) / 2;
+    return b;
+}
+
+Vec2 Letterbox::ToReference(Vec2 p) const {
+    return {(p.x - offsetX) / scale, (p.y - offsetY) / scale};
+}
+
+Vec2 Letterbox::NormalizedToReference(float x, float y) const {
+    return ToReference({x * static_cast<float>(windowWidth), y * static_cast<float>(windowHeight)});
+}
+
+SDL_Rect Letterbox::Viewport() const {
+    const int x = static_cast<int>(offsetX + 0.5f), y = static_cast<int>(offsetY + 0.5f);
+    return {x, y, std::max(1, static_cast<int>(1080.0f * scale + 0.5f)),
+            std::max(1, static_cast<int>(1920.0f * scale + 0.5f))};
+}
+
+namespace {
+
+Touch* FindTouch(InputState& input, int id) {
+    for (Touch& t : input.touches)
+        if (t.id == id) return &t;
+    return nullptr;
+}
+
+bool Ended(const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+}
+
+std::string KeyName(SDL_Keycode key) {
+    // Android's back button is the game's Escape.
+    if (key == SDLK_AC_BACK) return "Escape";
+    return SDL_GetKeyName(key);
+}
+
+}  // namespace
+
+EventUse TranslateEvent(const SDL_Event& e, InputState& input, PlatformNotices& notices,
+                        const Letterbox& box) {
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            notices.quit = true;
+            return EventUse::Used;
+        case SDL_APP_WILLENTERBACKGROUND:
+            notices.pause = true;
+            return EventUse::Used;
+        case SDL_APP_DIDENTERFOREGROUND:
+            notices.pause = false;
+            return EventUse::Used;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    notices.focus = true;
+                    return EventUse::Used;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    notices.focus = false;
+                    return EventUse::Used;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    notices.pause = true;
+                    return EventUse::Used;
+                case SDL_WINDOWEVENT_RESTORED:
+                    notices.pause = false;
+                    return EventUse::Used;
+                default:
+                    return EventUse::Ignored;
+            }
+
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return EventUse::Ignored;
+            input.mousePosition =
+                box.ToReference({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            return EventUse::Used;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                return EventUse::Ignored;
+            input.mousePosition =
+                box.ToReference({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                input.mouseWentDown = true;
+                input.mouseHeld = true;
+            } else {
+                input.mouseWentUp = true;
+                input.mouseHeld = false;
+            }
+            return EventUse::Used;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return EventUse::Ignored;
+            float notches = e.wheel.preciseY;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            input.scrollDelta += notches * kScrollPixelsPerNotch;
+            return EventUse::Used;
+        }
+
+        case SDL_FINGERDOWN: {
+            const int id = static_cast<int>(e.tfinger.fingerId);
+            const Vec2 p = box.NormalizedToReference(e.tfinger.x, e.tfinger.y);
+            if (Touch* t = FindTouch(input, id)) {
+                if (Ended(*t)) return EventUse::Deferred;
+                // A finger that went down twice without lifting: it starts over.
+                t->phase = TouchPhase::Began;
+                t->position = p;
+                return EventUse::Used;
+            }
+            input.touches.push_back({id, TouchPhase::Began, p});
+            return EventUse::Used;
+        }
+        case SDL_FINGERMOTION: {
+            Touch* t = FindTouch(input, static_cast<int>(e.tfinger.fingerId));
+            if (!t || Ended(*t)) return EventUse::Ignored;
+            t->position = box.NormalizedToReference(e.tfinger.x, e.tfinger.y);
+            if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+            return EventUse::Used;
+        }
+        case SDL_FINGERUP: {
+            Touch* t = FindTouch(input, static_cast<int>(e.tfinger.fingerId));
+            if (!t || Ended(*t)) return EventUse::Ignored;
+            if (t->phase == TouchPhase::Began) return EventUse::Deferred;
+            t->position = box.NormalizedToReference(e.tfinger.x, e.tfinger.y);
+            t->phase = TouchPhase::Ended;
+            return EventUse::Used;
+        }
+
+        case SDL_KEYDOWN: {
+            if (e.key.repeat) return EventUse::Ignored;
+            std::string name = KeyName(e.key.keysym.sym);
+            if (name.empty()) return EventUse::Ignored;
+            input.keysDown.push_back(std::move(name));
+            return EventUse::Used;
+        }
+        default:
+            return EventUse::Ignored;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "engine/core/Input.h"
+#include "engine/core/Math.h"
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+// Where the 1080 x 1920 frame sits in a window: scaled to fit, centred, bars around it.
+struct Letterbox {
+    int windowWidth = 1080;
+    int windowHeight = 1920;
+    float scale = 1;
+    float offsetX = 0, offsetY = 0;
+
+    static Letterbox Fit(int windowWidth, int windowHeight);
+    Vec2 ToReference(Vec2 windowPoint) const;
+    // A touch's position given as fractions of the window.
+    Vec2 NormalizedToReference(float x, float y) const;
+    SDL_Rect Viewport() const;
+};
+
+enum class EventUse {
+    Used,
+    Ignored,
+    // Must wait for the next frame: a finger that went down this frame lifts, or one that
+    // lifted this frame goes down again. Each frame shows one phase of a touch.
+    Deferred,
+};
+
+// Moves one SDL event into the input state or the notices. Mouse events that SDL makes up
+// from touches are dropped, so that one finger is one input.
+EventUse TranslateEvent(const SDL_Event& event, InputState& input, PlatformNotices& notices,
+                        const Letterbox& box);
+
+// The wheel's reference pixels per notch.
+constexpr float kScrollPixelsPerNotch = 60;
+
+}  // namespace engine

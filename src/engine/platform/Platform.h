@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Input.h"
+
+namespace engine {
+
+class Scene;
+class Renderer;
+
+// What the operating system said during a poll besides input. focus and pause are set only
+// when they changed.
+struct PlatformNotices {
+    bool quit = false;
+    std::optional<bool> focus;
+    std::optional<bool> pause;
+};
+
+// The game's window on the world: input in, frames out. The window platform shows a
+// resizable portrait window with the 1080 x 1920 frame letterboxed in it; the headless one
+// draws the same pixels into memory, for tests, tools and machines without a display.
+class Platform {
+  public:
+    virtual ~Platform();
+
+    // Moves the operating system's events into the input state (window pixels become
+    // reference pixels through the letterbox). The caller ends the input's frame
+    // (InputState::EndFrame) after the scene's step.
+    virtual PlatformNotices Poll(InputState& input) = 0;
+    // Draws the scene and shows it (headless: draws into the offscreen frame only).
+    virtual void Present(Scene& scene) = 0;
+    // Writes the last drawn frame, 1080 x 1920, as PNG. False with a log line on failure.
+    virtual bool Screenshot(const std::filesystem::path& file) = 0;
+    // Waits to hold the target frame rate (no wait headless) and returns the real seconds
+    // since the last call (since the platform was made, the first time).
+    virtual double WaitForFrame(int targetFrameRate) = 0;
+    virtual bool IsHeadless() const = 0;
+
+    Renderer& GetRenderer() { return *renderer; }
+
+  protected:
+    std::unique_ptr<Renderer> renderer;
+};
+
+// Null with the reason in `error` when SDL, the window or the renderer cannot be had.
+std::unique_ptr<Platform> CreateWindowPlatform(const std::filesystem::path& contentDir,
+                                               std::string& error);
+std::unique_ptr<Platform> CreateHeadlessPlatform(const std::filesystem::path& contentDir,
+                                                 std::string& error);
+
+// The folder the game's saves belong in (made when missing); a folder under the system's
+// temporary folder, with a warning, when the system gives none.
+std::filesystem::path DefaultSaveFolder();
+// The player's languages, most wanted first, as "language-COUNTRY" ("tr-TR", "en-US") or just
+// "language"; duplicates and the "C" locale left out.
+std::vector<std::string> PreferredLocales();
+// Opens an http, https or mailto address in the system's browser or mail program; false with
+// a warning for any other address or when the system cannot.
+bool OpenUrl(const std::string& url);
+
+}  // namespace engine

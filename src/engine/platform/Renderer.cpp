@@ -1,0 +1,431 @@
+#include "engine/platform/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/TextMarkup.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine {
+
+namespace {
+
+// Coordinates past this are nonsense from a broken layout; such a thing is not drawn.
+constexpr float kFar = 1e6f;
+
+bool Sane(const Rect& r) {
+    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) &&
+           std::isfinite(r.height) && std::fabs(r.x) < kFar && std::fabs(r.y) < kFar &&
+           r.width < kFar && r.height < kFar;
+}
+
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+SDL_Color ToSdl(Color c) {
+    return {c.R8(), c.G8(), c.B8(), c.A8()};
+}
+
+std::vector<TextSpan> ParseSpans(std::string_view text, Color color, bool bold) {
+    std::vector<TextSpan> spans;
+    for (TextRun& r : ParseMarkup(text, color, bold))
+        spans.push_back({std::move(r.text), r.color, r.bold});
+    return spans;
+}
+
+// Where a block of w x h goes inside a box, for one of the nine alignments.
+Vec2 Align(TextAlign a, const Rect& box, float w, float h) {
+    const int i = static_cast<int>(a);
+    const int column = i % 3, row = i / 3;
+    return {box.x + (box.width - w) * 0.5f * static_cast<float>(column),
+            box.y + (box.height - h) * 0.5f * static_cast<float>(row)};
+}
+
+LineAlign LinesOf(TextAlign a) {
+    switch (static_cast<int>(a) % 3) {
+        case 0:
+            return LineAlign::Left;
+        case 1:
+            return LineAlign::Center;
+        default:
+            return LineAlign::Right;
+    }
+}
+
+SDL_RendererFlip FlipOf(Vec2 scale) {
+    int f = SDL_FLIP_NONE;
+    if (scale.x < 0) f |= SDL_FLIP_HORIZONTAL;
+    if (scale.y < 0) f |= SDL_FLIP_VERTICAL;
+    return static_cast<SDL_RendererFlip>(f);
+}
+
+// Keeps rectangles drawn at scale 1 on whole pixels, so that text stays sharp.
+Rect Snap(Rect r) {
+    r.x = std::round(r.x);
+    r.y = std::round(r.y);
+    return r;
+}
+
+}  // namespace
+
+Renderer::Placement Renderer::Placement::Turned(Vec2 pivot, float degrees) const {
+    if (degrees == 0) return *this;
+    const double rad = static_cast<double>(degrees) * std::numbers::pi / 180.0;
+    const float c = static_cast<float>(std::cos(rad)), s = static_cast<float>(std::sin(rad));
+    // p -> R p + (pivot - R pivot), then this placement.
+    const Vec2 local{pivot.x - (c * pivot.x - s * pivot.y), pivot.y - (s * pivot.x + c * pivot.y)};
+    Placement out;
+    out.angle = angle + degrees;
+    out.cos = cos * c - sin * s;
+    out.sin = sin * c + cos * s;
+    out.shift = {cos * local.x - sin * local.y + shift.x, sin * local.x + cos * local.y + shift.y};
+    return out;
+}
+
+Renderer::Renderer(SDL_Renderer* renderer, const std::filesystem::path& contentDir)
+    : sdl(renderer),
+      sprites(contentDir / "sprites"),
+      fonts(contentDir / "fonts"),
+      texts(fonts, ParseSpans) {}
+
+Renderer::~Renderer() {
+    DropTextures();
+}
+
+void Renderer::DropTextures() {
+    sprites.Clear();
+    texts.Clear();
+}
+
+void Renderer::Draw(const Scene& scene) {
+    SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    const SDL_Color bg = ToSdl(background);
+    SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(sdl);
+
+    world.clear();
+    canvases.clear();
+    tints.clear();
+    Collect(scene.Root(), false);
+
+    std::stable_sort(world.begin(), world.end(),
+                     [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+    for (const WorldItem& item : world) DrawWorld(scene, item);
+
+    std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) {
+        return a.first->sortOrder < b.first->sortOrder;
+    });
+    for (const auto& [canvas, object] : canvases)
+        DrawUi(*object, RectSpace::Screen(), Placement{}, 1, Clip{});
+
+    SDL_RenderSetClipRect(sdl, nullptr);
+    texts.EndFrame();
+}
+
+void Renderer::Collect(const SceneObject& o, bool underCanvas) {
+    if (!o.ActiveSelf()) return;
+    if (!underCanvas) {
+        if (const Canvas* canvas = o.Get<Canvas>()) {
+            underCanvas = true;
+            if (canvas->Enabled()) canvases.emplace_back(canvas, &o);
+        } else if (!o.Rect()) {
+            const SpriteRenderer* s = o.Get<SpriteRenderer>();
+            const Text* t = o.Get<Text>();
+            if (s && !s->Enabled()) s = nullptr;
+            if (t && !t->Enabled()) t = nullptr;
+            if (s || t) world.push_back({&o, s, t, s ? s->sortingOrder : 0});
+        }
+    }
+    if (const Button* b = o.Get<Button>(); b && b->Enabled() && b->targetGraphic)
+        tints[b->targetGraphic] = b->CurrentTint();
+    for (const auto& child : o.Children()) Collect(*child, underCanvas);
+}
+
+void Renderer::DrawWorld(const Scene& scene, const WorldItem& item) {
+    const Camera& camera = scene.MainCamera();
+    if (!(camera.halfHeight > 0) || !std::isfinite(camera.halfHeight)) return;
+    const float ppu = camera.PixelsPerUnit();
+    Vec2 scale{1, 1};
+    float degrees = 0;
+    for (const SceneObject* o = item.object; o; o = o->Parent()) {
+        scale = {scale.x * o->scale.x, scale.y * o->scale.y};
+        degrees += o->rotation;
+    }
+    const Vec3 wp = item.object->WorldPosition();
+    const Vec2 centre = camera.WorldToScreen({wp.x, wp.y});
+    Placement place;
+    place = place.Turned(centre, -degrees);
+    const SDL_RendererFlip flip = FlipOf(scale);
+    const Vec2 size{std::fabs(scale.x), std::fabs(scale.y)};
+
+    if (const SpriteRenderer* s = item.sprite; s && !s->sprite.empty() && s->color.a > 0) {
+        const float w = s->size.x * ppu, h = s->size.y * ppu;
+        const Rect dst{centre.x - w * size.x / 2, centre.y - h * size.y / 2, w * size.x,
+                       h * size.y};
+        if (Sane(dst) && w > 0 && h > 0)
+            if (SDL_Texture* t = sprites.Get(sdl, s->sprite, w, h)) {
+                const SDL_Color c = ToSdl(s->color);
+                SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(t, c.a);
+                DrawTexture(t, nullptr, dst, place, flip);
+            }
+    }
+    if (const Text* text = item.text; text && !text->text.empty() && text->color.a > 0) {
+        TextStyle style;
+        style.fontSize =
+            std::max(1, static_cast<int>(std::lround(std::clamp(text->fontSize, 1.0f, 512.0f))));
+        style.color = {text->color.r, text->color.g, text->color.b, 1};
+        style.bold = text->bold;
+        style.richText = text->richText;
+        style.align = LinesOf(text->alignment);
+        const TextImage img = texts.Get(sdl, text, text->text, style);
+        if (!img.texture) return;
+        const float w = static_cast<float>(img.width) * size.x;
+        const float h = static_cast<float>(img.height) * size.y;
+        Rect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+        if (size.x == 1 && size.y == 1) dst = Snap(dst);
+        if (!Sane(dst)) return;
+        SDL_SetTextureColorMod(img.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(img.texture, text->color.A8());
+        DrawTexture(img.texture, nullptr, dst, place, flip);
+    }
+}
+
+void Renderer::DrawUi(const SceneObject& o, const RectSpace& parentSpace,
+                      const Placement& parentPlace, float alpha, const Clip& clip) {
+    if (!o.ActiveSelf()) return;
+    const RectTransform* rt = o.Rect();
+    RectSpace space = parentSpace;
+    Placement place = parentPlace;
+    if (rt) {
+        space = rt->SpaceIn(parentSpace);
+        if (o.rotation != 0) {
+            const Rect& r = space.rect;
+            const Vec2 pivot =
+                space.ToScreen(Vec2{r.x + rt->pivot.x * r.width, r.y + rt->pivot.y * r.height});
+            place = parentPlace.Turned(pivot, -o.rotation);
+        }
+    } else if (o.Get<Canvas>()) {
+        space = RectSpace::Screen();
+    }
+    if (const CanvasGroup* g = o.Get<CanvasGroup>(); g && g->Enabled()) {
+        alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+        if (!(alpha > 0)) return;  // nothing below can show
+    }
+    if (rt) {
+        if (const Image* image = o.Get<Image>(); image && image->Enabled())
+            DrawImage(*image, space, place, alpha);
+        if (const Text* text = o.Get<Text>(); text && text->Enabled())
+            DrawText(*text, space, place, alpha);
+    }
+
+    Clip inner = clip;
+    bool clipped = false;
+    if (rt) {
+        const RectMask* mask = o.Get<RectMask>();
+        const ScrollView* view = o.Get<ScrollView>();
+        if ((mask && mask->Enabled()) || (view && view->Enabled())) {
+            const Rect r = space.ToScreen(space.rect);
+            if (!Sane(r)) return;
+            // A turned mask clips to the box around it.
+            float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+            if (place.Moves()) {
+                const Vec2 corners[4] = {place.Apply({x0, y0}), place.Apply({x1, y0}),
+                                         place.Apply({x0, y1}), place.Apply({x1, y1})};
+                x0 = x1 = corners[0].x;
+                y0 = y1 = corners[0].y;
+                for (const Vec2& c : corners) {
+                    x0 = std::min(x0, c.x);
+                    x1 = std::max(x1, c.x);
+                    y0 = std::min(y0, c.y);
+                    y1 = std::max(y1, c.y);
+                }
+            }
+            SDL_Rect box{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), 0, 0};
+            box.w = static_cast<int>(std::ceil(x1)) - box.x;
+            box.h = static_cast<int>(std::ceil(y1)) - box.y;
+            SDL_Rect cut = box;
+            if (clip.on && !SDL_IntersectRect(&clip.rect, &box, &cut)) return;
+            if (cut.w <= 0 || cut.h <= 0) return;
+            inner.on = true;
+            inner.rect = cut;
+            clipped = true;
+            SetClip(inner);
+        }
+    }
+    for (const auto& child : o.Children()) DrawUi(*child, space, place, alpha, inner);
+    if (clipped) SetClip(clip);
+}
+
+void Renderer::SetClip(const Clip& clip) {
+    SDL_RenderSetClipRect(sdl, clip.on ? &clip.rect : nullptr);
+}
+
+void Renderer::DrawImage(const Image& image, const RectSpace& space, const Placement& place,
+                         float alpha) {
+    Color color = image.color;
+    if (auto it = tints.find(&image); it != tints.end()) color = Multiply(color, it->second);
+    color.a *= alpha;
+    if (!(color.a > 0)) return;
+    const SDL_Color c = ToSdl(color);
+    Rect local = space.rect;
+    if (!(local.width > 0) || !(local.height > 0)) return;
+    const Vec2 scale = space.scale;
+    const Vec2 size{std::fabs(scale.x), std::fabs(scale.y)};
+
+    if (image.sprite.empty()) {
+        const float radius =
+            image.cornerRadius > 0 ? image.cornerRadius * std::min(size.x, size.y) : 0;
+        const Rect dst = space.ToScreen(local);
+        if (Sane(dst)) FillRect(dst, radius, place, c);
+        return;
+    }
+
+    int nw = 0, nh = 0;
+    if ((image.preserveAspect || image.slice > 0) && !sprites.NaturalSize(image.sprite, nw, nh))
+        return;
+    if (image.preserveAspect && nw > 0 && nh > 0) {
+        const float fit =
+            std::min(local.width / static_cast<float>(nw), local.height / static_cast<float>(nh));
+        const float w = static_cast<float>(nw) * fit, h = static_cast<float>(nh) * fit;
+        local = {local.x + (local.width - w) / 2, local.y + (local.height - h) / 2, w, h};
+    }
+    const Rect dst = space.ToScreen(local);
+    if (!Sane(dst)) return;
+    const SDL_RendererFlip flip = FlipOf(scale);
+
+    if (image.slice > 0 && nw > 0 && nh > 0) {
+        // Nine pieces: corners keep their size, edges stretch one way, the middle both.
+        SDL_Texture* t =
+            sprites.Get(sdl, image.sprite, static_cast<float>(nw), static_cast<float>(nh));
+        if (!t) return;
+        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t, c.a);
+        const int sb = std::min({static_cast<int>(std::lround(image.slice)), nw / 2, nh / 2});
+        const float bx = std::min(image.slice * size.x, dst.width / 2);
+        const float by = std::min(image.slice * size.y, dst.height / 2);
+        const int sx[4] = {0, sb, nw - sb, nw};
+        const int sy[4] = {0, sb, nh - sb, nh};
+        const float dx[4] = {dst.x, dst.x + bx, dst.x + dst.width - bx, dst.x + dst.width};
+        const float dy[4] = {dst.y, dst.y + by, dst.y + dst.height - by, dst.y + dst.height};
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                // A mirrored image takes its pieces from the other side.
+                const int scol = (flip & SDL_FLIP_HORIZONTAL) ? 2 - col : col;
+                const int srow = (flip & SDL_FLIP_VERTICAL) ? 2 - row : row;
+                const SDL_Rect src{sx[scol], sy[srow], sx[scol + 1] - sx[scol],
+                                   sy[srow + 1] - sy[srow]};
+                const Rect piece{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+                if (src.w <= 0 || src.h <= 0 || piece.width <= 0 || piece.height <= 0) continue;
+                DrawTexture(t, &src, piece, place, flip);
+            }
+        return;
+    }
+
+    SDL_Texture* t = sprites.Get(sdl, image.sprite, local.width, local.height);
+    if (!t) return;
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    DrawTexture(t, nullptr, dst, place, flip);
+}
+
+void Renderer::DrawText(const Text& text, const RectSpace& space, const Placement& place,
+                        float alpha) {
+    const float a = text.color.a * alpha;
+    if (text.text.empty() || !(a > 0)) return;
+    const Rect& box = space.rect;
+    TextStyle style;
+    style.fontSize =
+        std::max(1, static_cast<int>(std::lround(std::clamp(text.fontSize, 1.0f, 512.0f))));
+    // The label's own alpha fades the texture; it needs no new rasterisation.
+    style.color = {text.color.r, text.color.g, text.color.b, 1};
+    style.bold = text.bold;
+    style.richText = text.richText;
+    style.align = LinesOf(text.alignment);
+    style.wrapWidth = text.wrap && std::isfinite(box.width)
+                          ? std::max(1, static_cast<int>(std::lround(std::min(box.width, kFar))))
+                          : 0;
+    const TextImage img = texts.Get(sdl, &text, text.text, style);
+    if (!img.texture) return;
+    const float w = static_cast<float>(img.width), h = static_cast<float>(img.height);
+    const Vec2 at = Align(text.alignment, box, w, h);
+    Rect dst = space.ToScreen(Rect{at.x, at.y, w, h});
+    if (space.scale.x == 1 && space.scale.y == 1) dst = Snap(dst);
+    if (!Sane(dst)) return;
+    SDL_SetTextureColorMod(img.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(img.texture,
+                           static_cast<uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f));
+    DrawTexture(img.texture, nullptr, dst, place, FlipOf(space.scale));
+}
+
+void Renderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* src, Rect dst,
+                           const Placement& place, SDL_RendererFlip flip) {
+    if (!place.Moves()) {
+        const SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
+        if (flip == SDL_FLIP_NONE)
+            SDL_RenderCopyF(sdl, texture, src, &d);
+        else
+            SDL_RenderCopyExF(sdl, texture, src, &d, 0, nullptr, flip);
+        return;
+    }
+    // Turned about its own centre, the rectangle lands where the placement takes that centre.
+    const Vec2 c = dst.Center();
+    const Vec2 moved = place.Apply(c);
+    const SDL_FRect d{dst.x + moved.x - c.x, dst.y + moved.y - c.y, dst.width, dst.height};
+    SDL_RenderCopyExF(sdl, texture, src, &d, static_cast<double>(place.angle), nullptr, flip);
+}
+
+void Renderer::FillRect(Rect r, float radius, const Placement& place, SDL_Color color) {
+    radius = std::min({radius, r.width / 2, r.height / 2});
+    if (radius < 0.5f && place.angle == 0) {
+        SDL_SetRenderDrawColor(sdl, color.r, color.g, color.b, color.a);
+        const SDL_FRect d{r.x + place.shift.x, r.y + place.shift.y, r.width, r.height};
+        SDL_RenderFillRectF(sdl, &d);
+        return;
+    }
+    // A fan around the centre through the outline (rounded corners as arcs).
+    std::vector<Vec2> outline;
+    if (radius < 0.5f) {
+        outline = {{r.x, r.y},
+                   {r.x + r.width, r.y},
+                   {r.x + r.width, r.y + r.height},
+                   {r.x, r.y + r.height}};
+    } else {
+        const int steps = std::clamp(static_cast<int>(radius / 3), 3, 16);
+        const Vec2 centres[4] = {{r.x + r.width - radius, r.y + radius},
+                                 {r.x + r.width - radius, r.y + r.height - radius},
+                                 {r.x + radius, r.y + r.height - radius},
+                                 {r.x + radius, r.y + radius}};
+        for (int corner = 0; corner < 4; ++corner) {
+            // From the top right corner clockwise on screen: -90, 0, 90, 180 degrees.
+            const double start = (corner - 1) * std::numbers::pi / 2;
+            for (int i = 0; i <= steps; ++i) {
+                const double t = start + (std::numbers::pi / 2) * i / steps;
+                outline.push_back({centres[corner].x + radius * static_cast<float>(std::cos(t)),
+                                   centres[corner].y + radius * static_cast<float>(std::sin(t))});
+            }
+        }
+    }
+    vertices.clear();
+    indices.clear();
+    const Vec2 mid = place.Apply(r.Center());
+    vertices.push_back({{mid.x, mid.y}, color, {0, 0}});
+    for (const Vec2& p : outline) {
+        const Vec2 q = place.Apply(p);
+        vertices.push_back({{q.x, q.y}, color, {0, 0}});
+    }
+    const int n = static_cast<int>(outline.size());
+    for (int i = 0; i < n; ++i) {
+        indices.push_back(0);
+        indices.push_back(1 + i);
+        indices.push_back(1 + (i + 1) % n);
+    }
+    SDL_RenderGeometry(sdl, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+}
+
+}  // namespace engine

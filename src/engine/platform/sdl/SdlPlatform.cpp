@@ -1,0 +1,163 @@
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/assets/ImageCodec.h"
+#include "engine/assets/SdlLibraries.h"
+#include "engine/core/Log.h"
+#include "engine/platform/EventPump.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Renderer.h"
+
+namespace engine {
+
+namespace {
+
+// The colour of the bars around the frame when the window's shape is not the frame's.
+constexpr SDL_Color kBars{8, 9, 11, 255};
+
+// A resizable portrait window. The scene is drawn into a 1080 x 1920 target texture, which is
+// copied into the window scaled to fit with bars around it; screenshots read the target.
+class WindowPlatform final : public Platform {
+  public:
+    WindowPlatform() : libraries(true) {}
+    ~WindowPlatform() override {
+        renderer.reset();  // its textures go before the SDL renderer
+        if (target) SDL_DestroyTexture(target);
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (window) SDL_DestroyWindow(window);
+    }
+
+    bool Open(const std::filesystem::path& contentDir, std::string& error) {
+        if (!libraries.Ok()) {
+            error = libraries.Error();
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+        int w = 540, h = 960;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h < h + 80) {
+            // A short screen gets a smaller window of the same shape.
+            h = std::max(320, usable.h * 9 / 10);
+            w = h * 9 / 16;
+        }
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+        flags |= SDL_WINDOW_FULLSCREEN;
+#endif
+        window = SDL_CreateWindow("Pitch Tycoon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                  h, flags);
+        if (!window) {
+            error = std::string("No window: ") + SDL_GetError();
+            return false;
+        }
+        SDL_SetWindowMinimumSize(window, 180, 320);
+        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!sdl)
+            sdl =
+                SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        if (!sdl) {
+            error = std::string("No renderer for the window: ") + SDL_GetError();
+            return false;
+        }
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(sdl, &info) == 0)
+            Log::Info("Window {}x{} drawn with SDL's {} renderer", w, h, info.name);
+        if (!MakeTarget(error)) return false;
+        renderer = std::make_unique<Renderer>(sdl, contentDir);
+        last = SDL_GetPerformanceCounter();
+        return true;
+    }
+
+    PlatformNotices Poll(InputState& input) override {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        return pump.Poll(input, Letterbox::Fit(w, h), [this](const SDL_Event& e) {
+            if (e.type != SDL_RENDER_DEVICE_RESET) return;
+            // The device lost every texture: make them again.
+            Log::Warning("The graphics device was reset; textures are made again");
+            renderer->DropTextures();
+            SDL_DestroyTexture(target);
+            target = nullptr;
+            std::string error;
+            if (!MakeTarget(error)) Log::Error("{}", error);
+        });
+    }
+
+    void Present(Scene& scene) override {
+        if (!target) return;
+        SDL_SetRenderTarget(sdl, target);
+        renderer->Draw(scene);
+        SDL_SetRenderTarget(sdl, nullptr);
+        SDL_RenderSetClipRect(sdl, nullptr);
+        SDL_SetRenderDrawColor(sdl, kBars.r, kBars.g, kBars.b, kBars.a);
+        SDL_RenderClear(sdl);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdl, &w, &h);
+        const SDL_Rect viewport = Letterbox::Fit(w, h).Viewport();
+        SDL_RenderCopy(sdl, target, nullptr, &viewport);
+        SDL_RenderPresent(sdl);
+        drawn = true;
+    }
+
+    bool Screenshot(const std::filesystem::path& file) override {
+        if (!drawn || !target) {
+            Log::Error("No frame drawn yet: no screenshot for {}", file.string());
+            return false;
+        }
+        SDL_SetRenderTarget(sdl, target);
+        SurfacePtr shot = ReadFrame(sdl);
+        SDL_SetRenderTarget(sdl, nullptr);
+        return shot && ImageCodec::SavePng(shot.get(), file);
+    }
+
+    double WaitForFrame(int targetFrameRate) override {
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        if (targetFrameRate > 0) {
+            const double frame = 1.0 / targetFrameRate;
+            const double spent =
+                static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+            if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
+        }
+        const uint64_t now = SDL_GetPerformanceCounter();
+        const double seconds = static_cast<double>(now - last) / frequency;
+        last = now;
+        return seconds;
+    }
+
+    bool IsHeadless() const override {
+        return false;
+    }
+
+  private:
+    bool MakeTarget(std::string& error) {
+        target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                   Renderer::kWidth, Renderer::kHeight);
+        if (!target) {
+            error = std::string("No 1080x1920 target texture: ") + SDL_GetError();
+            return false;
+        }
+        SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
+        return true;
+    }
+
+    SdlLibraries libraries;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    SDL_Texture* target = nullptr;
+    EventPump pump;
+    uint64_t last = 0;
+    bool drawn = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> CreateWindowPlatform(const std::filesystem::path& contentDir,
+                                               std::string& error) {
+    auto p = std::make_unique<WindowPlatform>();
+    if (!p->Open(contentDir, error)) return nullptr;
+    return p;
+}
+
+}  // namespace engine

@@ -1,0 +1,335 @@
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include "PlatformTestSupport.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Renderer.h"
+
+namespace engine {
+namespace {
+
+using test::NearColor;
+using test::Rgb;
+
+class RendererTest : public test::HeadlessSceneTest {
+  protected:
+    SDL_Color At(SDL_Surface* s, int x, int y) { return ImageCodec::PixelAt(s, x, y); }
+    // Pixels inside the rectangle that differ from the background.
+    int Ink(SDL_Surface* s, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        const SDL_Color bg = Background();
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += !NearColor(At(s, x, y), bg, 30);
+        return n;
+    }
+};
+
+TEST_F(RendererTest, FrameIsTheReferenceSizeWithWorldUnderTheCanvas) {
+    SceneObject& world = scene.CreateObject("Ball");
+    world.position = {2, 3, 0};  // 192 pixels a unit: centre (924, 384)
+    world.Add<SpriteRenderer>().sprite = "red-square.svg";
+    SceneObject& canvas = AddCanvas();
+    AddImage(canvas, 240, 460, 200, 200, {0, 0, 1, 1});
+    // Over the right half of the ball.
+    AddImage(canvas, 924, 288, 200, 200, {0, 1, 0, 1});
+
+    SurfacePtr f = Frame();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->w, 1080);
+    EXPECT_EQ(f->h, 1920);
+    EXPECT_TRUE(NearColor(At(f.get(), 340, 560), Rgb(0, 0, 255)));
+    EXPECT_TRUE(NearColor(At(f.get(), 900, 384), Rgb(255, 0, 0)));  // the ball
+    EXPECT_TRUE(NearColor(At(f.get(), 950, 384), Rgb(0, 255, 0)));  // UI over the ball
+    EXPECT_TRUE(NearColor(At(f.get(), 820, 384), Background()));    // past the ball's edge
+    EXPECT_TRUE(NearColor(At(f.get(), 100, 1800), Background()));
+}
+
+TEST_F(RendererTest, WorldFollowsTheCameraAndSortingOrder) {
+    scene.MainCamera().position = {10, 0};
+    scene.MainCamera().halfHeight = 10;  // 96 pixels a unit
+    SceneObject& below = scene.CreateObject("Below");
+    below.position = {10, 0, 0};
+    auto& b = below.Add<SpriteRenderer>();
+    b.sprite = "white-square.svg";
+    b.color = {1, 0, 0, 1};
+    b.size = {2, 2};
+    b.sortingOrder = 5;
+    // Earlier in the tree, lower order: drawn first although it comes later in sorting.
+    SceneObject& parent = scene.CreateObject("Group");
+    parent.scale = {2, 2, 1};
+    SceneObject& under = scene.CreateObject("Under", &parent);
+    under.position = {5.5f, 0, 0};  // world x 11, scaled by the parent
+    auto& u = under.Add<SpriteRenderer>();
+    u.sprite = "white-square.svg";
+    u.color = {0, 0, 1, 1};
+    u.sortingOrder = 1;
+    scene.Root().Child(1)->SetSiblingIndex(0);  // Group before Below in the tree
+
+    SurfacePtr f = Frame();
+    ASSERT_TRUE(f);
+    // Below: 192 px square at the screen centre. Under: 192 px (1 unit x 2) centred 96 px right.
+    EXPECT_TRUE(NearColor(At(f.get(), 540, 960), Rgb(255, 0, 0)));  // red wins the overlap
+    EXPECT_TRUE(NearColor(At(f.get(), 690, 960), Rgb(0, 0, 255)));  // blue past red's edge
+    EXPECT_TRUE(NearColor(At(f.get(), 430, 960), Background()));
+    EXPECT_TRUE(NearColor(At(f.get(), 540, 1070), Background()));
+
+    b.sortingOrder = 0;  // now under the blue one
+    SurfacePtr g = Frame();
+    EXPECT_TRUE(NearColor(At(g.get(), 600, 960), Rgb(0, 0, 255)));
+    EXPECT_TRUE(NearColor(At(g.get(), 460, 960), Rgb(255, 0, 0)));
+}
+
+TEST_F(RendererTest, CanvasesDrawInSortOrderAndSkipInactiveOrDisabledThings) {
+    SceneObject& top = AddCanvas(2);
+    AddImage(top, 0, 0, 540, 1920, {1, 0, 0, 1});
+    SceneObject& bottom = AddCanvas(1);
+    AddImage(bottom, 0, 0, 1080, 1920, {0, 1, 0, 1});
+    Image& hidden = AddImage(top, 600, 100, 100, 100, {0, 0, 1, 1});
+    Image& off = AddImage(top, 600, 300, 100, 100, {0, 0, 1, 1});
+    hidden.Object().SetActive(false);
+    off.SetEnabled(false);
+    SurfacePtr f = Frame();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(NearColor(At(f.get(), 200, 900), Rgb(255, 0, 0)));
+    EXPECT_TRUE(NearColor(At(f.get(), 800, 900), Rgb(0, 255, 0)));
+    EXPECT_TRUE(NearColor(At(f.get(), 650, 150), Rgb(0, 255, 0)));
+    EXPECT_TRUE(NearColor(At(f.get(), 650, 350), Rgb(0, 255, 0)));
+
+    top.SetActive(false);
+    bottom.Get<Canvas>()->SetEnabled(false);
+    SurfacePtr g = Frame();
+    EXPECT_TRUE(NearColor(At(g.get(), 200, 900), Background()));
+    EXPECT_TRUE(NearColor(At(g.get(), 800, 900), Background()));
+}
+
+TEST_F(RendererTest, MasksClipTheirSubtreesAndNestedMasksIntersect) {
+    SceneObject& canvas = AddCanvas();
+    SceneObject& outer = AddBox(canvas, 100, 100, 400, 400);
+    outer.Add<RectMask>();
+    SceneObject& inner = AddBox(outer, 200, 200, 400, 400);  // 300..700 on screen
+    inner.Add<RectMask>();
+    AddImage(inner, -300, -300, 1000, 1000, {0, 1, 0, 1});
+    // A scroll view clips as a mask does.
+    SceneObject& view = AddBox(canvas, 600, 1000, 200, 200);
+    view.Add<ScrollView>();
+    AddImage(view, -50, -50, 300, 300, {1, 0, 0, 1});
+    // After the masks, nothing is clipped any more.
+    AddImage(canvas, 900, 1500, 100, 100, {0, 0, 1, 1});
+
+    SurfacePtr f = Frame();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(NearColor(At(f.get(), 400, 400), Rgb(0, 255, 0)));  // in both
+    EXPECT_TRUE(NearColor(At(f.get(), 305, 305), Rgb(0, 255, 0)));
+    EXPECT_TRUE(NearColor(At(f.get(), 295, 400), Background()));  // outer only
+    EXPECT_TRUE(NearColor(At(f.get(), 550, 400), Background()));  // inner only
+    EXPECT_TRUE(NearColor(At(f.get(), 150, 150), Background()));  // outer only
+    EXPECT_TRUE(NearColor(At(f.get(), 700, 1100), Rgb(255, 0, 0)));
+    EXPECT_TRUE(NearColor(At(f.get(), 580, 1100), Background()));
+    EXPECT_TRUE(NearColor(At(f.get(), 700, 1220), Background()));
+    EXPECT_TRUE(NearColor(At(f.get(), 950, 1550), Rgb(0, 0, 255)));
+}
+
+TEST_F(RendererTest, CanvasGroupAlphaFadesItsSubtree) {
+    SceneObject& canvas = AddCanvas();
+    AddImage(canvas, 0, 0, 1080, 1920, {0, 0, 0, 1});
+    SceneObject& group = AddBox(canvas, 100, 100, 400, 400);
+    auto& g = group.Add<CanvasGroup>();
+    AddImage(group, 0, 0, 200, 200, {1, 1, 1, 1});
+    SceneObject& nested = AddBox(group, 200, 0, 200, 200);
+    nested.Add<CanvasGroup>().alpha = 0.5f;
+    AddImage(nested, 0, 0, 200, 200, {1, 1, 1, 1});
+
+    struct Case {
+        float alpha;
+        int plain, nestedValue;  // expected grey levels
+    };
+    for (const Case c : {Case{1, 255, 128}, Case{0.5f, 128, 64}, Case{0, 0, 0}}) {
+        g.alpha = c.alpha;
+        SurfacePtr f = Frame();
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(NearColor(At(f.get(), 200, 200), Rgb(c.plain, c.plain, c.plain), 3)) << c.alpha;
+        EXPECT_TRUE(
+            NearColor(At(f.get(), 400, 200), Rgb(c.nestedValue, c.nestedValue, c.nestedValue), 3))
+            << c.alpha;
+    }
+}
+
+TEST_F(RendererTest, ButtonTintMultipliesItsGraphic) {
+    SceneObject& canvas = AddCanvas();
+    Image& image = AddImage(canvas, 100, 100, 200, 200, {1, 0.5f, 1, 1});
+    auto& button = image.Object().Add<Button>();
+    button.targetGraphic = &image;
+    button.normalColor = {1, 1, 1, 1};
+    button.pressedColor = {0.5f, 1, 0, 1};
+    button.disabledColor = {1, 1, 1, 0};
+    struct Case {
+        const char* state;
+        bool pressed, interactable;
+        SDL_Color expected;
+    };
+    for (const Case c : {Case{"normal", false, true, Rgb(255, 128, 255)},
+                         Case{"pressed", true, true, Rgb(128, 128, 0)},
+                         Case{"disabled", false, false, Background()}}) {
+        button.pressed = c.pressed;
+        button.interactable = c.interactable;
+        SurfacePtr f = Frame();
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(NearColor(At(f.get(), 200, 200), c.expected)) << c.state;
+    }
+}
+
+TEST_F(RendererTest, ScaleTurnsAboutThePivotAndRotationCarriesChildren) {
+    SceneObject& canvas = AddCanvas();
+    // Pivot at the bottom right, which stays put at (300, 300).
+    Image& scaled = AddImage(canvas, 300, 300, 200, 200, {1, 0, 0, 1});
+    scaled.Object().Get<RectTransform>()->pivot = {1, 1};
+    scaled.Object().scale = {0.5f, 0.5f, 1};
+
+    // A bar 400 x 100 about its centre (540, 1200), turned a quarter counter-clockwise.
+    SceneObject& bar = AddBox(canvas, 340, 1150, 400, 100);
+    bar.Get<RectTransform>()->pivot = {0.5f, 0.5f};
+    bar.Get<RectTransform>()->anchoredPosition = {540, 1200};
+    bar.Add<Image>().color = {0, 1, 0, 1};
+    bar.rotation = 90;
+    // A child at the bar's right end, 40 x 40: after the turn it sits above the centre.
+    SceneObject& tip = AddBox(bar, 360, 30, 40, 40);
+    tip.Add<Image>().color = {0, 0, 1, 1};
+
+    SurfacePtr f = Frame();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(NearColor(At(f.get(), 250, 250), Rgb(255, 0, 0)));
+    EXPECT_TRUE(NearColor(At(f.get(), 150, 150), Background()));
+    EXPECT_TRUE(NearColor(At(f.get(), 540, 1100), Rgb(0, 255, 0)));  // vertical now
+    EXPECT_TRUE(NearColor(At(f.get(), 700, 1200), Background()));    // no longer wide
+    EXPECT_TRUE(NearColor(At(f.get(), 540, 1020), Rgb(0, 0, 255)));  // the tip, above
+    EXPECT_TRUE(NearColor(At(f.get(), 540, 1380), Rgb(0, 255, 0)));  // bottom end is bar
+}
+
+TEST_F(RendererTest, SpritesFitStretchRoundAndSlice) {
+    SceneObject& canvas = AddCanvas();
+    Image& fitted = AddImage(canvas, 100, 100, 200, 200, {1, 1, 1, 1});
+    fitted.sprite = "wide-banner.svg";  // 2:1, blue left half, green right half
+    fitted.preserveAspect = true;
+    Image& stretched = AddImage(canvas, 400, 100, 200, 200, {1, 1, 1, 1});
+    stretched.sprite = "wide-banner.svg";
+    Image& rounded = AddImage(canvas, 100, 400, 200, 200, {1, 1, 0, 1});
+    rounded.cornerRadius = 60;
+    Image& sliced = AddImage(canvas, 100, 700, 600, 300, {1, 1, 1, 1});
+    sliced.sprite = "frame.svg";  // 30 x 30: red 10 px corners, green edges, blue middle
+    sliced.slice = 10;
+
+    SurfacePtr f = Frame();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(NearColor(At(f.get(), 150, 200), Rgb(0, 0, 255)));
+    EXPECT_TRUE(NearColor(At(f.get(), 250, 200), Rgb(0, 255, 0)));
+    EXPECT_TRUE(NearColor(At(f.get(), 200, 120), Background()));    // above the fitted banner
+    EXPECT_TRUE(NearColor(At(f.get(), 450, 120), Rgb(0, 0, 255)));  // stretched: fills
+    EXPECT_TRUE(NearColor(At(f.get(), 550, 280), Rgb(0, 255, 0)));
+
+    EXPECT_TRUE(NearColor(At(f.get(), 200, 500), Rgb(255, 255, 0)));
+    EXPECT_TRUE(NearColor(At(f.get(), 200, 402), Rgb(255, 255, 0)));  // edge middle
+    EXPECT_TRUE(NearColor(At(f.get(), 104, 404), Background()));      // cut corner
+
+    EXPECT_TRUE(NearColor(At(f.get(), 104, 704), Rgb(255, 0, 0)));  // corner, 10 px
+    EXPECT_TRUE(NearColor(At(f.get(), 694, 994), Rgb(255, 0, 0)));
+    EXPECT_TRUE(NearColor(At(f.get(), 130, 704), Rgb(0, 255, 0)));  // top edge
+    EXPECT_TRUE(NearColor(At(f.get(), 104, 850), Rgb(0, 255, 0)));  // left edge
+    EXPECT_TRUE(NearColor(At(f.get(), 400, 850), Rgb(0, 0, 255)));  // middle
+}
+
+TEST_F(RendererTest, LabelsAlignInTheirRectangles) {
+    SceneObject& canvas = AddCanvas();
+    SceneObject& label = AddBox(canvas, 100, 100, 600, 600);
+    auto& text = label.Add<Text>();
+    text.text = "Ağ";
+    text.fontSize = 80;
+    text.color = {1, 1, 1, 1};
+    for (int i = 0; i < 9; ++i) {
+        text.alignment = static_cast<TextAlign>(i);
+        SurfacePtr f = Frame();
+        ASSERT_TRUE(f);
+        const int column = i % 3, row = i / 3;
+        // Ink in the expected third of the rectangle, none in the opposite one.
+        const int x0 = 100 + column * 200, y0 = 100 + row * 200;
+        EXPECT_GT(Ink(f.get(), x0, y0, x0 + 200, y0 + 200), 200) << i;
+        const int ox = 100 + (2 - column) * 200, oy = 100 + (2 - row) * 200;
+        if (column != 1 || row != 1) {
+            EXPECT_EQ(Ink(f.get(), ox, oy, ox + 200, oy + 200), 0) << i;
+        }
+        // Nothing outside the rectangle.
+        EXPECT_EQ(Ink(f.get(), 0, 0, 1080, 100), 0) << i;
+        EXPECT_EQ(Ink(f.get(), 700, 0, 1080, 800), 0) << i;
+    }
+}
+
+TEST_F(RendererTest, UnchangedLabelsAreNotRasterisedAgain) {
+    SceneObject& canvas = AddCanvas();
+    SceneObject& label = AddBox(canvas, 100, 100, 600, 200);
+    auto& text = label.Add<Text>();
+    text.text = "Altın: <color=#ffcc00>500</color>";
+    SceneObject& other = AddBox(canvas, 100, 400, 600, 200);
+    other.Add<Text>().text = "Gol!";
+    SceneObject& ball = scene.CreateObject("Ball");
+    ball.Add<Text>().text = "+5";
+
+    Renderer& r = platform->GetRenderer();
+    platform->Present(scene);
+    EXPECT_EQ(r.RasterisationCount(), 3u);
+    platform->Present(scene);
+    EXPECT_EQ(r.RasterisationCount(), 3u);
+
+    // Moving, scaling or fading a label redraws the same texture.
+    label.Get<RectTransform>()->anchoredPosition = {150, 120};
+    label.scale = {1.2f, 1.2f, 1};
+    text.color.a = 0.5f;
+    ball.position = {1, 1, 0};
+    platform->Present(scene);
+    EXPECT_EQ(r.RasterisationCount(), 3u);
+
+    text.SetText("Altın: <color=#ffcc00>501</color>");
+    platform->Present(scene);
+    EXPECT_EQ(r.RasterisationCount(), 4u);
+    platform->Present(scene);
+    EXPECT_EQ(r.RasterisationCount(), 4u);
+}
+
+TEST_F(RendererTest, RichTextShowsItsColours) {
+    SceneObject& canvas = AddCanvas();
+    AddImage(canvas, 0, 0, 1080, 1920, {0, 0, 0, 1});
+    SceneObject& label = AddBox(canvas, 0, 0, 1080, 300);
+    auto& text = label.Add<Text>();
+    text.fontSize = 200;
+    text.alignment = TextAlign::Left;
+    text.color = {1, 1, 1, 1};
+    // Full blocks: solid ink.
+    text.text = "<color=#ff0000>█</color>█<color=#0000ffff>█</color>";
+    SurfacePtr f = Frame();
+    ASSERT_TRUE(f);
+    int w = 0, h = 0;
+    TTF_SizeUTF8(platform->GetRenderer().Fonts().Get(true, 200), "█", &w, &h);
+    ASSERT_GT(w, 50);
+    EXPECT_TRUE(NearColor(At(f.get(), w / 2, 150), Rgb(255, 0, 0), 8));
+    EXPECT_TRUE(NearColor(At(f.get(), w + w / 2, 150), Rgb(255, 255, 255), 8));
+    EXPECT_TRUE(NearColor(At(f.get(), 2 * w + w / 2, 150), Rgb(0, 0, 255), 8));
+    EXPECT_TRUE(NearColor(At(f.get(), 3 * w + w / 2, 150), Rgb(0, 0, 0), 8));
+}
+
+TEST_F(RendererTest, MissingSpriteWarnsOnceAndTheRestIsDrawn) {
+    Log::SetConsoleEnabled(false);
+    LogCapture log;
+    SceneObject& canvas = AddCanvas();
+    AddImage(canvas, 100, 100, 100, 100, {1, 1, 1, 1}).sprite = "ui/not-there.svg";
+    AddImage(canvas, 300, 100, 100, 100, {0, 1, 0, 1});
+    scene.CreateObject("Ghost").Add<SpriteRenderer>().sprite = "nor-this.png";
+    for (int i = 0; i < 3; ++i) {
+        SurfacePtr f = Frame();
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(NearColor(ImageCodec::PixelAt(f.get(), 150, 150), Background()));
+        EXPECT_TRUE(NearColor(ImageCodec::PixelAt(f.get(), 350, 150), Rgb(0, 255, 0)));
+    }
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 2u);
+    Log::SetConsoleEnabled(true);
+}
+
+}  // namespace
+}  // namespace engine
