@@ -131,7 +131,7 @@ double GameRunner::FrameStep() {
 }
 
 bool GameRunner::Frame(ScriptRunner* script) {
-    if (stopped) return false;
+    if (stopped || !platform) return false;
     const double dt = FrameStep();
     PlatformNotices notices = platform->Poll(scene->Input());
     if (stopRequested.load()) notices.quit = true;
@@ -172,7 +172,7 @@ bool GameRunner::Frame(ScriptRunner* script) {
 int GameRunner::Run(ScriptRunner* script) {
     while (Frame(script)) {
     }
-    store->Save();
+    if (store) store->Save();
     return failure.empty() ? 0 : 1;
 }
 

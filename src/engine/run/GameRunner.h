@@ -53,14 +53,15 @@ class GameRunner final : private ScriptHost {
     GameRunner(const GameRunner&) = delete;
     GameRunner& operator=(const GameRunner&) = delete;
 
-    // Builds the scene and loads its localisation sheets. "" or the one error line. Opens no
-    // platform and touches no save.
+    // Builds the scene and loads its localisation sheets; call once. "" or the one error line.
+    // Opens no platform and touches no save.
     std::string Load();
     // Opens the platform (the given one, or the window or headless one the options ask for),
     // then the preference store, gives the scene its services and starts it. "" or why the
     // platform could not be had (the save is then left alone).
     std::string Begin(std::unique_ptr<Platform> platform = nullptr);
-    // Runs frames until the player quits, the script ends or fails, or a stop is requested.
+    // After Begin: runs frames until the player quits, the script ends or fails, or a stop is
+    // requested.
     // Returns the exit status: 0, or 1 when the script failed (see Failure()). Saves the store
     // before returning.
     int Run(ScriptRunner* script = nullptr);

@@ -32,6 +32,8 @@ struct LoadResult {
 // first. Every object and component is made before any field loads, so references may name
 // objects anywhere in the scene. The first error stops the load; the scene then holds a part
 // of the file and should be thrown away. Nothing outside the content folder is touched.
+// Load into a scene that has not started: a started scene would run each component's OnCreate
+// as it is attached, before its fields are loaded.
 LoadResult LoadScene(Scene& scene, const std::filesystem::path& contentDir,
                      const std::string& sceneFile, AssetLibrary& assets, LoadedContent& loaded);
 
