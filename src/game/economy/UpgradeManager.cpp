@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "game/economy/DataManager.h"
 #include "game/squad/SaveKeys.h"
+#include "game/squad/ShopManager.h"
 
 namespace game {
 
@@ -40,6 +41,8 @@ int UpgradeManager::Frequency() const {
 }
 
 const std::vector<const UpgradeSO*>* UpgradeManager::Catalogue() const {
+    if (ShopManager::instance) return &ShopManager::instance->upgrades;
+    // No shop in this scene: the economy holds the same catalogue.
     return DataManager::instance ? &DataManager::instance->upgrades : nullptr;
 }
 

@@ -35,7 +35,8 @@ class UpgradeManager : public engine::Component {
     int Frequency() const;
 
   private:
-    // The player catalogue, the same entries in the same order as the shop's.
+    // The shop's player catalogue (the economy's, the same entries in the same order, when
+    // there is no shop).
     const std::vector<const UpgradeSO*>* Catalogue() const;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/economy/ClubScene.h"
+#include "game/squad/ShopManager.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -104,6 +105,24 @@ TEST(UpgradeManager, IncomeIsTheSumOfLevelsTimesIncomePerLevel) {
         club.scene->Start();
         EXPECT_DOUBLE_EQ(um.GetCarrotsPerSecond(), c.perSecond) << c.what;
     }
+}
+
+TEST(UpgradeManager, TheShopsCatalogueCounts) {
+    ClubScene club;
+    club.AddPlayer(1, 2.5, 4);
+    club.AddPlayer(1, 1, 3);
+    club.MakeDataManager();
+    UpgradeManager& um = club.MakeUpgradeManager(1);
+    auto& shop = club.scene->CreateObject("Shop").Add<game::ShopManager>();
+    // The shop's catalogue in its own order: player 0 of the shop is the economy's player 1.
+    shop.upgrades = {club.dm->upgrades[1], club.dm->upgrades[0]};
+    club.prefs->SetInt("FreePlayer", 1);  // not a new game: no gift players
+    engine::Log::SetConsoleEnabled(false);
+    club.scene->Start();
+    engine::Log::SetConsoleEnabled(true);
+    ASSERT_EQ(game::ShopManager::instance, &shop);
+    // Levels follow the shop's indices: Upgrade0 (4) x 1 + Upgrade1 (3) x 2.5.
+    EXPECT_DOUBLE_EQ(um.GetCarrotsPerSecond(), 4 * 1 + 3 * 2.5);
 }
 
 TEST(UpgradeManager, NoPassiveIncomeNoPayment) {
