@@ -3,6 +3,7 @@
 #include "game/economy/EconomyRegistration.h"
 #include "game/offline/OfflineRegistration.h"
 #include "game/shell/ShellRegistration.h"
+#include "game/squad/SquadRegistration.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void RegisterGameComponents() {
     RegisterEconomyTypes();
     RegisterOfflineTypes();
     RegisterShellTypes();
+    RegisterSquadTypes();
 }
 
 }  // namespace game
