@@ -24,6 +24,14 @@ std::string Prefs(const run_test::TempDir& dir) {
     return r.out;
 }
 
+// The saved gold amount, or -1 when there is none.
+double SavedGold(const std::string& prefs) {
+    const std::string key = "Carrots\tstring\t";
+    const size_t at = prefs.find(key);
+    if (at == std::string::npos) return -1;
+    return std::stod(prefs.substr(at + key.size(), prefs.find('\n', at) - at - key.size()));
+}
+
 // Sets the system language the program sees for the life of the object.
 class SystemLanguage {
   public:
@@ -60,14 +68,19 @@ TEST(MenusScript, PanelsLanguageRepairAndGiftsInTheMainScene) {
     EXPECT_NE(prefs.find("FixPanel\tint\t1\n"), std::string::npos) << prefs;
     EXPECT_NE(prefs.find("Increment\tint\t298\n"), std::string::npos) << prefs;
     EXPECT_NE(prefs.find("bugfixgift\tint\t1\n"), std::string::npos) << prefs;
-    // 5000 to start, 5,000,000 for the repair, 500,000 update gift, twice 100 from the sponsor.
-    EXPECT_NE(prefs.find("Carrots\tstring\t5505200\n"), std::string::npos) << prefs;
+    // 5000 to start, 5,000,000 for the repair, 500,000 update gift, twice 100 from the sponsor;
+    // the squad's passive income adds a few gold a second while the script runs.
+    const double gold = SavedGold(prefs);
+    EXPECT_GE(gold, 5505200) << prefs;
+    EXPECT_LT(gold, 5505200 + 1000) << prefs;
     EXPECT_EQ(prefs.find("discordGift"), std::string::npos) << "no link was opened";
 
     const auto again = run_test::RunProgram(
         dir.path, Common(dir) + " --language English " + Script("menus-again.txt"));
     ASSERT_EQ(again.status, 0) << again.err;
-    EXPECT_NE(Prefs(dir).find("Carrots\tstring\t5505200\n"), std::string::npos);
+    const double later = SavedGold(Prefs(dir));
+    EXPECT_GE(later, gold);
+    EXPECT_LT(later, gold + 1000) << "no gift is paid twice";
 }
 
 TEST(MenusScript, ARefusedExchangeShowsThePopUpForAboutTwoSeconds) {
