@@ -92,7 +92,16 @@ std::string GameRunner::Begin(std::unique_ptr<Platform> given) {
     scene->services.prefs = store.get();
     scene->services.localisation = &localisation;
     scene->services.culture = culture;
-    scene->services.openUrl = [](const std::string& url) { return OpenUrl(url); };
+    if (options.headless) {
+        // A scripted run has no one to look at a browser: nothing is opened, and the caller
+        // hears that the page did not open.
+        scene->services.openUrl = [](const std::string& url) {
+            Log::Info("Headless run: not opening {}", url);
+            return false;
+        };
+    } else {
+        scene->services.openUrl = [](const std::string& url) { return OpenUrl(url); };
+    }
     scene->Start();
     return {};
 }
