@@ -33,9 +33,31 @@ bool SafeName(std::string_view name) {
     return true;
 }
 
+// Whether every pixel of the surface is fully opaque.
+bool Opaque(SDL_Surface* surface) {
+    const uint32_t amask = surface->format->Amask;
+    if (!amask && !surface->format->palette) return true;
+    if (surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) {
+        for (int y = 0; y < surface->h; ++y)
+            for (int x = 0; x < surface->w; ++x)
+                if (ImageCodec::PixelAt(surface, x, y).a != 255) return false;
+        return true;
+    }
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & amask) != amask) return false;
+    }
+    return true;
+}
+
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // Stretched or scaled by an animation, a sprite stays smooth.
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
 }
 
@@ -97,7 +119,7 @@ bool SpriteCache::NaturalSize(std::string_view sprite, int& width, int& height) 
 }
 
 SDL_Texture* SpriteCache::Get(SDL_Renderer* renderer, std::string_view sprite, float width,
-                              float height) {
+                              float height, bool* opaque) {
     if (!renderer) return nullptr;
     File& f = Read(sprite);
     if (f.kind == Kind::Broken) return nullptr;
@@ -117,6 +139,7 @@ SDL_Texture* SpriteCache::Get(SDL_Renderer* renderer, std::string_view sprite, f
     for (Sized& s : f.textures)
         if (s.renderer == renderer && s.width == w && s.height == h) {
             s.lastUse = useClock;
+            if (opaque) *opaque = s.opaque;
             return s.texture;
         }
 
@@ -133,15 +156,18 @@ SDL_Texture* SpriteCache::Get(SDL_Renderer* renderer, std::string_view sprite, f
         }
         ++rasterisations;
     }
-    SDL_Texture* texture = MakeTexture(renderer, sized ? sized.get() : f.bitmap.get());
+    SDL_Surface* pixels = sized ? sized.get() : f.bitmap.get();
+    SDL_Texture* texture = MakeTexture(renderer, pixels);
     if (!texture) {
         Log::Warning("Sprite \"{}\" cannot become a texture: {}", sprite, SDL_GetError());
         f.kind = Kind::Broken;
         return nullptr;
     }
     if (textureCount >= maxTextures) EvictOldest();
-    f.textures.push_back({renderer, w, h, texture, useClock});
+    const bool solid = Opaque(pixels);
+    f.textures.push_back({renderer, w, h, texture, useClock, solid});
     ++textureCount;
+    if (opaque) *opaque = solid;
     return texture;
 }
 

@@ -28,8 +28,10 @@ class SpriteCache {
     // the file is missing or broken.
     bool NaturalSize(std::string_view sprite, int& width, int& height);
     // A texture that shows the sprite stretched over width x height pixels, made for this
-    // renderer; null for a missing or broken file.
-    SDL_Texture* Get(SDL_Renderer* renderer, std::string_view sprite, float width, float height);
+    // renderer; null for a missing or broken file. `opaque`, when given, tells whether every
+    // pixel of the texture is fully opaque (it may then be copied without blending).
+    SDL_Texture* Get(SDL_Renderer* renderer, std::string_view sprite, float width, float height,
+                     bool* opaque = nullptr);
 
     // Destroys every texture made for this renderer (before the renderer goes).
     void ForgetRenderer(SDL_Renderer* renderer);
@@ -46,6 +48,7 @@ class SpriteCache {
         int width, height;
         SDL_Texture* texture;
         uint64_t lastUse;
+        bool opaque;
     };
     struct File {
         Kind kind = Kind::Unread;

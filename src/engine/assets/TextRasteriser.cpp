@@ -289,6 +289,7 @@ TextImage TextRasteriser::Get(SDL_Renderer* renderer, const void* key, std::stri
         return {};
     }
     SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);
     e.width = surface->w;
     e.height = surface->h;
     return {e.texture.get(), e.width, e.height};

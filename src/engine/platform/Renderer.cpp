@@ -98,6 +98,7 @@ Renderer::~Renderer() {
 void Renderer::DropTextures() {
     sprites.Clear();
     texts.Clear();
+    corners.clear();
 }
 
 void Renderer::Draw(const Scene& scene) {
@@ -166,11 +167,10 @@ void Renderer::DrawWorld(const Scene& scene, const WorldItem& item) {
         const float w = s->size.x * ppu, h = s->size.y * ppu;
         const Rect dst{centre.x - w * size.x / 2, centre.y - h * size.y / 2, w * size.x,
                        h * size.y};
+        bool opaque = false;
         if (Sane(dst) && w > 0 && h > 0)
-            if (SDL_Texture* t = sprites.Get(sdl, s->sprite, w, h)) {
-                const SDL_Color c = ToSdl(s->color);
-                SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-                SDL_SetTextureAlphaMod(t, c.a);
+            if (SDL_Texture* t = sprites.Get(sdl, s->sprite, w, h, &opaque)) {
+                Tint(t, ToSdl(s->color), opaque);
                 DrawTexture(t, nullptr, dst, place, flip);
             }
     }
@@ -189,8 +189,7 @@ void Renderer::DrawWorld(const Scene& scene, const WorldItem& item) {
         Rect dst{centre.x - w / 2, centre.y - h / 2, w, h};
         if (size.x == 1 && size.y == 1) dst = Snap(dst);
         if (!Sane(dst)) return;
-        SDL_SetTextureColorMod(img.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(img.texture, text->color.A8());
+        Tint(img.texture, {255, 255, 255, text->color.A8()}, false);
         DrawTexture(img.texture, nullptr, dst, place, flip);
     }
 }
@@ -300,11 +299,11 @@ void Renderer::DrawImage(const Image& image, const RectSpace& space, const Place
 
     if (image.slice > 0 && nw > 0 && nh > 0) {
         // Nine pieces: corners keep their size, edges stretch one way, the middle both.
+        bool opaque = false;
         SDL_Texture* t =
-            sprites.Get(sdl, image.sprite, static_cast<float>(nw), static_cast<float>(nh));
+            sprites.Get(sdl, image.sprite, static_cast<float>(nw), static_cast<float>(nh), &opaque);
         if (!t) return;
-        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(t, c.a);
+        Tint(t, c, opaque);
         const int sb = std::min({static_cast<int>(std::lround(image.slice)), nw / 2, nh / 2});
         const float bx = std::min(image.slice * size.x, dst.width / 2);
         const float by = std::min(image.slice * size.y, dst.height / 2);
@@ -326,10 +325,10 @@ void Renderer::DrawImage(const Image& image, const RectSpace& space, const Place
         return;
     }
 
-    SDL_Texture* t = sprites.Get(sdl, image.sprite, local.width, local.height);
+    bool opaque = false;
+    SDL_Texture* t = sprites.Get(sdl, image.sprite, local.width, local.height, &opaque);
     if (!t) return;
-    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t, c.a);
+    Tint(t, c, opaque);
     DrawTexture(t, nullptr, dst, place, flip);
 }
 
@@ -356,9 +355,8 @@ void Renderer::DrawText(const Text& text, const RectSpace& space, const Placemen
     Rect dst = space.ToScreen(Rect{at.x, at.y, w, h});
     if (space.scale.x == 1 && space.scale.y == 1) dst = Snap(dst);
     if (!Sane(dst)) return;
-    SDL_SetTextureColorMod(img.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(img.texture,
-                           static_cast<uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f));
+    const auto alpha8 = static_cast<uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255 + 0.5f);
+    Tint(img.texture, {255, 255, 255, alpha8}, false);
     DrawTexture(img.texture, nullptr, dst, place, FlipOf(space.scale));
 }
 
@@ -379,13 +377,74 @@ void Renderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* src, Rect dst,
     SDL_RenderCopyExF(sdl, texture, src, &d, static_cast<double>(place.angle), nullptr, flip);
 }
 
+void Renderer::Tint(SDL_Texture* texture, SDL_Color color, bool opaque) {
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_SetTextureBlendMode(texture,
+                            opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* Renderer::Corner(int radius) {
+    radius = std::clamp(radius, 1, 512);
+    if (auto it = corners.find(radius); it != corners.end()) return it->second.get();
+    const int side = 2 * radius;
+    SurfacePtr disc(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!disc) return nullptr;
+    // Coverage of each pixel by the disc, from 4 x 4 samples: smooth edges.
+    const float r2 = static_cast<float>(radius) * static_cast<float>(radius);
+    for (int y = 0; y < side; ++y) {
+        auto* row =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(disc->pixels) + y * disc->pitch);
+        for (int x = 0; x < side; ++x) {
+            int inside = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx) {
+                    const float dx = static_cast<float>(x) + (sx + 0.5f) / 4 - radius;
+                    const float dy = static_cast<float>(y) + (sy + 0.5f) / 4 - radius;
+                    inside += dx * dx + dy * dy <= r2;
+                }
+            const uint32_t alpha = static_cast<uint32_t>(inside * 255 / 16);
+            row[x] = (alpha << 24) | 0xFFFFFF;
+        }
+    }
+    TexturePtr t(SDL_CreateTextureFromSurface(sdl, disc.get()));
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    return (corners[radius] = std::move(t)).get();
+}
+
 void Renderer::FillRect(Rect r, float radius, const Placement& place, SDL_Color color) {
     radius = std::min({radius, r.width / 2, r.height / 2});
-    if (radius < 0.5f && place.angle == 0) {
+    if (place.angle == 0) {
+        // On whole pixels, so that the pieces of a rounded rectangle neither gap nor overlap.
+        const int x0 = static_cast<int>(std::lround(r.x + place.shift.x));
+        const int y0 = static_cast<int>(std::lround(r.y + place.shift.y));
+        const int x1 = static_cast<int>(std::lround(r.x + r.width + place.shift.x));
+        const int y1 = static_cast<int>(std::lround(r.y + r.height + place.shift.y));
+        if (x1 <= x0 || y1 <= y0) return;
+        const int ri =
+            std::min({static_cast<int>(std::lround(radius)), (x1 - x0) / 2, (y1 - y0) / 2});
         SDL_SetRenderDrawColor(sdl, color.r, color.g, color.b, color.a);
-        const SDL_FRect d{r.x + place.shift.x, r.y + place.shift.y, r.width, r.height};
-        SDL_RenderFillRectF(sdl, &d);
-        return;
+        if (ri < 1) {
+            const SDL_Rect whole{x0, y0, x1 - x0, y1 - y0};
+            SDL_RenderFillRect(sdl, &whole);
+            return;
+        }
+        if (SDL_Texture* disc = Corner(ri)) {
+            // A cross of three rectangles and a quarter disc in each corner.
+            const SDL_Rect bands[3] = {{x0 + ri, y0, x1 - x0 - 2 * ri, y1 - y0},
+                                       {x0, y0 + ri, ri, y1 - y0 - 2 * ri},
+                                       {x1 - ri, y0 + ri, ri, y1 - y0 - 2 * ri}};
+            for (const SDL_Rect& b : bands)
+                if (b.w > 0 && b.h > 0) SDL_RenderFillRect(sdl, &b);
+            Tint(disc, color, false);
+            const SDL_Rect quarters[4][2] = {{{0, 0, ri, ri}, {x0, y0, ri, ri}},
+                                             {{ri, 0, ri, ri}, {x1 - ri, y0, ri, ri}},
+                                             {{0, ri, ri, ri}, {x0, y1 - ri, ri, ri}},
+                                             {{ri, ri, ri, ri}, {x1 - ri, y1 - ri, ri, ri}}};
+            for (const auto& [src, dst] : quarters) SDL_RenderCopy(sdl, disc, &src, &dst);
+            return;
+        }
     }
     // A fan around the centre through the outline (rounded corners as arcs).
     std::vector<Vec2> outline;

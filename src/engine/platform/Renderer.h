@@ -90,6 +90,11 @@ class Renderer {
     void DrawTexture(SDL_Texture* texture, const SDL_Rect* src, Rect dst, const Placement& place,
                      SDL_RendererFlip flip);
     void FillRect(Rect r, float radius, const Placement& place, SDL_Color color);
+    // A white disc of the radius (its quarters are rounded corners), made once per radius.
+    SDL_Texture* Corner(int radius);
+    // Colour and alpha for the next copy; an opaque texture at full alpha is copied without
+    // blending.
+    void Tint(SDL_Texture* texture, SDL_Color color, bool opaque);
     void SetClip(const Clip& clip);
 
     SDL_Renderer* sdl;
@@ -101,6 +106,7 @@ class Renderer {
     std::vector<WorldItem> world;
     std::vector<std::pair<const Canvas*, const SceneObject*>> canvases;
     std::unordered_map<const Image*, Color> tints;
+    std::unordered_map<int, TexturePtr> corners;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 };

@@ -67,6 +67,22 @@ TEST(SpriteCache, SvgKeepsItsProportionsAndCoversTheRequestedSize) {
     EXPECT_TRUE(NearColor(target.Pixel(150, 50), {0, 0, 0, 255}));
 }
 
+TEST(SpriteCache, TellsWhetherATextureIsFullyOpaque) {
+    SoftwareTarget target(64, 64);
+    ASSERT_TRUE(target.Ok());
+    SpriteCache cache(kSprites);
+    for (const auto& [name, expected] :
+         {std::pair{"red-square.svg", true}, std::pair{"wide-banner.svg", true},
+          std::pair{"dot.svg", false}}) {
+        bool opaque = !expected;
+        ASSERT_NE(cache.Get(target.renderer, name, 40, 40, &opaque), nullptr) << name;
+        EXPECT_EQ(opaque, expected) << name;
+        opaque = !expected;  // and again from the cache
+        cache.Get(target.renderer, name, 40, 40, &opaque);
+        EXPECT_EQ(opaque, expected) << name;
+    }
+}
+
 TEST(SpriteCache, BitmapIsReadOnceWhateverTheSize) {
     SoftwareTarget target(64, 64);
     ASSERT_TRUE(target.Ok());

@@ -237,6 +237,26 @@ TEST_F(RendererTest, SpritesFitStretchRoundAndSlice) {
     EXPECT_TRUE(NearColor(At(f.get(), 400, 850), Rgb(0, 0, 255)));  // middle
 }
 
+// Opaque sprites are copied without blending; faded or turned they must still blend.
+TEST_F(RendererTest, OpaqueSpritesStillFadeAndTurnCleanly) {
+    SceneObject& canvas = AddCanvas();
+    AddImage(canvas, 0, 0, 1080, 1920, {0, 0, 1, 1});
+    Image& faded = AddImage(canvas, 100, 100, 200, 200, {1, 1, 1, 0.5f});
+    faded.sprite = "red-square.svg";
+    SceneObject& turned = AddBox(canvas, 600, 300, 200, 200);
+    turned.Get<RectTransform>()->pivot = {0.5f, 0.5f};
+    turned.Add<Image>().sprite = "white-square.svg";
+    turned.rotation = 45;
+    SurfacePtr f = Frame();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(NearColor(At(f.get(), 200, 200), Rgb(128, 0, 127), 3));
+    EXPECT_TRUE(NearColor(At(f.get(), 600, 300), Rgb(255, 255, 255)));  // the centre
+    // The corners of the turned square's box are outside it: the background shows.
+    EXPECT_TRUE(NearColor(At(f.get(), 600 - 95, 300 - 95), Rgb(0, 0, 255)));
+    EXPECT_TRUE(NearColor(At(f.get(), 600 + 95, 300 + 95), Rgb(0, 0, 255)));
+    EXPECT_TRUE(NearColor(At(f.get(), 600, 300 - 130), Rgb(255, 255, 255)));  // a tip
+}
+
 TEST_F(RendererTest, LabelsAlignInTheirRectangles) {
     SceneObject& canvas = AddCanvas();
     SceneObject& label = AddBox(canvas, 100, 100, 600, 600);
