@@ -154,12 +154,13 @@ void Renderer::DrawWorld(const Scene& scene, const WorldItem& item) {
     float degrees = 0;
     for (const SceneObject* o = item.object; o; o = o->Parent()) {
         scale = {scale.x * o->scale.x, scale.y * o->scale.y};
-        degrees += o->rotation;
+        if (std::isfinite(o->rotation)) degrees += o->rotation;
     }
     const Vec3 wp = item.object->WorldPosition();
     const Vec2 centre = camera.WorldToScreen({wp.x, wp.y});
+    if (!std::isfinite(centre.x) || !std::isfinite(centre.y)) return;
     Placement place;
-    place = place.Turned(centre, -degrees);
+    place = place.Turned(centre, -std::fmod(degrees, 360.0f));
     const SDL_RendererFlip flip = FlipOf(scale);
     const Vec2 size{std::fabs(scale.x), std::fabs(scale.y)};
 
@@ -202,11 +203,11 @@ void Renderer::DrawUi(const SceneObject& o, const RectSpace& parentSpace,
     Placement place = parentPlace;
     if (rt) {
         space = rt->SpaceIn(parentSpace);
-        if (o.rotation != 0) {
+        if (o.rotation != 0 && std::isfinite(o.rotation)) {
             const Rect& r = space.rect;
             const Vec2 pivot =
                 space.ToScreen(Vec2{r.x + rt->pivot.x * r.width, r.y + rt->pivot.y * r.height});
-            place = parentPlace.Turned(pivot, -o.rotation);
+            place = parentPlace.Turned(pivot, -std::fmod(o.rotation, 360.0f));
         }
     } else if (o.Get<Canvas>()) {
         space = RectSpace::Screen();

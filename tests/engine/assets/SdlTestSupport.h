@@ -61,10 +61,14 @@ class TempDir {
     }
 };
 
-inline ::testing::AssertionResult NearColor(SDL_Color got, SDL_Color want, int tolerance = 4) {
+// Every channel within the tolerance.
+inline bool Near(SDL_Color got, SDL_Color want, int tolerance = 4) {
     auto near = [&](int a, int b) { return std::abs(a - b) <= tolerance; };
-    if (near(got.r, want.r) && near(got.g, want.g) && near(got.b, want.b) && near(got.a, want.a))
-        return ::testing::AssertionSuccess();
+    return near(got.r, want.r) && near(got.g, want.g) && near(got.b, want.b) && near(got.a, want.a);
+}
+
+inline ::testing::AssertionResult NearColor(SDL_Color got, SDL_Color want, int tolerance = 4) {
+    if (Near(got, want, tolerance)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << "got rgba(" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ","
            << int(got.a) << ") want rgba(" << int(want.r) << "," << int(want.g) << ","

@@ -107,10 +107,11 @@ TEST_F(PlatformTest, WindowScreenshotsMatchHeadlessOnes) {
     std::string first;
     for (int y = 0; y < 1920; y += 3)
         for (int x = 0; x < 1080; x += 3) {
-            const auto near = NearColor(ImageCodec::PixelAt(shot.get(), x, y),
-                                        ImageCodec::PixelAt(headless.get(), x, y), 4);
-            if (!near && differing++ == 0)
-                first = std::to_string(x) + "," + std::to_string(y) + ": " + near.message();
+            const SDL_Color a = ImageCodec::PixelAt(shot.get(), x, y);
+            const SDL_Color b = ImageCodec::PixelAt(headless.get(), x, y);
+            if (!test::Near(a, b) && differing++ == 0)
+                first =
+                    std::to_string(x) + "," + std::to_string(y) + ": " + NearColor(a, b).message();
         }
     EXPECT_EQ(differing, 0) << first;
     // Time moves on between frames, and the window holds no input of its own yet.

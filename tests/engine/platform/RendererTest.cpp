@@ -1,6 +1,8 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "PlatformTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Renderer.h"
@@ -19,7 +21,7 @@ class RendererTest : public test::HeadlessSceneTest {
         int n = 0;
         const SDL_Color bg = Background();
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += !NearColor(At(s, x, y), bg, 30);
+            for (int x = x0; x < x1; ++x) n += !test::Near(At(s, x, y), bg, 30);
         return n;
     }
 };
@@ -255,6 +257,57 @@ TEST_F(RendererTest, OpaqueSpritesStillFadeAndTurnCleanly) {
     EXPECT_TRUE(NearColor(At(f.get(), 600 - 95, 300 - 95), Rgb(0, 0, 255)));
     EXPECT_TRUE(NearColor(At(f.get(), 600 + 95, 300 + 95), Rgb(0, 0, 255)));
     EXPECT_TRUE(NearColor(At(f.get(), 600, 300 - 130), Rgb(255, 255, 255)));  // a tip
+}
+
+TEST_F(RendererTest, NegativeScaleMirrors) {
+    SceneObject& canvas = AddCanvas();
+    Image& mirrored = AddImage(canvas, 300, 100, 200, 100, {1, 1, 1, 1});
+    mirrored.sprite = "wide-banner.svg";  // blue left, green right
+    mirrored.Object().Get<RectTransform>()->pivot = {0.5f, 0};
+    mirrored.Object().scale = {-1, 1, 1};
+    SurfacePtr f = Frame();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(NearColor(At(f.get(), 230, 150), Rgb(0, 255, 0)));
+    EXPECT_TRUE(NearColor(At(f.get(), 370, 150), Rgb(0, 0, 255)));
+}
+
+TEST_F(RendererTest, NonsenseGeometryDrawsNothingAndDoesNotCrash) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    SceneObject& canvas = AddCanvas();
+    AddImage(canvas, nan, 0, 100, 100, {1, 0, 0, 1});
+    AddImage(canvas, 0, 0, inf, 100, {1, 0, 0, 1}).cornerRadius = 10;
+    AddImage(canvas, 0, 0, -50, -50, {1, 0, 0, 1}).sprite = "red-square.svg";
+    Image& zero = AddImage(canvas, 10, 10, 100, 100, {1, 0, 0, 1});
+    zero.Object().scale = {0, 0, 1};
+    zero.sprite = "frame.svg";
+    zero.slice = 1e9f;
+    SceneObject& masked = AddBox(canvas, 1e30f, -1e30f, 10, 10);
+    masked.Add<RectMask>();
+    AddImage(masked, 0, 0, 10, 10, {1, 0, 0, 1});
+    SceneObject& label = AddBox(canvas, 0, 0, nan, 100);
+    auto& t = label.Add<Text>();
+    t.text = "x";
+    t.fontSize = nan;
+    SceneObject& huge = AddBox(canvas, 0, 0, 100, 100);
+    huge.Add<Text>().fontSize = 1e9f;
+    huge.Get<Text>()->text = "y";
+    huge.rotation = inf;
+    SceneObject& world = scene.CreateObject("World");
+    world.position = {nan, inf, 0};
+    world.Add<SpriteRenderer>().sprite = "red-square.svg";
+    world.Add<Text>().text = "z";
+
+    SurfacePtr f = Frame();
+    ASSERT_TRUE(f);
+    scene.MainCamera().halfHeight = 0;
+    f = Frame();
+    ASSERT_TRUE(f);
+    // None of it put red on the screen.
+    int red = 0;
+    for (int y = 0; y < 1920; y += 4)
+        for (int x = 0; x < 1080; x += 4) red += test::Near(At(f.get(), x, y), Rgb(255, 0, 0), 60);
+    EXPECT_EQ(red, 0);
 }
 
 TEST_F(RendererTest, LabelsAlignInTheirRectangles) {
