@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "game/squad/ElevenManager.h"
+#include "game/squad/ListCulling.h"
 #include "game/squad/ShopManager.h"
 #include "game/squad/UpgradeButton.h"
 
@@ -12,6 +13,7 @@ void RegisterSquadTypes() {
     registry.RegisterComponent<UpgradeButton>("UpgradeButton");
     registry.RegisterComponent<ShopManager>("ShopManager");
     registry.RegisterComponent<ElevenManager>("ElevenManager");
+    registry.RegisterComponent<ListCulling>("ListCulling");
 }
 
 }  // namespace game

@@ -1,0 +1,55 @@
+#include "game/squad/ListCulling.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
+
+namespace game {
+namespace {
+
+bool Overlaps(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+}  // namespace
+
+void ListCulling::OnCreate() {
+    frameEnd = GetScene().onFrameEnd.Add([this] { Cull(); });
+}
+
+void ListCulling::OnDestroy() {
+    frameEnd.Disconnect();
+}
+
+void ListCulling::Cull() {
+    visible = 0;
+    const engine::ScrollView* view = Object().Get<engine::ScrollView>();
+    const engine::RectTransform* viewRect = Object().Rect();
+    if (!view || !view->content || !viewRect) return;
+    const engine::Rect screen{0, 0, engine::RectTransform::kReferenceWidth,
+                              engine::RectTransform::kReferenceHeight};
+    const engine::Rect shown = viewRect->ScreenRect();
+    const bool viewOnScreen = Object().ActiveInHierarchy() && Overlaps(shown, screen);
+    // One walk up the tree for the content; each item is resolved inside it.
+    const engine::RectSpace contentSpace = view->content->Space();
+    for (const auto& item : view->content->Object().Children()) {
+        auto* group = item->Get<engine::CanvasGroup>();
+        const engine::RectTransform* rect = item->Rect();
+        if (!group || !rect) continue;
+        bool inView = viewOnScreen;
+        if (inView) {
+            const engine::RectSpace s = rect->SpaceIn(contentSpace);
+            const engine::Rect r = s.ToScreen(s.rect);
+            inView = Overlaps(r, shown) && Overlaps(r, screen);
+        }
+        group->alpha = inView ? 1.0f : 0.0f;
+        group->blocksRaycasts = inView;
+        visible += inView && item->ActiveSelf();
+    }
+}
+
+}  // namespace game

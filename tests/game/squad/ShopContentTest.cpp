@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/input/UiPointer.h"
+#include "engine/run/GameRunner.h"
+#include "engine/text/IsoTime.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
+#include "game/GameRegistration.h"
+#include "game/shell/UIShopManager.h"
+#include "game/squad/ShopManager.h"
+#include "game/squad/UpgradeButton.h"
+#include "game/squad/UpgradeSO.h"
+
+namespace {
+
+// The game's real main scene, headless, on a new game.
+struct MainScene {
+    std::unique_ptr<engine::GameRunner> runner;
+
+    MainScene() {
+        engine::RegisterUiComponents();
+        engine::RegisterInputComponents();
+        game::RegisterGameComponents();
+        engine::RunOptions options;
+        options.contentDir = PT_CONTENT_DIR;
+        options.headless = true;
+        options.seed = 1;
+        options.language = "English";
+        options.culture = "en-US";
+        options.clockStart = engine::UtcTime(*engine::ParseIsoUtc("2026-12-23T06:00:00Z"));
+        runner = std::make_unique<engine::GameRunner>(options);
+        const std::string loaded = runner->Load();
+        EXPECT_EQ(loaded, "");
+        const std::string begun = loaded.empty() ? runner->Begin() : loaded;
+        EXPECT_EQ(begun, "");
+    }
+    engine::Scene& Scene() { return runner->GetScene(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) runner->Frame();
+    }
+    engine::SceneObject& At(const std::string& path) {
+        engine::SceneObject* o = Scene().Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? *o : Scene().Root();
+    }
+    engine::Vec2 CentreOf(const std::string& path) {
+        return At(path).Rect()->ScreenRect().Center();
+    }
+};
+
+const char* const kList = "Canvas/Panels/ShopPanel/AllPlayers";
+
+}  // namespace
+
+TEST(ShopContent, TheAllPlayersListHoldsTheCatalogueInOrder) {
+    MainScene game;
+    ASSERT_TRUE(game.Scene().Started());
+    game.Frames(2);
+    const game::ShopManager* shop = game::ShopManager::instance;
+    ASSERT_NE(shop, nullptr);
+    const auto& players = shop->GetUpgrades();
+    ASSERT_GE(players.size(), 3u) << "the first-run gift needs three players";
+    const engine::SceneObject& content = game.At(std::string(kList) + "/Content");
+    ASSERT_EQ(content.ChildCount(), players.size());
+    for (size_t i = 0; i < players.size(); ++i) {
+        const auto* card = content.Child(i)->Get<game::UpgradeButton>();
+        ASSERT_NE(card, nullptr) << i;
+        EXPECT_EQ(card->titleText->text, players[i]->title) << i;
+        EXPECT_EQ(card->kitImage->sprite, players[i]->kitImage) << i;
+    }
+}
+
+TEST(ShopContent, ScrolledCardsNeitherShowNorCatchPressesOutsideTheList) {
+    MainScene game;
+    game::UIShopManager::instance->ShopPanelOpen();
+    game::ShopManager::instance->OpenAllPlayersPanel();
+    game.Frames(30);
+    engine::SceneObject& list = game.At(kList);
+    const engine::SceneObject& content = game.At(std::string(kList) + "/Content");
+    auto shown = [&](size_t i) { return content.Child(i)->Get<engine::CanvasGroup>()->alpha > 0; };
+    EXPECT_TRUE(shown(0));
+    EXPECT_FALSE(shown(content.ChildCount() - 1)) << "far below the view";
+
+    auto* view = list.Get<engine::ScrollView>();
+    view->SetNormalizedPosition(0.5f);
+    game.Frames(1);
+    EXPECT_FALSE(shown(0)) << "scrolled out above";
+
+    // The first card half out of the top of the list, under the header's buttons: the list's
+    // mask keeps the part outside from catching their presses.
+    view->SetNormalizedPosition(0);
+    const float listTop = list.Rect()->ScreenRect().y;
+    const float cardTop = content.Child(0)->Rect()->ScreenRect().y;
+    view->ScrollBy({0, listTop - cardTop - 100});
+    game.Frames(1);
+    ASSERT_EQ(content.Child(0)->Rect()->ScreenRect().y, listTop - 100);
+    EXPECT_TRUE(shown(0));
+    // The header and the bottom bar stay pressable over the cards scrolled past them.
+    for (const std::string path :
+         {"Canvas/Panels/ShopPanel/CloseButton", "Canvas/Panels/ShopPanel/MyTeamButton",
+          "Canvas/BottomBar/EventsButton"}) {
+        engine::Button* hit =
+            engine::ButtonAt(engine::UiRaycast(game.Scene(), game.CentreOf(path)));
+        ASSERT_NE(hit, nullptr) << path;
+        EXPECT_EQ(&hit->Object(), &game.At(path)) << path;
+    }
+}
