@@ -10,7 +10,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "game/GameRegistration.h"
+#include "game/economy/DataManager.h"
 #include "game/shell/UIShopManager.h"
+#include "game/squad/ElevenManager.h"
 #include "game/squad/ShopManager.h"
 #include "game/squad/UpgradeButton.h"
 #include "game/squad/UpgradeSO.h"
@@ -64,6 +66,10 @@ TEST(ShopContent, TheAllPlayersListHoldsTheCatalogueInOrder) {
     ASSERT_NE(shop, nullptr);
     const auto& players = shop->GetUpgrades();
     ASSERT_GE(players.size(), 3u) << "the first-run gift needs three players";
+    // Every holder of the catalogue holds the same players in the same order: the data file's.
+    EXPECT_EQ(players, game.runner->Assets().All<game::UpgradeSO>());
+    EXPECT_EQ(players, game.At("DataManager").Get<game::DataManager>()->upgrades);
+    EXPECT_EQ(players, game.At("Squad").Get<game::ElevenManager>()->upgrades);
     const engine::SceneObject& content = game.At(std::string(kList) + "/Content");
     ASSERT_EQ(content.ChildCount(), players.size());
     for (size_t i = 0; i < players.size(); ++i) {

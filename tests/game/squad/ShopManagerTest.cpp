@@ -117,6 +117,29 @@ TEST(Shop, CardsShowTheLevelIncomePowerPositionAndPrice) {
     EXPECT_EQ(c.Card(2).subtitleText->text, "LEVEL 0  (+0.125  Cps)");
 }
 
+TEST(Shop, CardTextsFollowTheDevicesNumberFormat) {
+    struct Case {
+        const char* culture;
+        const char* spawned;
+        const char* refreshed;
+        const char* price;
+        const char* nextPrice;
+    };
+    for (const Case k :
+         {Case{"en-US", "LEVEL 0  (+2.5  Cps)", "LEVEL 1 (+2.5 Cps)", "1.25k", "1.88k"},
+          Case{"tr-TR", "LEVEL 0  (+2,5  Cps)", "LEVEL 1 (+2,5 Cps)", "1,25k", "1,88k"}}) {
+        ShopScene c(nullptr, k.culture);
+        c.SkipGift();
+        c.AddPlayer("Half", PlayerPos::CM, 4, 0, 1250, 1.5f, 2.5);
+        c.Start();
+        EXPECT_EQ(c.Card(0).subtitleText->text, k.spawned) << k.culture;
+        EXPECT_EQ(c.Card(0).priceText->text, k.price) << k.culture;
+        c.Card(0).upgradeButton->Click();
+        EXPECT_EQ(c.Card(0).subtitleText->text, k.refreshed) << k.culture;
+        EXPECT_EQ(c.Card(0).priceText->text, k.nextPrice) << k.culture;
+    }
+}
+
 TEST(Shop, BuyingAPlayerRaisesTheEventsInOrderThenFieldsItInPlaceOfTheHolder) {
     Club c;
     c.SetGold(100);  // exactly the left back's price

@@ -22,8 +22,9 @@ namespace gametest {
 // the two card lists with their templates and panels, the eleven markers with their names and
 // the team power line, around a small catalogue the test fills before Start().
 struct ShopScene : GameTestScene {
-    explicit ShopScene(std::unique_ptr<engine::PreferenceStore> store = nullptr)
-        : GameTestScene("en-US", std::move(store)) {
+    explicit ShopScene(std::unique_ptr<engine::PreferenceStore> store = nullptr,
+                       std::string_view culture = "en-US")
+        : GameTestScene(culture, std::move(store)) {
         engine::RegisterUiComponents();
         game::RegisterSquadTypes();
     }
