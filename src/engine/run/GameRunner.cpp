@@ -130,6 +130,10 @@ void GameRunner::ScriptPause(bool paused) {
 }
 
 bool GameRunner::ScriptScreenshot(const std::filesystem::path& file) {
+    if (undrawn) {
+        platform->Present(*scene);
+        undrawn = false;
+    }
     return platform->Screenshot(file);
 }
 
@@ -172,7 +176,13 @@ bool GameRunner::Frame(ScriptRunner* script) {
         clockRun += dt;
     }
     scene->Step(dt);
-    platform->Present(*scene);
+    if (options.headless) {
+        // Nobody sees a headless frame: it is drawn when a screenshot asks for it, from the
+        // same scene state, which keeps scripted runs fast.
+        undrawn = true;
+    } else {
+        platform->Present(*scene);
+    }
     scene->Input().EndFrame();
     ++framesRun;
     return true;

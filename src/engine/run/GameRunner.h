@@ -112,6 +112,7 @@ class GameRunner final : private ScriptHost {
     uint64_t framesRun = 0;
     double clockRun = 0;  // seconds the manual clock has been moved by the frames
     bool stopped = false;
+    bool undrawn = false;  // headless: the last frame is not drawn yet
     std::string failure;
 };
 

@@ -111,7 +111,7 @@ TEST_F(GameRunnerTest, HeadlessFramesAreFixedStepsThatMoveTheManualClock) {
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(runner.Frame());
     EXPECT_EQ(platform->waits, 0);
     EXPECT_EQ(platform->polls, 3);
-    EXPECT_EQ(platform->presentedFrames, (std::vector<uint64_t>{1, 2, 3}));
+    EXPECT_TRUE(platform->presentedFrames.empty()) << "headless frames are drawn for screenshots";
     EXPECT_NEAR(runner.GetScene().Time(), 3.0 / 60, 1e-12);
     ASSERT_NE(runner.GetManualClock(), nullptr);
     EXPECT_EQ(runner.GetClock().UtcNow(), kStart + 50ms);
@@ -130,6 +130,7 @@ TEST_F(GameRunnerTest, WindowedFramesTakeTheRealTimeTheyLasted) {
     ASSERT_TRUE(runner.Frame());
     ASSERT_TRUE(runner.Frame());
     EXPECT_EQ(platform->waits, 2);
+    EXPECT_EQ(platform->presentedFrames, (std::vector<uint64_t>{1, 2})) << "a window shows each";
     EXPECT_DOUBLE_EQ(runner.GetScene().Time(), 0.5);
     EXPECT_EQ(runner.GetClock().UtcNow(), kStart + 500ms);
 
@@ -190,7 +191,6 @@ TEST_F(GameRunnerTest, QuitEndsTheLoopBeforeTheFramesStep) {
     platform->pending.push_back({});
     platform->pending.push_back(quit);
     EXPECT_EQ(runner.Run(), 0);
-    EXPECT_EQ(platform->presentedFrames.size(), 2u);
     EXPECT_EQ(runner.GetScene().FrameCount(), 2u);
     EXPECT_FALSE(runner.Frame());
 }
@@ -209,8 +209,10 @@ TEST_F(GameRunnerTest, ScriptStartsAfterTheFirstFrameAndItsFailureEndsTheRun) {
     EXPECT_EQ(runner.Run(&*script), 1);
     EXPECT_EQ(runner.Failure(),
               "t.txt:4: expected text \"Bye\" at Canvas/Title, found \"Welcome\"");
-    // The first frame, then the two the script asked for.
-    EXPECT_EQ(platform->presentedFrames, (std::vector<uint64_t>{1, 2, 3}));
+    // The first frame, then the two the script asked for; only the screenshot's frame (the
+    // first) was drawn.
+    EXPECT_EQ(runner.GetScene().FrameCount(), 3u);
+    EXPECT_EQ(platform->presentedFrames, (std::vector<uint64_t>{1}));
     EXPECT_EQ(platform->shots, std::vector<std::filesystem::path>{"a.png"});
 
     GameRunner second(Options());
