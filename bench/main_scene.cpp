@@ -1,0 +1,98 @@
+// The real main scene, headless at 1080 x 1920 with SDL's software renderer: a whole frame
+// (logic, then drawing) and its drawing alone, with the text rasterisations each costs.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/input/UiPointer.h"
+#include "engine/platform/Renderer.h"
+#include "engine/run/GameRunner.h"
+#include "game/GameRegistration.h"
+
+#ifndef PT_CONTENT_DIR
+#define PT_CONTENT_DIR "content"
+#endif
+
+namespace {
+
+std::unique_ptr<engine::GameRunner> StartMainScene() {
+    engine::Log::SetConsoleEnabled(false);
+    engine::RegisterInputComponents();
+    game::RegisterGameComponents();
+    engine::RunOptions options;
+    options.contentDir = PT_CONTENT_DIR;
+    options.headless = true;
+    options.culture = "en-US";
+    options.language = "English";
+    options.seed = 1;
+    options.clockStart = engine::UtcTime{std::chrono::sys_days{std::chrono::year{2026} / 12 / 23}};
+    auto runner = std::make_unique<engine::GameRunner>(options);
+    if (!runner->Load().empty() || !runner->Begin().empty()) return nullptr;
+    // Past the start-up frames: the first labels, the opening animations.
+    for (int i = 0; i < 120; ++i) runner->Frame();
+    return runner;
+}
+
+void Percentiles(benchmark::State& state, std::vector<double>& micros) {
+    if (micros.empty()) return;
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p95_us"] = micros[std::min(micros.size() - 1, micros.size() * 95 / 100)];
+}
+
+// A frame as the game runs it: the scene's step (with the passive income ticking and the
+// counters changing), then the drawing.
+void BM_MainSceneFrame(benchmark::State& state) {
+    auto runner = StartMainScene();
+    if (!runner) {
+        state.SkipWithError("the main scene did not load");
+        return;
+    }
+    engine::Renderer& renderer = runner->GetPlatform().GetRenderer();
+    std::vector<double> micros;
+    const auto rasterisedBefore = renderer.RasterisationCount();
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        runner->Frame();
+        runner->GetPlatform().Present(runner->GetScene());
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+                .count());
+    }
+    state.counters["rasterisations_per_frame"] =
+        static_cast<double>(renderer.RasterisationCount() - rasterisedBefore) /
+        static_cast<double>(micros.size());
+    Percentiles(state, micros);
+}
+BENCHMARK(BM_MainSceneFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The drawing of the same frame again, with no label changed: no text is rasterised.
+void BM_MainSceneDrawUnchanged(benchmark::State& state) {
+    auto runner = StartMainScene();
+    if (!runner) {
+        state.SkipWithError("the main scene did not load");
+        return;
+    }
+    engine::Platform& platform = runner->GetPlatform();
+    platform.Present(runner->GetScene());
+    const auto rasterisedBefore = platform.GetRenderer().RasterisationCount();
+    std::vector<double> micros;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        platform.Present(runner->GetScene());
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+                .count());
+    }
+    state.counters["rasterisations"] =
+        static_cast<double>(platform.GetRenderer().RasterisationCount() - rasterisedBefore);
+    Percentiles(state, micros);
+}
+BENCHMARK(BM_MainSceneDrawUnchanged)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+}  // namespace
+
+BENCHMARK_MAIN();
