@@ -14,13 +14,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/UiPointer.h"
+#include "engine/platform/Platform.h"
 #include "engine/run/GameRunner.h"
 #include "engine/text/IsoTime.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "game/GameRegistration.h"
 #include "game/economy/DataManager.h"
 #include "game/shell/UIShopManager.h"
 #include "game/squad/ElevenManager.h"
+#include "game/squad/ListCulling.h"
 #include "game/squad/ShopManager.h"
 #include "game/squad/UpgradeButton.h"
 #include "game/squad/UpgradeSO.h"
@@ -147,30 +150,42 @@ void BM_RefreshOneCard(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshOneCard)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// A frame while the player drags the open list: the scroll step and the scene's frame.
-void ScrollFrames(benchmark::State& state, bool draw) {
+// A frame while the player drags the open list: the scroll step and the scene's frame, then
+// (when drawn) the frame drawn headless at 1080 x 1920 by SDL's software renderer. Without
+// culling, every card of the list is drawn each frame.
+void ScrollFrames(benchmark::State& state, bool draw, bool cull) {
     Game game(static_cast<int>(state.range(0)));
     game.OpenShop();
     engine::ScrollView& list = game.List();
+    if (!cull) {
+        list.Object().Get<game::ListCulling>()->SetEnabled(false);
+        for (const auto& card : list.content->Object().Children())
+            card->Get<engine::CanvasGroup>()->alpha = 1;
+    }
+    // The textures of what shows are made before the timing starts.
+    if (draw)
+        for (int i = 0; i < 3; ++i) game.runner->GetPlatform().Present(game.GetScene());
     float step = -45;  // dragging up moves the list towards its end
     for (auto _ : state) {
         list.ScrollBy({0, step});
         const float at = list.NormalizedPosition();
         if (at >= 1 || at <= 0) step = -step;
-        if (draw)
-            game.runner->Frame();
-        else
-            game.Step();
+        game.Step();
+        if (draw) game.runner->GetPlatform().Present(game.GetScene());
     }
 }
 void BM_ScrollFrameLogic(benchmark::State& state) {
-    ScrollFrames(state, false);
+    ScrollFrames(state, false, true);
 }
 void BM_ScrollFrameDrawn(benchmark::State& state) {
-    ScrollFrames(state, true);
+    ScrollFrames(state, true, true);
 }
-BENCHMARK(BM_ScrollFrameLogic)->Arg(1000)->Unit(benchmark::kMillisecond);
+void BM_ScrollFrameDrawnWithoutCulling(benchmark::State& state) {
+    ScrollFrames(state, true, false);
+}
+BENCHMARK(BM_ScrollFrameLogic)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollFrameDrawn)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollFrameDrawnWithoutCulling)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -18,7 +18,9 @@ bool Overlaps(const engine::Rect& a, const engine::Rect& b) {
 }  // namespace
 
 void ListCulling::OnCreate() {
-    frameEnd = GetScene().onFrameEnd.Add([this] { Cull(); });
+    frameEnd = GetScene().onFrameEnd.Add([this] {
+        if (Enabled()) Cull();
+    });
 }
 
 void ListCulling::OnDestroy() {

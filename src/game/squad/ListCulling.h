@@ -11,7 +11,8 @@ namespace game {
 // the view (or off the screen) has its CanvasGroup faded to nothing and taken out of the
 // pointer's reach, and every item inside has it back. Nothing of an item's own state
 // changes, so the list keeps its layout, its child order and its buttons. Items without a
-// CanvasGroup are left alone. Sits on the object of the ScrollView it serves.
+// CanvasGroup are left alone; a disabled culling leaves every item as it is. Sits on the
+// object of the ScrollView it serves.
 class ListCulling : public engine::Component {
   public:
     static void Describe(engine::Fields<ListCulling>&) {}
