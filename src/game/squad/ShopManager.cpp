@@ -212,6 +212,13 @@ UpgradeButton* ShopManager::MakeCard(const UpgradeButton& templ, engine::SceneOb
     o.SetName("PlayerCard" + std::to_string(index));
     o.SetActive(true);  // templates are usually kept hidden
     UpgradeButton* card = o.Get<UpgradeButton>();
+    if (!card) {
+        // Only an unregistered card type gets here; the hidden copy keeps the numbering.
+        engine::Log::Error("The copy of the card \"{}\" has no UpgradeButton",
+                           templ.Object().Path());
+        o.SetActive(false);
+        return nullptr;
+    }
     const int level = GetUpgradeLevel(index);
     card->Configure(entry.bodyImage, entry.kitImage, entry.faceImage, entry.hairImage, entry.title,
                     subtitle, PriceText(index), Power(level, entry.gen), entry.pos);
@@ -259,6 +266,7 @@ void ShopManager::SpawnButton(int index) {
     const int level = GetUpgradeLevel(index);
     UpgradeButton* card = MakeCard(*newUpgradeButton, *upgradeButtonsParent, index, *entry,
                                    SpawnSubtitle(level, *entry));
+    if (!card) return;
     if (level == 0) {
         card->ShowBuyButton(true);
     } else {
@@ -281,6 +289,7 @@ void ShopManager::SpawnButtonNew(int index) {
     const int level = GetUpgradeLevel(index);
     UpgradeButton* card =
         MakeCard(*newUpgradeButton, *newSpawnParent, index, *entry, SpawnSubtitle(level, *entry));
+    if (!card) return;
     if (level == 0) {
         card->ShowBuyButton(true);
     } else {
@@ -418,6 +427,7 @@ void ShopManager::SpawnFirstElevenButtons() {
         listed[static_cast<size_t>(index)] = true;
         UpgradeButton* card = MakeCard(*upgradeButton, *myUpgradeButtonsParent, index, *entry,
                                        RefreshSubtitle(GetUpgradeLevel(index), *entry));
+        if (!card) continue;
         card->ShowSoldBackground(true);
         card->ShowBuyButton(false);
         card->ShowElevenButton(false);
