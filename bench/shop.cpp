@@ -129,7 +129,7 @@ void BM_PurchaseFromACard(benchmark::State& state) {
     auto* dm = game::DataManager::instance;
     int i = 0;
     for (auto _ : state) {
-        dm->totalGoldText = 1e300;
+        dm->totalGoldText = 1e12;  // a late-game purse: every level is affordable
         auto* card = game.shop->upgradeButtonsParent->Child(static_cast<size_t>(i))
                          ->Get<game::UpgradeButton>();
         card->upgradeButton->Click();
