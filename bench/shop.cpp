@@ -47,7 +47,9 @@ std::vector<game::UpgradeSO> MakeCatalogue(int count) {
         p.pos = static_cast<game::PlayerPos>(i % game::kSlotCount);
         p.basePrice = 100.0 * (1.0 + i * 0.05);
         p.cpsPerLevel = p.basePrice / 50;
-        p.coefficient = 1.15f;
+        // Flat prices: a benchmark that buys the same players again and again never runs into
+        // a price beyond any purse; the price curve costs the same to compute either way.
+        p.coefficient = 1.0f;
     }
     return players;
 }
@@ -127,14 +129,21 @@ void BM_PurchaseFromACard(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Game game(count);
     auto* dm = game::DataManager::instance;
+    int levelsBefore = 0;
+    for (int p = 0; p < count; ++p) levelsBefore += game.shop->GetUpgradeLevel(p);
     int i = 0;
+    int64_t bought = 0;
     for (auto _ : state) {
         dm->totalGoldText = 1e12;  // a late-game purse: every level is affordable
         auto* card = game.shop->upgradeButtonsParent->Child(static_cast<size_t>(i))
                          ->Get<game::UpgradeButton>();
         card->upgradeButton->Click();
         i = (i + 7) % count;
+        ++bought;
     }
+    int levelsAfter = 0;
+    for (int p = 0; p < count; ++p) levelsAfter += game.shop->GetUpgradeLevel(p);
+    if (levelsAfter - levelsBefore != bought) state.SkipWithError("a purchase was refused");
 }
 BENCHMARK(BM_PurchaseFromACard)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
