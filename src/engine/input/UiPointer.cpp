@@ -29,8 +29,9 @@ void VisitUi(SceneObject& o, const RectSpace& parentSpace, UiHitSearch& s) {
         Component* comp = c.get();
         if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
             if (!g->blocksRaycasts) return;
-        } else if (dynamic_cast<RectMask*>(comp)) {
-            if (rt && !inside) return;  // nothing under the mask shows outside it
+        } else if (dynamic_cast<RectMask*>(comp) || dynamic_cast<ScrollView*>(comp)) {
+            // Nothing under a mask or a scroll view shows, or takes a press, outside it.
+            if (rt && !inside) return;
         } else if (auto* img = dynamic_cast<Image*>(comp)) {
             target = target || img->raycastTarget;
         } else if (auto* txt = dynamic_cast<Text*>(comp)) {

@@ -99,6 +99,13 @@ TEST(Raycast2D, UiThatTakesPointerInputShieldsTheWorld) {
     EXPECT_TRUE(Raycast2D(t.scene, centre).has_value());
     mask.sizeDelta = {600, 1000};
     EXPECT_FALSE(Raycast2D(t.scene, centre).has_value());
+
+    // A scroll view clips its content the same way, as it is drawn.
+    mask.Object().Get<RectMask>()->SetEnabled(false);
+    mask.Object().Add<ScrollView>();
+    EXPECT_FALSE(Raycast2D(t.scene, centre).has_value());
+    mask.sizeDelta = {500, 500};
+    EXPECT_TRUE(Raycast2D(t.scene, centre).has_value()) << "scrolled out of the view";
 }
 
 TEST(UiRaycast, TopmostTargetByTreeOrderAndCanvasSortOrder) {
