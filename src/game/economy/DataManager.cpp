@@ -10,6 +10,7 @@
 #include "engine/text/Culture.h"
 #include "engine/text/IsoTime.h"
 #include "engine/ui/Widgets.h"
+#include "game/common/Singleton.h"
 #include "game/economy/DoubleUtilities.h"
 #include "game/economy/InputManager.h"
 #include "game/economy/SupporterManager.h"
@@ -73,11 +74,7 @@ engine::PreferenceStore& DataManager::Prefs() const {
 }
 
 void DataManager::OnCreate() {
-    if (instance && instance != this) {
-        Object().Destroy();
-        return;
-    }
-    instance = this;
+    if (!ClaimInstance(*this)) return;
     LoadData();
     goldIncrement = GetCurrentMultiplier();
     tapConnection = InputManager::onPitchClicked.Add([this] { GoldClickedCallback(); });
@@ -101,7 +98,7 @@ void DataManager::OnFrame(float) {
 
 void DataManager::OnDestroy() {
     tapConnection.Disconnect();
-    if (instance == this) instance = nullptr;
+    ReleaseInstance(*this);
 }
 
 void DataManager::AddGoldDouble(double value) {

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Widgets.h"
+#include "game/common/Singleton.h"
 #include "game/economy/DataManager.h"
 #include "game/shell/UIManager.h"
 
@@ -47,11 +48,7 @@ engine::PreferenceStore& SupporterManager::Prefs() const {
 }
 
 void SupporterManager::OnCreate() {
-    if (instance && instance != this) {
-        Object().Destroy();
-        return;
-    }
-    instance = this;
+    if (!ClaimInstance(*this)) return;
 }
 
 void SupporterManager::OnStart() {
@@ -60,7 +57,7 @@ void SupporterManager::OnStart() {
 }
 
 void SupporterManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    ReleaseInstance(*this);
 }
 
 void SupporterManager::LoadFans() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/common/Singleton.h"
 #include "game/economy/DataManager.h"
 #include "game/squad/SaveKeys.h"
 #include "game/squad/ShopManager.h"
@@ -13,11 +14,7 @@ void UpgradeManager::Describe(engine::Fields<UpgradeManager>& f) {
 }
 
 void UpgradeManager::OnCreate() {
-    if (instance && instance != this) {
-        Object().Destroy();
-        return;
-    }
-    instance = this;
+    if (!ClaimInstance(*this)) return;
 }
 
 void UpgradeManager::OnStart() {
@@ -33,7 +30,7 @@ void UpgradeManager::OnStart() {
 }
 
 void UpgradeManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    ReleaseInstance(*this);
 }
 
 int UpgradeManager::Frequency() const {

@@ -6,6 +6,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/text/Localisation.h"
 #include "engine/ui/Widgets.h"
+#include "game/common/Singleton.h"
 #include "game/economy/DataManager.h"
 #include "game/shell/OutsideLinks.h"
 
@@ -40,11 +41,7 @@ void UIManager::Describe(engine::Fields<UIManager>& f) {
 }
 
 void UIManager::OnCreate() {
-    if (instance && instance != this) {
-        Object().Destroy();
-        return;
-    }
-    instance = this;
+    if (!ClaimInstance(*this)) return;
 }
 
 void UIManager::OnStart() {
@@ -62,7 +59,7 @@ void UIManager::OnStart() {
 void UIManager::OnDestroy() {
     // The pop-up's growth calls back into this component when it completes.
     if (_popUpPanel && !_popUpPanel->Destroyed()) GetScene().GetTweens().Kill(*_popUpPanel);
-    if (instance == this) instance = nullptr;
+    ReleaseInstance(*this);
 }
 
 void UIManager::UpdateSlider() {

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
+#include "game/common/Singleton.h"
 
 namespace game {
 namespace {
@@ -39,11 +40,7 @@ void UIShopManager::Describe(engine::Fields<UIShopManager>& f) {
 }
 
 void UIShopManager::OnCreate() {
-    if (instance && instance != this) {
-        Object().Destroy();
-        return;
-    }
-    instance = this;
+    if (!ClaimInstance(*this)) return;
 }
 
 void UIShopManager::OnStart() {
@@ -71,7 +68,7 @@ void UIShopManager::OnStart() {
 }
 
 void UIShopManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    ReleaseInstance(*this);
 }
 
 void UIShopManager::Slide(engine::RectTransform* panel, engine::Vec2 target, bool stopFirst) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "game/common/Singleton.h"
 #include "game/squad/PlayerPortrait.h"
 #include "game/squad/UpgradeSO.h"
 
@@ -14,15 +15,11 @@ void ElevenManager::Describe(engine::Fields<ElevenManager>& f) {
 }
 
 void ElevenManager::OnCreate() {
-    if (instance && instance != this) {
-        Object().Destroy();
-        return;
-    }
-    instance = this;
+    if (!ClaimInstance(*this)) return;
 }
 
 void ElevenManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    ReleaseInstance(*this);
 }
 
 void ElevenManager::AddEleven(int elevenIndex) {

@@ -14,6 +14,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/text/Culture.h"
 #include "engine/ui/Widgets.h"
+#include "game/common/Singleton.h"
 #include "game/common/TransformExtensions.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/DoubleUtilities.h"
@@ -69,11 +70,7 @@ engine::PreferenceStore& ShopManager::Prefs() const {
 }
 
 void ShopManager::OnCreate() {
-    if (instance && instance != this) {
-        Object().Destroy();
-        return;
-    }
-    instance = this;
+    if (!ClaimInstance(*this)) return;
 }
 
 void ShopManager::OnStart() {
@@ -95,7 +92,7 @@ void ShopManager::OnStart() {
 }
 
 void ShopManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    ReleaseInstance(*this);
 }
 
 // ---------------------------------------------------------------------------------------------
