@@ -48,7 +48,7 @@ engine::PreferenceStore& SupporterManager::Prefs() const {
 }
 
 void SupporterManager::OnCreate() {
-    if (!ClaimInstance(*this)) return;
+    ClaimInstance(*this);
 }
 
 void SupporterManager::OnStart() {

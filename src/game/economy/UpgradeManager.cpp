@@ -14,7 +14,7 @@ void UpgradeManager::Describe(engine::Fields<UpgradeManager>& f) {
 }
 
 void UpgradeManager::OnCreate() {
-    if (!ClaimInstance(*this)) return;
+    ClaimInstance(*this);
 }
 
 void UpgradeManager::OnStart() {

@@ -41,7 +41,7 @@ void UIManager::Describe(engine::Fields<UIManager>& f) {
 }
 
 void UIManager::OnCreate() {
-    if (!ClaimInstance(*this)) return;
+    ClaimInstance(*this);
 }
 
 void UIManager::OnStart() {

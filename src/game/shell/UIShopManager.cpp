@@ -40,7 +40,7 @@ void UIShopManager::Describe(engine::Fields<UIShopManager>& f) {
 }
 
 void UIShopManager::OnCreate() {
-    if (!ClaimInstance(*this)) return;
+    ClaimInstance(*this);
 }
 
 void UIShopManager::OnStart() {

@@ -15,7 +15,7 @@ void ElevenManager::Describe(engine::Fields<ElevenManager>& f) {
 }
 
 void ElevenManager::OnCreate() {
-    if (!ClaimInstance(*this)) return;
+    ClaimInstance(*this);
 }
 
 void ElevenManager::OnDestroy() {

@@ -70,7 +70,7 @@ engine::PreferenceStore& ShopManager::Prefs() const {
 }
 
 void ShopManager::OnCreate() {
-    if (!ClaimInstance(*this)) return;
+    ClaimInstance(*this);
 }
 
 void ShopManager::OnStart() {
