@@ -3,6 +3,8 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -47,6 +49,11 @@ std::optional<double> GoldFromText(const std::string& text) {
     if (r.ec != std::errc() || r.ptr != end) return std::nullopt;
     if (!std::isfinite(value) || value < 0) return std::nullopt;
     return value;
+}
+
+// The price of the upgrade from `level`, wide enough for any saved level.
+int64_t ClubHousePrice(int level) {
+    return int64_t{DataManager::ClubHouseTier(level)} * level;
 }
 
 }  // namespace
@@ -102,6 +109,11 @@ void DataManager::OnDestroy() {
 }
 
 void DataManager::AddGoldDouble(double value) {
+    // An undefined or endless amount would make the gold, and the saved text, unreadable.
+    if (!std::isfinite(value)) {
+        engine::Log::Error("A payment of {} gold is not an amount; ignored", value);
+        return;
+    }
     totalGoldText += value;
     UpdateGoldText();
     SaveData();
@@ -112,7 +124,8 @@ void DataManager::AddGoldFloat(float value) {
 }
 
 bool DataManager::TryPurchaseGold(double price) {
-    if (totalGoldText < price) return false;
+    // Written so that a price that is not a number is refused too.
+    if (!(totalGoldText >= price)) return false;
     totalGoldText -= price;
     // Saved with the purchase, so that no crash can keep both the goods and the gold.
     UpdateGoldText();
@@ -146,8 +159,17 @@ void DataManager::EnergyBuy20() {
     SaveData();
 }
 
+int DataManager::SavedClubHouseLevel() {
+    const int level = Prefs().GetInt("Increment", 1);
+    if (level >= 1) return level;
+    // A tap must never take gold away, nor an upgrade cost nothing.
+    engine::Log::Error("Saved club house level {} is below 1; it counts as 1", level);
+    Prefs().SetInt("Increment", 1);
+    return 1;
+}
+
 int DataManager::GetCurrentMultiplier() {
-    goldIncrement = Prefs().GetInt("Increment", 1);
+    goldIncrement = SavedClubHouseLevel();
     return goldIncrement;
 }
 
@@ -159,17 +181,21 @@ int DataManager::ClubHouseTier(int level) {
 
 void DataManager::RefreshPriceLabel() {
     const int level = GetCurrentMultiplier();
-    SetLabel(incrementPriceText, std::to_string(ClubHouseTier(level) * level));
+    SetLabel(incrementPriceText, std::to_string(ClubHousePrice(level)));
 }
 
 void DataManager::UpgradeClubHouse() {
-    const int level = Prefs().GetInt("Increment", 1);
-    const int price = ClubHouseTier(level) * level;
+    const int level = SavedClubHouseLevel();
+    if (level == std::numeric_limits<int>::max()) {
+        engine::Log::Warning("The club house is at its top level");
+        return;
+    }
+    const int64_t price = ClubHousePrice(level);
     if (totalGoldText < static_cast<double>(price)) {
         ShowMessage("NOT ENOUGH GOLD");
         return;
     }
-    totalGoldText -= price;
+    totalGoldText -= static_cast<double>(price);
     goldIncrement += 1;
     Prefs().SetInt("Increment", goldIncrement);
     UpdateGoldText();
@@ -233,7 +259,9 @@ void DataManager::EndDoubling(int tapIncome) {
 engine::Routine DataManager::GoldIncrement2X() {
     const int before = goldIncrement;
     doublingRunning = true;
-    goldIncrement = 2 * before;
+    // Twice a tap income past half the range stays at the top of it instead of wrapping round.
+    goldIncrement =
+        before > std::numeric_limits<int>::max() / 2 ? std::numeric_limits<int>::max() : 2 * before;
     Prefs().SetInt("Increment", goldIncrement);
     // Lets a restart return the tap income to what it was.
     Prefs().SetInt("OldGoldIncrement", before);

@@ -95,6 +95,9 @@ class DataManager : public engine::Component {
 
   private:
     engine::PreferenceStore& Prefs() const;
+    // The club house level from "Increment": 1 when missing, and a saved level below 1
+    // (damage) is logged and replaced by 1.
+    int SavedClubHouseLevel();
     void SetDoublingLook(bool running);
     void EndDoubling(int tapIncome);
     void RestoreDoubling();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/text/IsoTime.h"
 #include "game/GameTestScene.h"
@@ -333,4 +335,92 @@ TEST(DataManager, SecondCopyDestroysItsOwnObject) {
     e.scene->Start();
     EXPECT_EQ(DataManager::instance, &first);
     EXPECT_TRUE(other.Destroyed());
+}
+
+TEST(DataManager, HugeClubHouseLevelsPriceWithoutOverflow) {
+    struct Case {
+        int level;
+        const char* label;  // the price of the next level
+    };
+    const Case cases[] = {
+        {1000000, "5000000000"}, {2000000000, "10000000000000"}, {2147483647, "10737418235000"}};
+    for (const Case& c : cases) {
+        Economy e;
+        e.prefs->SetInt("Increment", c.level);
+        e.prefs->SetString("Carrots", "1000000");
+        DataManager& dm = e.Started();
+        EXPECT_EQ(e.price.text, c.label) << c.level;
+        dm.UpgradeClubHouse();
+        EXPECT_EQ(dm.totalGoldText, 1000000) << "far too little gold, level " << c.level;
+        EXPECT_EQ(dm.goldIncrement, c.level);
+    }
+}
+
+TEST(DataManager, TopClubHouseLevelIsNeverPassed) {
+    Economy e;
+    e.prefs->SetInt("Increment", 2147483647);
+    e.prefs->SetString("Carrots", "1e14");
+    DataManager& dm = e.Started();
+    engine::Log::SetConsoleEnabled(false);
+    LogCapture log;
+    dm.UpgradeClubHouse();
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_EQ(dm.goldIncrement, 2147483647);
+    EXPECT_EQ(e.prefs->GetInt("Increment"), 2147483647);
+    EXPECT_EQ(dm.totalGoldText, 1e14) << "nothing is charged for a level that cannot be had";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "The club house is at its top level"));
+}
+
+TEST(DataManager, BadSavedClubHouseLevelCountsAsOne) {
+    for (int bad : {0, -3}) {
+        Economy e;
+        e.prefs->SetInt("Increment", bad);
+        engine::Log::SetConsoleEnabled(false);
+        LogCapture log;
+        DataManager& dm = e.Started();
+        engine::Log::SetConsoleEnabled(true);
+        EXPECT_EQ(dm.goldIncrement, 1) << bad;
+        EXPECT_EQ(e.price.text, "500") << bad;
+        dm.GoldClickedCallback();
+        EXPECT_EQ(dm.totalGoldText, 5001) << "a tap never takes gold away, level " << bad;
+        dm.UpgradeClubHouse();
+        EXPECT_EQ(dm.totalGoldText, 4501) << bad;
+        EXPECT_EQ(dm.goldIncrement, 2) << bad;
+        EXPECT_EQ(e.prefs->GetInt("Increment"), 2) << bad;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Saved club house level " + std::to_string(bad) +
+                                                      " is below 1; it counts as 1"))
+            << bad;
+    }
+}
+
+TEST(DataManager, UndefinedAmountsNeitherPayNorCharge) {
+    Economy e;
+    e.prefs->SetString("Carrots", "100");
+    DataManager& dm = e.Started();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_FALSE(dm.TryPurchaseGold(nan));
+    EXPECT_EQ(dm.totalGoldText, 100);
+    engine::Log::SetConsoleEnabled(false);
+    LogCapture log;
+    for (double bad : {nan, inf, -inf}) dm.AddGoldDouble(bad);
+    dm.AddGoldFloat(std::numeric_limits<float>::infinity());
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_EQ(dm.totalGoldText, 100);
+    EXPECT_EQ(e.prefs->GetString("Carrots"), "100") << "the saved gold stays readable";
+    EXPECT_EQ(e.gold.text, "100.00");
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 4u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "A payment of inf gold is not an amount; ignored"));
+}
+
+TEST(DataManager, DoublingAHugeTapIncomeStopsAtTheTopOfTheRange) {
+    Economy e;
+    e.prefs->SetInt("Increment", 2000000000);
+    DataManager& dm = e.Started();
+    dm.GoldIncrementDouble();
+    EXPECT_EQ(dm.goldIncrement, 2147483647);
+    EXPECT_EQ(e.prefs->GetInt("Increment"), 2147483647);
+    e.Run(60.1);
+    EXPECT_EQ(dm.goldIncrement, 2000000000);
+    EXPECT_EQ(e.prefs->GetInt("Increment"), 2000000000);
 }
