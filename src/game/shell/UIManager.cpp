@@ -51,6 +51,9 @@ void UIManager::OnStart() {
         powerSlider->maxValue = kPowerSliderMax;
     }
     UpdateSlider();
+    // The team power may be computed by a start step that runs after this one (the order of
+    // the start steps is not fixed): the bar reads it again once every start step has run.
+    Invoke(0, [this] { UpdateSlider(); });
     // The fix panel's visibility follows the save, whatever the scene authored.
     FixPanel();
     RefreshUpdateGiftButton();
