@@ -249,6 +249,13 @@ void DataManager::SetDoublingLook(bool running) {
 }
 
 void DataManager::EndDoubling(int tapIncome) {
+    if (tapIncome < 1) {
+        // Damage in the store: a tap must never take gold away.
+        engine::Log::Error(
+            "Saved tap income {} to return to after a gold doubling is below 1; it counts as 1",
+            tapIncome);
+        tapIncome = 1;
+    }
     SetDoublingLook(false);
     goldIncrement = tapIncome;
     Prefs().SetInt("Increment", tapIncome);

@@ -424,3 +424,26 @@ TEST(DataManager, DoublingAHugeTapIncomeStopsAtTheTopOfTheRange) {
     EXPECT_EQ(dm.goldIncrement, 2000000000);
     EXPECT_EQ(e.prefs->GetInt("Increment"), 2000000000);
 }
+
+TEST(DataManager, BadSavedIncomeToReturnToAfterADoublingCountsAsOne) {
+    for (const char* start : {"2026-12-23T05:58:00Z", "2026-12-23T05:59:40Z"}) {
+        Economy e;
+        e.prefs->SetInt("Increment", 6);
+        e.prefs->SetInt("OldGoldIncrement", -4);
+        e.prefs->SetInt("IsDoubleActive", 1);
+        e.prefs->SetString("DoubleStartTime", start);
+        engine::Log::SetConsoleEnabled(false);
+        LogCapture log;
+        DataManager& dm = e.Started();
+        e.Run(41);
+        engine::Log::SetConsoleEnabled(true);
+        EXPECT_EQ(dm.goldIncrement, 1) << start;
+        EXPECT_EQ(e.prefs->GetInt("Increment"), 1) << start;
+        dm.GoldClickedCallback();
+        EXPECT_EQ(dm.totalGoldText, 5001) << "a tap never takes gold away, " << start;
+        EXPECT_TRUE(log.Contains(LogLevel::Error,
+                                 "Saved tap income -4 to return to after a gold doubling is below "
+                                 "1; it counts as 1"))
+            << start;
+    }
+}
