@@ -205,11 +205,16 @@ void DataManager::UpgradeClubHouse() {
 }
 
 void DataManager::FixIncrement() {
-    goldIncrement = 298;
+    constexpr int kFixedLevel = 298;
+    // During a gold doubling the fixed level is what the doubling returns to, so that its end
+    // does not undo a fix that is offered only once.
+    const int tapIncome = doublingRunning ? 2 * kFixedLevel : kFixedLevel;
+    if (doublingRunning) Prefs().SetInt("OldGoldIncrement", kFixedLevel);
+    goldIncrement = tapIncome;
     totalGoldText += 5000000;
     UpdateGoldText();
     SaveData();
-    Prefs().SetInt("Increment", 298);
+    Prefs().SetInt("Increment", tapIncome);
     // Paid once: the fix panel does not offer it again.
     Prefs().SetInt("FixPanel", 1);
     if (engine::SceneObject* selected = GetScene().uiSelection) selected->SetActive(false);
@@ -279,7 +284,7 @@ engine::Routine DataManager::GoldIncrement2X() {
     Prefs().SetString("DoubleStartTime", engine::FormatIsoUtc(now));
     Prefs().SetInt("IsDoubleActive", 1);
     co_await engine::Seconds(kDoublingSeconds);
-    EndDoubling(before);
+    EndDoubling(Prefs().GetInt("OldGoldIncrement", before));
 }
 
 engine::Routine DataManager::ResumeGoldIncrement(float remainingTime) {

@@ -447,3 +447,25 @@ TEST(DataManager, BadSavedIncomeToReturnToAfterADoublingCountsAsOne) {
             << start;
     }
 }
+
+TEST(DataManager, FixDuringADoublingIsKeptWhenTheDoublingEnds) {
+    for (bool restored : {false, true}) {
+        Economy e;
+        e.prefs->SetInt("Increment", restored ? 6 : 3);
+        if (restored) {
+            e.prefs->SetInt("OldGoldIncrement", 3);
+            e.prefs->SetInt("IsDoubleActive", 1);
+            e.prefs->SetString("DoubleStartTime", "2026-12-23T05:59:40Z");
+        }
+        DataManager& dm = e.Started();
+        if (!restored) dm.GoldIncrementDouble();
+        ASSERT_TRUE(dm.GoldDoublingRunning()) << restored;
+        dm.FixIncrement();
+        EXPECT_EQ(dm.goldIncrement, 596) << "still doubled, restored " << restored;
+        EXPECT_EQ(e.prefs->GetInt("Increment"), 596) << restored;
+        e.Run(60.1);
+        EXPECT_EQ(dm.goldIncrement, 298) << restored;
+        EXPECT_EQ(e.prefs->GetInt("Increment"), 298) << restored;
+        EXPECT_EQ(e.prefs->GetInt("IsDoubleActive"), 0) << restored;
+    }
+}
