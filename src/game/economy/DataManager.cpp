@@ -97,6 +97,10 @@ void DataManager::OnStart() {
 
 void DataManager::OnFrame(float) {
     if (GetScene().Input().KeyWentDown("C")) {
+        if (!std::isfinite(totalGoldText * 2)) {
+            engine::Log::Warning("The gold cannot be doubled past the largest amount");
+            return;
+        }
         totalGoldText *= 2;
         UpdateGoldText();
         SaveData();
@@ -112,6 +116,12 @@ void DataManager::AddGoldDouble(double value) {
     // An undefined or endless amount would make the gold, and the saved text, unreadable.
     if (!std::isfinite(value)) {
         engine::Log::Error("A payment of {} gold is not an amount; ignored", value);
+        return;
+    }
+    // Past the largest amount the gold would become endless and its saved text unreadable.
+    if (!std::isfinite(totalGoldText + value)) {
+        engine::Log::Warning("The gold is at the largest amount; a payment of {} is not added",
+                             value);
         return;
     }
     totalGoldText += value;

@@ -469,3 +469,18 @@ TEST(DataManager, FixDuringADoublingIsKeptWhenTheDoublingEnds) {
         EXPECT_EQ(e.prefs->GetInt("IsDoubleActive"), 0) << restored;
     }
 }
+
+TEST(DataManager, GoldNeverGrowsPastTheLargestAmount) {
+    Economy e;
+    e.prefs->SetString("Carrots", "1e308");
+    DataManager& dm = e.Started();
+    engine::Log::SetConsoleEnabled(false);
+    LogCapture log;
+    e.scene->Input().keysDown.push_back("C");
+    e.scene->Step(1.0 / 60);
+    dm.AddGoldDouble(1e308);
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_EQ(dm.totalGoldText, 1e308);
+    EXPECT_EQ(std::stod(e.prefs->GetString("Carrots")), 1e308) << "the saved gold stays readable";
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 2u);
+}
