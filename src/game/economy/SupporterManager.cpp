@@ -10,7 +10,6 @@
 #include "engine/ui/Widgets.h"
 #include "game/common/Singleton.h"
 #include "game/economy/DataManager.h"
-#include "game/shell/UIManager.h"
 
 namespace game {
 namespace {
@@ -96,10 +95,8 @@ void SupporterManager::RaiseFanLevel(int levels) {
 
 void SupporterManager::FansUpgrade() {
     DataManager* dm = DataManager::instance;
-    if (!dm || !dm->TryPurchaseGold(kFanLevelPrice)) {
-        ShowMessage("NOT ENOUGH GOLD");
-        return;
-    }
+    // Without the gold the upgrade is refused silently: the button simply does nothing.
+    if (!dm || !dm->TryPurchaseGold(kFanLevelPrice)) return;
     RaiseFanLevel(1);
 }
 
@@ -113,15 +110,6 @@ void SupporterManager::GoldenAds(int number) {
 
 void SupporterManager::FansPanel() {
     if (fansPanel) fansPanel->SetActive(!fansPanel->ActiveSelf());
-}
-
-void SupporterManager::ShowMessage(const std::string& text) {
-    if (UIManager::instance) {
-        UIManager::instance->OpenPopUp(text);
-        return;
-    }
-    // No menu in this scene: the message goes to the log instead.
-    engine::Log::Info("{}", text);
 }
 
 }  // namespace game

@@ -58,7 +58,6 @@ class SupporterManager : public engine::Component {
     // Adds fan levels (saturating), saves them and refreshes the fan labels.
     void RaiseFanLevel(int levels);
     void RefreshFanLabels();
-    void ShowMessage(const std::string& text);
 };
 
 }  // namespace game

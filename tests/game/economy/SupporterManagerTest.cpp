@@ -136,18 +136,17 @@ TEST(SupporterManager, FanUpgradeCosts1000Gold) {
             EXPECT_EQ(sm.fansLevels, 3);
             EXPECT_EQ(club.prefs->GetInt("FanLevel"), 3);
             EXPECT_EQ(club.Labels(), (Labels{"1270", "1270", "0", "0", "3000"}));
-            EXPECT_FALSE(log.Contains(LogLevel::Information, "NOT ENOUGH GOLD"));
         } else {
             EXPECT_DOUBLE_EQ(club.dm->totalGoldText, c.gold) << c.gold;
             EXPECT_EQ(sm.fansLevels, 2);
             EXPECT_EQ(club.prefs->GetInt("FanLevel"), 2);
             EXPECT_EQ(club.Labels(), (Labels{"1220", "1220", "0", "0", "2000"}));
-            EXPECT_TRUE(log.Contains(LogLevel::Information, "NOT ENOUGH GOLD"));
+            EXPECT_TRUE(log.Lines().empty()) << "refused silently";
         }
     }
 }
 
-TEST(SupporterManager, RefusedFanUpgradeTellsThePlayerOnThePopUp) {
+TEST(SupporterManager, RefusedFanUpgradeShowsNoMessage) {
     Fans club(999);
     auto& ui = club.scene->CreateObject("UIManager").Add<game::UIManager>();
     engine::SceneObject& popUp = club.scene->CreateObject("PopUp");
@@ -156,8 +155,7 @@ TEST(SupporterManager, RefusedFanUpgradeTellsThePlayerOnThePopUp) {
     ui._popUpPanelText = &club.Label("PopUpText");
     SupporterManager& sm = club.Started();
     sm.FansUpgrade();
-    EXPECT_TRUE(popUp.ActiveSelf());
-    EXPECT_EQ(ui._popUpPanelText->text, "NOT ENOUGH GOLD");
+    EXPECT_FALSE(popUp.ActiveSelf());
     EXPECT_EQ(sm.fansLevels, 0);
 }
 
