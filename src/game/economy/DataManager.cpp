@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -232,24 +233,35 @@ void DataManager::FixIncrement() {
 
 void DataManager::totalGen() {
     const engine::PreferenceStore& prefs = Prefs();
-    int lines[3] = {0, 0, 0};
-    totalTeamGen = 0;
-    for (int slot = 0; slot < kSlotCount; ++slot) {
+    // The power of the player fielded in a slot, or nothing for an empty slot or one that names
+    // no catalogue entry (logged each time it is read).
+    auto slotPower = [&](int slot) -> std::optional<int> {
         const std::string key = ElevenKey(slot);
-        if (!prefs.HasKey(key)) continue;
+        if (!prefs.HasKey(key)) return std::nullopt;
         const int index = prefs.GetInt(key, -1);
         if (index < 0 || index >= static_cast<int>(upgrades.size()) || !upgrades[index]) {
             engine::Log::Error("Hatalı eleven indeksi: {}", index);
-            continue;
+            return std::nullopt;
         }
-        const int power = SavedUpgradeLevel(prefs, index) + upgrades[index]->gen;
-        totalTeamGen += power;
-        lines[slot <= 4 ? 0 : slot <= 7 ? 1 : 2] += power;
-        SetLabel(totalTeamGenText, std::to_string(totalTeamGen));
+        return SavedUpgradeLevel(prefs, index) + upgrades[index]->gen;
+    };
+    totalTeamGen = 0;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (auto power = slotPower(slot)) {
+            totalTeamGen += *power;
+            SetLabel(totalTeamGenText, std::to_string(totalTeamGen));
+        }
     }
-    defGen = lines[0];
-    midGen = lines[1];
-    forGen = lines[2];
+    // The lines are summed again over their own slots, as the team power above.
+    auto lineSum = [&](int first, int last) {
+        int sum = 0;
+        for (int slot = first; slot <= last; ++slot)
+            if (auto power = slotPower(slot)) sum += *power;
+        return sum;
+    };
+    defGen = lineSum(0, 4);
+    midGen = lineSum(5, 7);
+    forGen = lineSum(8, 10);
     engine::Log::Info("{}", defGen);
     engine::Log::Info("{}", midGen);
     engine::Log::Info("{}", forGen);

@@ -205,8 +205,10 @@ TEST(DataManager, TeamPowerByLine) {
     EXPECT_EQ(dm.forGen, 65);
     EXPECT_EQ(dm.totalTeamGen, 158);
     EXPECT_EQ(e.power.text, "158");
+    // Each bad entry is read, and logged, once for the team power and once for its line.
     EXPECT_EQ(log.Texts(LogLevel::Error),
-              (std::vector<std::string>{"Hatalı eleven indeksi: -1", "Hatalı eleven indeksi: 3"}));
+              (std::vector<std::string>{"Hatalı eleven indeksi: -1", "Hatalı eleven indeksi: 3",
+                                        "Hatalı eleven indeksi: -1", "Hatalı eleven indeksi: 3"}));
     EXPECT_TRUE(log.Contains(LogLevel::Information, "52"));
 }
 
