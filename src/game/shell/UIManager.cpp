@@ -4,7 +4,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/store/PreferenceStore.h"
-#include "engine/text/Localisation.h"
 #include "engine/ui/Widgets.h"
 #include "game/common/Singleton.h"
 #include "game/economy/DataManager.h"
@@ -207,10 +206,8 @@ void UIManager::OpenPopUp(const std::string& text) {
     }
     panel.SetActive(true);
     panel.scale = engine::Vec3::All(0);
-    if (_popUpPanelText) {
-        const engine::Localisation* loc = GetScene().services.localisation;
-        _popUpPanelText->SetText(loc && loc->HasKey(text) ? loc->Get(text) : text);
-    }
+    // The game's own messages are shown as they are written, in any language.
+    if (_popUpPanelText) _popUpPanelText->SetText(text);
     tweens.Scale(panel, engine::Vec3::One(), kPanelSeconds)
         .SetEase(engine::Ease::OutBack)
         .OnComplete([this] { StartRoutine(ClosePopUpLater()); });

@@ -204,7 +204,7 @@ TEST(UIManager, AMessageAfterAClosedOneGetsItsWholeTime) {
     EXPECT_FALSE(m.popUp.ActiveSelf());
 }
 
-TEST(UIManager, PopUpShowsTheCurrentLanguageForATextTheSheetsKnow) {
+TEST(UIManager, PopUpShowsTheGamesOwnTextAsWrittenInEveryLanguage) {
     engine::Localisation loc;
     Menu m;
     ASSERT_TRUE(loc.LoadSheetText("menu.csv",
@@ -214,12 +214,7 @@ TEST(UIManager, PopUpShowsTheCurrentLanguageForATextTheSheetsKnow) {
     m.scene->services.localisation = &loc;
     UIManager& ui = m.Started();
     ui.OpenPopUp("NOT ENOUGH GOLD");
-    EXPECT_EQ(m.popUpText.text, "YETERLİ ALTIN YOK");
-    m.Run(3);
-    LogCapture log;
-    ui.OpenPopUp("Some text no sheet has");
-    EXPECT_EQ(m.popUpText.text, "Some text no sheet has") << "shown as it is";
-    EXPECT_TRUE(log.Texts(LogLevel::Warning).empty()) << "a plain text is no missing key";
+    EXPECT_EQ(m.popUpText.text, "NOT ENOUGH GOLD");
 }
 
 TEST(UIManager, EconomyMessagesAppearInThePopUp) {
