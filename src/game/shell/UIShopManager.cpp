@@ -78,64 +78,46 @@ void UIShopManager::Slide(engine::RectTransform* panel, engine::Vec2 target, boo
     engine::TweenAnchorPos(scene, *panel, target, kSlideSeconds).SetEase(engine::Ease::InOutSine);
 }
 
+void UIShopManager::OpenOnly(engine::RectTransform* opened, bool showLeagueSlider,
+                             bool showShopSlider) {
+    const struct {
+        engine::RectTransform* panel;
+        engine::Vec2 openedPos, closedPos;
+    } panels[] = {{elevenPanel, elevenOpenedPos, elevenClosedPos},
+                  {shopPanel, shopOpenedPos, shopClosedPos},
+                  {leaderboardPanel, leaderboardOpenedPos, leaderboardClosedPos},
+                  {leaguePanel, leagueOpenedPos, leagueClosedPos},
+                  {eventsPanel, eventsOpenedPos, eventsClosedPos}};
+    for (const auto& p : panels)
+        if (opened && p.panel == opened) Slide(p.panel, p.openedPos, true);
+    for (const auto& p : panels)
+        if (p.panel != opened) Slide(p.panel, p.closedPos, false);
+    SetShown(leagueSlider, showLeagueSlider);
+    SetShown(shopSlider, showShopSlider);
+}
+
 void UIShopManager::HousePanelOpen() {
-    Slide(elevenPanel, elevenClosedPos, false);
-    Slide(shopPanel, shopClosedPos, false);
-    Slide(leaderboardPanel, leaderboardClosedPos, false);
-    Slide(leaguePanel, leagueClosedPos, false);
-    Slide(eventsPanel, eventsClosedPos, false);
-    SetShown(leagueSlider, false);
-    SetShown(shopSlider, false);
+    OpenOnly(nullptr, false, false);
 }
 
 void UIShopManager::ElevenPanelOpen() {
-    Slide(elevenPanel, elevenOpenedPos, true);
-    Slide(shopPanel, shopClosedPos, false);
-    Slide(leaderboardPanel, leaderboardClosedPos, false);
-    Slide(leaguePanel, leagueClosedPos, false);
-    Slide(eventsPanel, eventsClosedPos, false);
-    SetShown(leagueSlider, false);
-    SetShown(shopSlider, false);
+    OpenOnly(elevenPanel, false, false);
 }
 
 void UIShopManager::ShopPanelOpen() {
-    Slide(shopPanel, shopOpenedPos, true);
-    Slide(elevenPanel, elevenClosedPos, false);
-    Slide(leaderboardPanel, leaderboardClosedPos, false);
-    Slide(leaguePanel, leagueClosedPos, false);
-    Slide(eventsPanel, eventsClosedPos, false);
-    SetShown(leagueSlider, false);
-    SetShown(shopSlider, true);
+    OpenOnly(shopPanel, false, true);
 }
 
 void UIShopManager::LeaderboardPanelOpen() {
-    Slide(leaderboardPanel, leaderboardOpenedPos, true);
-    Slide(elevenPanel, elevenClosedPos, false);
-    Slide(shopPanel, shopClosedPos, false);
-    Slide(leaguePanel, leagueClosedPos, false);
-    Slide(eventsPanel, eventsClosedPos, false);
-    SetShown(leagueSlider, false);
-    SetShown(shopSlider, false);
+    OpenOnly(leaderboardPanel, false, false);
 }
 
 void UIShopManager::LeaguePanelOpen() {
-    Slide(leaguePanel, leagueOpenedPos, true);
-    Slide(elevenPanel, elevenClosedPos, false);
-    Slide(shopPanel, shopClosedPos, false);
-    Slide(leaderboardPanel, leaderboardClosedPos, false);
-    Slide(eventsPanel, eventsClosedPos, false);
-    SetShown(leagueSlider, false);
-    SetShown(shopSlider, false);
+    OpenOnly(leaguePanel, false, false);
 }
 
 void UIShopManager::EventsPanelOpen() {
-    Slide(eventsPanel, eventsOpenedPos, true);
-    Slide(leaguePanel, leagueClosedPos, false);
-    Slide(elevenPanel, elevenClosedPos, false);
-    Slide(shopPanel, shopClosedPos, false);
-    Slide(leaderboardPanel, leaderboardClosedPos, false);
-    SetShown(leagueSlider, true);
-    SetShown(shopSlider, false);
+    OpenOnly(eventsPanel, true, false);
 }
 
 void UIShopManager::ElevenPanelClose() {

@@ -62,6 +62,10 @@ class UIShopManager : public engine::Component {
     // Tweens the panel's anchored position to the target; with stopFirst its running slides
     // are stopped before, otherwise the new slide starts on top of them.
     void Slide(engine::RectTransform* panel, engine::Vec2 target, bool stopFirst);
+    // Slides `opened` (none for the house) to its open place, its own slides stopped first,
+    // and every other panel to its closed place on top of what it was doing; shows only the
+    // sliders the opened panel needs.
+    void OpenOnly(engine::RectTransform* opened, bool showLeagueSlider, bool showShopSlider);
 };
 
 }  // namespace game
