@@ -11,7 +11,6 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/input/UiPointer.h"
 #include "engine/platform/Platform.h"
 #include "engine/run/GameRunner.h"
 #include "engine/run/ScriptRunner.h"
@@ -163,8 +162,6 @@ int main(int argc, char** argv) {
         }
     }
 
-    engine::RegisterUiComponents();
-    engine::RegisterInputComponents();
     game::RegisterGameComponents();
 
     engine::GameRunner runner(options);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/input/UiPointer.h"
 #include "engine/platform/Renderer.h"
 #include "engine/run/GameRunner.h"
 #include "game/GameRegistration.h"
@@ -20,7 +19,6 @@ namespace {
 
 std::unique_ptr<engine::GameRunner> StartMainScene() {
     engine::Log::SetConsoleEnabled(false);
-    engine::RegisterInputComponents();
     game::RegisterGameComponents();
     engine::RunOptions options;
     options.contentDir = PT_CONTENT_DIR;

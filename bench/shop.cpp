@@ -13,7 +13,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/input/UiPointer.h"
 #include "engine/platform/Platform.h"
 #include "engine/run/GameRunner.h"
 #include "engine/text/IsoTime.h"
@@ -62,8 +61,6 @@ struct Game {
 
     explicit Game(int count) : players(MakeCatalogue(count)) {
         engine::Log::SetConsoleEnabled(false);
-        engine::RegisterUiComponents();
-        engine::RegisterInputComponents();
         game::RegisterGameComponents();
         engine::RunOptions options;
         options.contentDir = kContent;

@@ -1,5 +1,6 @@
 #include "game/GameRegistration.h"
 
+#include "engine/input/UiPointer.h"
 #include "game/economy/EconomyRegistration.h"
 #include "game/offline/OfflineRegistration.h"
 #include "game/shell/ShellRegistration.h"
@@ -8,6 +9,8 @@
 namespace game {
 
 void RegisterGameComponents() {
+    // The scene files name the engine's widgets and input components as well.
+    engine::RegisterInputComponents();
     RegisterEconomyTypes();
     RegisterOfflineTypes();
     RegisterShellTypes();

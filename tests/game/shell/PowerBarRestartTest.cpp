@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/input/UiPointer.h"
 #include "engine/run/GameRunner.h"
 #include "engine/run/RunTestSupport.h"
 #include "engine/text/IsoTime.h"
@@ -18,8 +17,6 @@ namespace {
 
 // The game's real main scene, headless, on the save in `saveFile`.
 std::unique_ptr<engine::GameRunner> StartMainScene(const std::filesystem::path& saveFile) {
-    engine::RegisterUiComponents();
-    engine::RegisterInputComponents();
     game::RegisterGameComponents();
     engine::RunOptions options;
     options.contentDir = PT_CONTENT_DIR;

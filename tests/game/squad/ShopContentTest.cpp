@@ -24,8 +24,6 @@ struct MainScene {
     std::unique_ptr<engine::GameRunner> runner;
 
     MainScene() {
-        engine::RegisterUiComponents();
-        engine::RegisterInputComponents();
         game::RegisterGameComponents();
         engine::RunOptions options;
         options.contentDir = PT_CONTENT_DIR;
