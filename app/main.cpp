@@ -93,7 +93,7 @@ int PrintPrefs(const fs::path& saveFile) {
 
 int main(int argc, char** argv) {
     CLI::App app{"Pitch Tycoon: an idle football-club tapping game.", "pitch-tycoon"};
-    bool headless = false, printPrefs = false, version = false;
+    bool headless = false, dev = false, printPrefs = false, version = false;
     std::string saveDir, culture, language, clockText, contentDir, scriptFile;
     uint64_t seed = 0;
     app.add_flag("--headless", headless, "Run without a window, drawing offscreen");
@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
         "--clock", clockText, "Start a manual clock at this UTC time (2026-12-23T06:00:00Z)");
     app.add_option("--content", contentDir, "Content folder");
     app.add_option("--script", scriptFile, "Run the commands of this script file");
+    app.add_flag("--dev", dev, "Turn on the developer shortcuts (the C key doubles the gold)");
     app.add_flag("--print-prefs", printPrefs, "Print the saved keys and exit");
     app.add_flag("--version", version, "Print the version and exit");
     try {
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
 
     engine::RunOptions options;
     options.headless = headless;
+    options.dev = dev;
     options.contentDir = contentDir.empty() ? FindContentFolder(argv[0]) : fs::path(contentDir);
     options.saveFile = saveFile;
     const std::vector<std::string> locales = engine::PreferredLocales();

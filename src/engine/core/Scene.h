@@ -47,6 +47,8 @@ struct SceneServices {
     const Culture* culture = nullptr;
     // Opens an outside address in the system browser; false when it could not.
     std::function<bool(const std::string& url)> openUrl;
+    // The run was started with --dev: developer shortcuts are on.
+    bool dev = false;
 };
 
 // The tree of objects, their components, and the frame loop that drives them.
@@ -106,6 +108,9 @@ class Scene {
     PreferenceStore& Prefs() const;
     Localisation& GetLocalisation() const;
     const Culture& GetCulture() const;
+    // Whether developer shortcuts (such as the C key's gold doubling) are on; only a run
+    // started with --dev turns them on, so players never reach them.
+    bool DevMode() const { return services.dev; }
 
     // The frame rate the platform aims for.
     int targetFrameRate = 60;

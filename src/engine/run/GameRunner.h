@@ -36,6 +36,8 @@ struct RunOptions {
     // Starts a manual clock at this instant that moves with the frames instead of the system
     // clock. Headless runs always get one (at the system time when not given).
     std::optional<UtcTime> clockStart;
+    // Turns on the developer shortcuts (Scene::DevMode()); off for players.
+    bool dev = false;
 };
 
 // Owns everything a running game needs (clock, culture, localisation, preference store,

@@ -97,7 +97,8 @@ void DataManager::OnStart() {
 }
 
 void DataManager::OnFrame(float) {
-    if (GetScene().Input().KeyWentDown("C")) {
+    // A developer shortcut: only a run started with --dev doubles the gold on the C key.
+    if (GetScene().DevMode() && GetScene().Input().KeyWentDown("C")) {
         if (!std::isfinite(totalGoldText * 2)) {
             engine::Log::Warning("The gold cannot be doubled past the largest amount");
             return;

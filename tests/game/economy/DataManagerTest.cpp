@@ -308,13 +308,21 @@ TEST(DataManager, CpsLabelShowsGoldGainedInTheLastSecond) {
     EXPECT_EQ(e.cps.text, "5.00 cps") << "spending shows the passive income instead";
 }
 
-TEST(DataManager, KeyCDoublesTheGold) {
-    Economy e;
-    DataManager& dm = e.Started();
-    e.scene->Input().keysDown.push_back("C");
-    e.scene->Step(1.0 / 60);
-    EXPECT_EQ(dm.totalGoldText, 10000);
-    EXPECT_EQ(e.prefs->GetString("Carrots"), "10000");
+TEST(DataManager, KeyCDoublesTheGoldOnlyInDevMode) {
+    struct Case {
+        bool dev;
+        double gold;
+        const char* saved;
+    };
+    for (const Case c : {Case{true, 10000, "10000"}, Case{false, 5000, "5000"}}) {
+        Economy e;
+        e.scene->services.dev = c.dev;
+        DataManager& dm = e.Started();
+        e.scene->Input().keysDown.push_back("C");
+        e.scene->Step(1.0 / 60);
+        EXPECT_EQ(dm.totalGoldText, c.gold) << "dev " << c.dev;
+        EXPECT_EQ(e.prefs->GetString("Carrots"), c.saved) << "dev " << c.dev;
+    }
 }
 
 TEST(DataManager, FixPaysOnceAndHidesThePressedButton) {
@@ -475,6 +483,7 @@ TEST(DataManager, FixDuringADoublingIsKeptWhenTheDoublingEnds) {
 TEST(DataManager, GoldNeverGrowsPastTheLargestAmount) {
     Economy e;
     e.prefs->SetString("Carrots", "1e308");
+    e.scene->services.dev = true;
     DataManager& dm = e.Started();
     engine::Log::SetConsoleEnabled(false);
     LogCapture log;

@@ -58,3 +58,19 @@ TEST(EconomyScript, ClubHouseUpgradesFollowTheTiersAndRaiseTheTapIncome) {
     EXPECT_NE(prefs.out.find("Increment\tint\t3\n"), std::string::npos) << prefs.out;
     EXPECT_GE(SavedGold(dir), 3500) << "5000 less 500 and 1000, plus the squad's income";
 }
+
+TEST(EconomyScript, TheCKeyDoublesTheGoldOnlyWithDev) {
+    struct Case {
+        const char* extra;
+        const char* goldShown;
+    };
+    for (const Case c : {Case{" --dev", "10.00k"}, Case{"", "5.00k"}}) {
+        run_test::TempDir dir;
+        run_test::WriteFile(dir / "c.txt",
+                            std::string("frames 2\nkey C\nframes 1\n"
+                                        "expect-text Canvas/TopBar/GoldCounter/GoldText ") +
+                                c.goldShown + "\nquit\n");
+        const auto run = run_test::RunProgram(dir.path, Common(dir) + c.extra + " --script c.txt");
+        EXPECT_EQ(run.status, 0) << "options:" << c.extra << "\n" << run.err;
+    }
+}

@@ -28,7 +28,7 @@ std::string Prefs(const run_test::TempDir& dir) {
 TEST(SquadScript, BuyFieldAndChooseTheBestElevenInTheMainScene) {
     run_test::TempDir dir;
     const auto run =
-        run_test::RunProgram(dir.path, Common(dir) + " " + Script("squad-buy-and-field.txt"));
+        run_test::RunProgram(dir.path, Common(dir) + " --dev " + Script("squad-buy-and-field.txt"));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(std::filesystem::exists(dir.path / "squad-eleven.png"));
     EXPECT_TRUE(std::filesystem::exists(dir.path / "squad-pitch.png"));
