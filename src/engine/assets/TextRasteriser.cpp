@@ -14,182 +14,23 @@ namespace {
 // The largest side of a label's picture; text beyond it is cut.
 constexpr int kMaxSide = 8192;
 
-enum class TokenKind { Word, Space, LineFeed };
-struct Token {
-    TokenKind kind;
-    size_t span;
-    std::string text;
-};
-
-std::vector<Token> Tokenise(const std::vector<TextSpan>& spans) {
-    std::vector<Token> tokens;
-    for (size_t s = 0; s < spans.size(); ++s) {
-        const std::string& t = spans[s].text;
-        size_t i = 0;
-        while (i < t.size()) {
-            const char c = t[i];
-            if (c == '\r') {
-                ++i;
-            } else if (c == '\n') {
-                tokens.push_back({TokenKind::LineFeed, s, "\n"});
-                ++i;
-            } else if (c == ' ' || c == '\t') {
-                size_t j = i;
-                while (j < t.size() && (t[j] == ' ' || t[j] == '\t')) ++j;
-                tokens.push_back({TokenKind::Space, s, std::string(j - i, ' ')});
-                i = j;
-            } else {
-                size_t j = i;
-                while (j < t.size() && t[j] != ' ' && t[j] != '\t' && t[j] != '\n' && t[j] != '\r')
-                    ++j;
-                tokens.push_back({TokenKind::Word, s, t.substr(i, j - i)});
-                i = j;
-            }
-        }
-    }
-    return tokens;
-}
-
-// Bytes in the UTF-8 sequence that starts with this byte (1 for a stray byte).
-size_t SequenceLength(unsigned char lead) {
-    if (lead >= 0xF0 && lead < 0xF8) return 4;
-    if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
-
-class Layouter {
+// The font cache's faces measured with SDL_ttf.
+class FontCacheMetrics final : public FontMetrics {
   public:
-    Layouter(const std::vector<TextSpan>& spans, const TextStyle& style, FontCache& fonts)
-        : spans(spans), style(style), fonts(fonts) {
-        lines.emplace_back();
-    }
-
-    int Measure(size_t span, const std::string& text) {
-        TTF_Font* font = fonts.Get(spans[span].bold, style.fontSize);
+    explicit FontCacheMetrics(FontCache& fonts) : fonts(fonts) {}
+    int Width(bool bold, int pixelSize, const std::string& text) override {
+        TTF_Font* font = fonts.Get(bold, pixelSize);
         int w = 0, h = 0;
         if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
         return w;
     }
-
-    void Place(size_t span, const std::string& text, int width) {
-        TextLine& line = lines.back();
-        const TextSpan& s = spans[span];
-        if (!line.runs.empty()) {
-            PlacedRun& last = line.runs.back();
-            if (last.color == s.color && last.bold == s.bold && last.x + last.width == x) {
-                last.text += text;
-                last.width += width;
-                x += width;
-                return;
-            }
-        }
-        line.runs.push_back({text, s.color, s.bold, x, width});
-        x += width;
-    }
-
-    void NewLine() {
-        lines.back().width = x;
-        lines.emplace_back();
-        x = 0;
-    }
-
-    // A word too long for any line goes letter by letter.
-    void PlaceBroken(const std::vector<const Token*>& word) {
-        for (const Token* t : word) {
-            size_t i = 0;
-            while (i < t->text.size()) {
-                const size_t n = std::min(SequenceLength(static_cast<unsigned char>(t->text[i])),
-                                          t->text.size() - i);
-                const std::string letter = t->text.substr(i, n);
-                const int w = Measure(t->span, letter);
-                if (x > 0 && x + w > style.wrapWidth) NewLine();
-                Place(t->span, letter, w);
-                i += n;
-            }
-        }
-    }
-
-    TextLayout Run() {
-        const std::vector<Token> tokens = Tokenise(spans);
-        std::vector<const Token*> pending;  // spaces before the next word
-        int pendingWidth = 0;
-        for (size_t i = 0; i < tokens.size();) {
-            const Token& t = tokens[i];
-            if (t.kind == TokenKind::LineFeed) {
-                NewLine();
-                pending.clear();
-                pendingWidth = 0;
-                ++i;
-                continue;
-            }
-            if (t.kind == TokenKind::Space) {
-                pending.push_back(&t);
-                pendingWidth += Measure(t.span, t.text);
-                ++i;
-                continue;
-            }
-            // A word may run over several spans ("<b>Gold</b>:").
-            std::vector<const Token*> word;
-            std::vector<int> widths;
-            int wordWidth = 0;
-            for (; i < tokens.size() && tokens[i].kind == TokenKind::Word; ++i) {
-                word.push_back(&tokens[i]);
-                widths.push_back(Measure(tokens[i].span, tokens[i].text));
-                wordWidth += widths.back();
-            }
-            const bool wrap = style.wrapWidth > 0;
-            if (wrap && x > 0 && x + pendingWidth + wordWidth > style.wrapWidth) {
-                NewLine();
-            } else {
-                for (const Token* s : pending) Place(s->span, s->text, Measure(s->span, s->text));
-            }
-            pending.clear();
-            pendingWidth = 0;
-            if (wrap && x + wordWidth > style.wrapWidth) {
-                PlaceBroken(word);
-            } else {
-                for (size_t k = 0; k < word.size(); ++k)
-                    Place(word[k]->span, word[k]->text, widths[k]);
-            }
-        }
-        // Spaces at the very end still take room (a label may be padded on purpose).
-        for (const Token* s : pending) Place(s->span, s->text, Measure(s->span, s->text));
-        lines.back().width = x;
-
-        TextLayout layout;
-        layout.lineHeight = LineHeight();
-        for (const TextLine& l : lines) layout.width = std::max(layout.width, l.width);
-        for (TextLine& l : lines) {
-            const int room = layout.width - l.width;
-            l.offset = style.align == LineAlign::Left     ? 0
-                       : style.align == LineAlign::Center ? room / 2
-                                                          : room;
-        }
-        layout.height = static_cast<int>(lines.size()) * layout.lineHeight;
-        layout.lines = std::move(lines);
-        return layout;
+    int LineSkip(bool bold, int pixelSize) override {
+        TTF_Font* font = fonts.Get(bold, pixelSize);
+        return font ? TTF_FontLineSkip(font) : 0;
     }
 
   private:
-    int LineHeight() {
-        int h = 0;
-        bool usesBold = false, usesRegular = false;
-        for (const TextSpan& s : spans) (s.bold ? usesBold : usesRegular) = true;
-        if (!usesBold) usesRegular = true;
-        if (usesRegular)
-            if (TTF_Font* f = fonts.Get(false, style.fontSize))
-                h = std::max(h, TTF_FontLineSkip(f));
-        if (usesBold)
-            if (TTF_Font* f = fonts.Get(true, style.fontSize)) h = std::max(h, TTF_FontLineSkip(f));
-        return h;
-    }
-
-    const std::vector<TextSpan>& spans;
-    const TextStyle& style;
     FontCache& fonts;
-    std::vector<TextLine> lines;
-    int x = 0;
 };
 
 // Lays src over dst at (dx, dy), both ARGB8888 with straight (not premultiplied) alpha.
@@ -228,7 +69,8 @@ void Composite(SDL_Surface* src, SDL_Surface* dst, int dx, int dy) {
 
 TextLayout LayoutText(const std::vector<TextSpan>& spans, const TextStyle& style,
                       FontCache& fonts) {
-    return Layouter(spans, style, fonts).Run();
+    FontCacheMetrics metrics(fonts);
+    return LayoutText(spans, style, metrics);
 }
 
 TextRasteriser::TextRasteriser(FontCache& fonts, MarkupParser parser, int keepFrames)
@@ -237,8 +79,7 @@ TextRasteriser::TextRasteriser(FontCache& fonts, MarkupParser parser, int keepFr
 TextRasteriser::~TextRasteriser() = default;
 
 std::vector<TextSpan> TextRasteriser::Spans(std::string_view text, const TextStyle& style) const {
-    if (style.richText && parser) return parser(text, style.color, style.bold);
-    return {TextSpan{std::string(text), style.color, style.bold}};
+    return SpansOf(text, style, parser);
 }
 
 SurfacePtr TextRasteriser::Rasterise(std::string_view text, const TextStyle& style) {

@@ -10,60 +10,14 @@
 #include <vector>
 
 #include "engine/assets/ImageCodec.h"
+#include "engine/assets/TextLayout.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
 class FontCache;
 
-// A stretch of text in one colour and weight.
-struct TextSpan {
-    std::string text;
-    Color color;
-    bool bold = false;
-    bool operator==(const TextSpan&) const = default;
-};
-
-enum class LineAlign { Left, Center, Right };
-
-// How a label is drawn. Sizes are in pixels.
-struct TextStyle {
-    int fontSize = 48;
-    Color color{0, 0, 0, 1};  // the colour of text outside colour tags
-    bool bold = true;
-    bool richText = true;
-    LineAlign align = LineAlign::Center;  // lines inside the block
-    int wrapWidth = 0;                    // 0: lines break only at line feeds
-    bool operator==(const TextStyle&) const = default;
-};
-
-// Turns a label's text into spans, given the label's own colour and weight.
-using MarkupParser =
-    std::function<std::vector<TextSpan>(std::string_view text, Color color, bool bold)>;
-
-// Text laid out on lines: each run is drawn at x inside its line.
-struct PlacedRun {
-    std::string text;
-    Color color;
-    bool bold = false;
-    int x = 0;
-    int width = 0;
-};
-struct TextLine {
-    std::vector<PlacedRun> runs;
-    int width = 0;
-    int offset = 0;  // where the line starts inside the block, from its alignment
-};
-struct TextLayout {
-    std::vector<TextLine> lines;
-    int width = 0;  // the widest line
-    int height = 0;
-    int lineHeight = 0;
-};
-
-// Breaks spans into lines: at line feeds and, with a wrap width, between words so that each
-// line fits (a word longer than the width is broken between letters). Spaces where a line
-// wraps are dropped.
+// Lays text out with the faces of the font cache (see the FontMetrics overload).
 TextLayout LayoutText(const std::vector<TextSpan>& spans, const TextStyle& style, FontCache& fonts);
 
 // A label's picture; a null texture when there is nothing to draw.

@@ -4,23 +4,10 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Math.h"
+#include "engine/platform/Letterbox.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
-
-// Where the 1080 x 1920 frame sits in a window: scaled to fit, centred, bars around it.
-struct Letterbox {
-    int windowWidth = 1080;
-    int windowHeight = 1920;
-    float scale = 1;
-    float offsetX = 0, offsetY = 0;
-
-    static Letterbox Fit(int windowWidth, int windowHeight);
-    Vec2 ToReference(Vec2 windowPoint) const;
-    // A touch's position given as fractions of the window.
-    Vec2 NormalizedToReference(float x, float y) const;
-    SDL_Rect Viewport() const;
-};
 
 enum class EventUse {
     Used,

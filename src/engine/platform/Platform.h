@@ -62,5 +62,8 @@ std::vector<std::string> PreferredLocales();
 // Opens an http, https or mailto address in the system's browser or mail program; false with
 // a warning for any other address or when the system cannot.
 bool OpenUrl(const std::string& url);
+// True for an http, https or mailto address without spaces or control characters; false with
+// a warning for any other. Every platform's OpenUrl opens only these.
+bool IsOpenableUrl(const std::string& url);
 
 }  // namespace engine

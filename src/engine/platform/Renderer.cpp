@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "engine/core/Scene.h"
-#include "engine/ui/TextMarkup.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
@@ -25,15 +24,8 @@ Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-SDL_Color ToSdl(Color c) {
+Rgba8 ToBytes(Color c) {
     return {c.R8(), c.G8(), c.B8(), c.A8()};
-}
-
-std::vector<TextSpan> ParseSpans(std::string_view text, Color color, bool bold) {
-    std::vector<TextSpan> spans;
-    for (TextRun& r : ParseMarkup(text, color, bold))
-        spans.push_back({std::move(r.text), r.color, r.bold});
-    return spans;
 }
 
 // Where a block of w x h goes inside a box, for one of the nine alignments.
@@ -55,11 +47,15 @@ LineAlign LinesOf(TextAlign a) {
     }
 }
 
-SDL_RendererFlip FlipOf(Vec2 scale) {
-    int f = SDL_FLIP_NONE;
-    if (scale.x < 0) f |= SDL_FLIP_HORIZONTAL;
-    if (scale.y < 0) f |= SDL_FLIP_VERTICAL;
-    return static_cast<SDL_RendererFlip>(f);
+Mirror MirrorOf(Vec2 scale) {
+    return {scale.x < 0, scale.y < 0};
+}
+
+bool Intersect(const PixelRect& a, const PixelRect& b, PixelRect& out) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return out.w > 0 && out.h > 0;
 }
 
 // Keeps rectangles drawn at scale 1 on whole pixels, so that text stays sharp.
@@ -85,28 +81,27 @@ Renderer::Placement Renderer::Placement::Turned(Vec2 pivot, float degrees) const
     return out;
 }
 
-Renderer::Renderer(SDL_Renderer* renderer, const std::filesystem::path& contentDir)
-    : sdl(renderer),
-      sprites(contentDir / "sprites"),
-      fonts(contentDir / "fonts"),
-      texts(fonts, ParseSpans) {}
+Renderer::Renderer(std::unique_ptr<RenderDevice> renderDevice) : device(std::move(renderDevice)) {}
 
 Renderer::~Renderer() {
-    DropTextures();
+    ReleaseCorners();
+}
+
+void Renderer::ReleaseCorners() {
+    for (const auto& [radius, texture] : corners) device->ReleaseTexture(texture);
+    corners.clear();
 }
 
 void Renderer::DropTextures() {
-    sprites.Clear();
-    texts.Clear();
+    device->DropTextures();
+    // The device lost these too: they are forgotten, not released.
     corners.clear();
 }
 
 void Renderer::Draw(const Scene& scene) {
-    SDL_RenderSetClipRect(sdl, nullptr);
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-    const SDL_Color bg = ToSdl(background);
-    SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(sdl);
+    Rgba8 bg = ToBytes(background);
+    bg.a = 255;
+    device->Clear(bg);
 
     world.clear();
     canvases.clear();
@@ -123,8 +118,7 @@ void Renderer::Draw(const Scene& scene) {
     for (const auto& [canvas, object] : canvases)
         DrawUi(*object, RectSpace::Screen(), Placement{}, 1, Clip{});
 
-    SDL_RenderSetClipRect(sdl, nullptr);
-    texts.EndFrame();
+    device->EndFrame();
 }
 
 void Renderer::Collect(const SceneObject& o, bool underCanvas) {
@@ -161,19 +155,16 @@ void Renderer::DrawWorld(const Scene& scene, const WorldItem& item) {
     if (!std::isfinite(centre.x) || !std::isfinite(centre.y)) return;
     Placement place;
     place = place.Turned(centre, -std::fmod(degrees, 360.0f));
-    const SDL_RendererFlip flip = FlipOf(scale);
+    const Mirror flip = MirrorOf(scale);
     const Vec2 size{std::fabs(scale.x), std::fabs(scale.y)};
 
     if (const SpriteRenderer* s = item.sprite; s && !s->sprite.empty() && s->color.a > 0) {
         const float w = s->size.x * ppu, h = s->size.y * ppu;
         const Rect dst{centre.x - w * size.x / 2, centre.y - h * size.y / 2, w * size.x,
                        h * size.y};
-        bool opaque = false;
         if (Sane(dst) && w > 0 && h > 0)
-            if (SDL_Texture* t = sprites.Get(sdl, s->sprite, w, h, &opaque)) {
-                Tint(t, ToSdl(s->color), opaque);
-                DrawTexture(t, nullptr, dst, place, flip);
-            }
+            if (const DeviceTexture t = device->Sprite(s->sprite, w, h))
+                DrawTexture(t, nullptr, dst, place, flip, ToBytes(s->color));
     }
     if (const Text* text = item.text; text && !text->text.empty() && text->color.a > 0) {
         TextStyle style;
@@ -183,15 +174,14 @@ void Renderer::DrawWorld(const Scene& scene, const WorldItem& item) {
         style.bold = text->bold;
         style.richText = text->richText;
         style.align = LinesOf(text->alignment);
-        const TextImage img = texts.Get(sdl, text, text->text, style);
-        if (!img.texture) return;
+        const DeviceTexture img = device->Text(text, text->text, style);
+        if (!img) return;
         const float w = static_cast<float>(img.width) * size.x;
         const float h = static_cast<float>(img.height) * size.y;
         Rect dst{centre.x - w / 2, centre.y - h / 2, w, h};
         if (size.x == 1 && size.y == 1) dst = Snap(dst);
         if (!Sane(dst)) return;
-        Tint(img.texture, {255, 255, 255, text->color.A8()}, false);
-        DrawTexture(img.texture, nullptr, dst, place, flip);
+        DrawTexture(img, nullptr, dst, place, flip, {255, 255, 255, text->color.A8()});
     }
 }
 
@@ -245,11 +235,11 @@ void Renderer::DrawUi(const SceneObject& o, const RectSpace& parentSpace,
                     y1 = std::max(y1, c.y);
                 }
             }
-            SDL_Rect box{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), 0, 0};
+            PixelRect box{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), 0, 0};
             box.w = static_cast<int>(std::ceil(x1)) - box.x;
             box.h = static_cast<int>(std::ceil(y1)) - box.y;
-            SDL_Rect cut = box;
-            if (clip.on && !SDL_IntersectRect(&clip.rect, &box, &cut)) return;
+            PixelRect cut = box;
+            if (clip.on && !Intersect(clip.rect, box, cut)) return;
             if (cut.w <= 0 || cut.h <= 0) return;
             inner.on = true;
             inner.rect = cut;
@@ -262,7 +252,7 @@ void Renderer::DrawUi(const SceneObject& o, const RectSpace& parentSpace,
 }
 
 void Renderer::SetClip(const Clip& clip) {
-    SDL_RenderSetClipRect(sdl, clip.on ? &clip.rect : nullptr);
+    device->SetClip(clip.on ? &clip.rect : nullptr);
 }
 
 void Renderer::DrawImage(const Image& image, const RectSpace& space, const Placement& place,
@@ -271,7 +261,7 @@ void Renderer::DrawImage(const Image& image, const RectSpace& space, const Place
     if (auto it = tints.find(&image); it != tints.end()) color = Multiply(color, it->second);
     color.a *= alpha;
     if (!(color.a > 0)) return;
-    const SDL_Color c = ToSdl(color);
+    const Rgba8 c = ToBytes(color);
     Rect local = space.rect;
     if (!(local.width > 0) || !(local.height > 0)) return;
     const Vec2 scale = space.scale;
@@ -286,7 +276,7 @@ void Renderer::DrawImage(const Image& image, const RectSpace& space, const Place
     }
 
     int nw = 0, nh = 0;
-    if ((image.preserveAspect || image.slice > 0) && !sprites.NaturalSize(image.sprite, nw, nh))
+    if ((image.preserveAspect || image.slice > 0) && !device->SpriteSize(image.sprite, nw, nh))
         return;
     if (image.preserveAspect && nw > 0 && nh > 0) {
         const float fit =
@@ -296,15 +286,13 @@ void Renderer::DrawImage(const Image& image, const RectSpace& space, const Place
     }
     const Rect dst = space.ToScreen(local);
     if (!Sane(dst)) return;
-    const SDL_RendererFlip flip = FlipOf(scale);
+    const Mirror flip = MirrorOf(scale);
 
     if (image.slice > 0 && nw > 0 && nh > 0) {
         // Nine pieces: corners keep their size, edges stretch one way, the middle both.
-        bool opaque = false;
-        SDL_Texture* t =
-            sprites.Get(sdl, image.sprite, static_cast<float>(nw), static_cast<float>(nh), &opaque);
+        const DeviceTexture t =
+            device->Sprite(image.sprite, static_cast<float>(nw), static_cast<float>(nh));
         if (!t) return;
-        Tint(t, c, opaque);
         const int sb = std::min({static_cast<int>(std::lround(image.slice)), nw / 2, nh / 2});
         const float bx = std::min(image.slice * size.x, dst.width / 2);
         const float by = std::min(image.slice * size.y, dst.height / 2);
@@ -315,22 +303,20 @@ void Renderer::DrawImage(const Image& image, const RectSpace& space, const Place
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col) {
                 // A mirrored image takes its pieces from the other side.
-                const int scol = (flip & SDL_FLIP_HORIZONTAL) ? 2 - col : col;
-                const int srow = (flip & SDL_FLIP_VERTICAL) ? 2 - row : row;
-                const SDL_Rect src{sx[scol], sy[srow], sx[scol + 1] - sx[scol],
-                                   sy[srow + 1] - sy[srow]};
+                const int scol = flip.horizontal ? 2 - col : col;
+                const int srow = flip.vertical ? 2 - row : row;
+                const PixelRect src{sx[scol], sy[srow], sx[scol + 1] - sx[scol],
+                                    sy[srow + 1] - sy[srow]};
                 const Rect piece{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
                 if (src.w <= 0 || src.h <= 0 || piece.width <= 0 || piece.height <= 0) continue;
-                DrawTexture(t, &src, piece, place, flip);
+                DrawTexture(t, &src, piece, place, flip, c);
             }
         return;
     }
 
-    bool opaque = false;
-    SDL_Texture* t = sprites.Get(sdl, image.sprite, local.width, local.height, &opaque);
+    const DeviceTexture t = device->Sprite(image.sprite, local.width, local.height);
     if (!t) return;
-    Tint(t, c, opaque);
-    DrawTexture(t, nullptr, dst, place, flip);
+    DrawTexture(t, nullptr, dst, place, flip, c);
 }
 
 void Renderer::DrawText(const Text& text, const RectSpace& space, const Placement& place,
@@ -349,53 +335,39 @@ void Renderer::DrawText(const Text& text, const RectSpace& space, const Placemen
     style.wrapWidth = text.wrap && std::isfinite(box.width)
                           ? std::max(1, static_cast<int>(std::lround(std::min(box.width, kFar))))
                           : 0;
-    const TextImage img = texts.Get(sdl, &text, text.text, style);
-    if (!img.texture) return;
+    const DeviceTexture img = device->Text(&text, text.text, style);
+    if (!img) return;
     const float w = static_cast<float>(img.width), h = static_cast<float>(img.height);
     const Vec2 at = Align(text.alignment, box, w, h);
     Rect dst = space.ToScreen(Rect{at.x, at.y, w, h});
     if (space.scale.x == 1 && space.scale.y == 1) dst = Snap(dst);
     if (!Sane(dst)) return;
     const auto alpha8 = static_cast<uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255 + 0.5f);
-    Tint(img.texture, {255, 255, 255, alpha8}, false);
-    DrawTexture(img.texture, nullptr, dst, place, FlipOf(space.scale));
+    DrawTexture(img, nullptr, dst, place, MirrorOf(space.scale), {255, 255, 255, alpha8});
 }
 
-void Renderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* src, Rect dst,
-                           const Placement& place, SDL_RendererFlip flip) {
+void Renderer::DrawTexture(const DeviceTexture& texture, const PixelRect* src, Rect dst,
+                           const Placement& place, Mirror mirror, Rgba8 tint) {
     if (!place.Moves()) {
-        const SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
-        if (flip == SDL_FLIP_NONE)
-            SDL_RenderCopyF(sdl, texture, src, &d);
-        else
-            SDL_RenderCopyExF(sdl, texture, src, &d, 0, nullptr, flip);
+        device->Copy(texture, src, dst, 0, mirror, tint);
         return;
     }
     // Turned about its own centre, the rectangle lands where the placement takes that centre.
     const Vec2 c = dst.Center();
     const Vec2 moved = place.Apply(c);
-    const SDL_FRect d{dst.x + moved.x - c.x, dst.y + moved.y - c.y, dst.width, dst.height};
-    SDL_RenderCopyExF(sdl, texture, src, &d, static_cast<double>(place.angle), nullptr, flip);
+    const Rect d{dst.x + moved.x - c.x, dst.y + moved.y - c.y, dst.width, dst.height};
+    device->Copy(texture, src, d, static_cast<double>(place.angle), mirror, tint);
 }
 
-void Renderer::Tint(SDL_Texture* texture, SDL_Color color, bool opaque) {
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_SetTextureBlendMode(texture,
-                            opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-}
-
-SDL_Texture* Renderer::Corner(int radius) {
+DeviceTexture Renderer::Corner(int radius) {
     radius = std::clamp(radius, 1, 512);
-    if (auto it = corners.find(radius); it != corners.end()) return it->second.get();
+    if (auto it = corners.find(radius); it != corners.end()) return it->second;
     const int side = 2 * radius;
-    SurfacePtr disc(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!disc) return nullptr;
+    std::vector<uint32_t> disc(static_cast<size_t>(side) * static_cast<size_t>(side));
     // Coverage of each pixel by the disc, from 4 x 4 samples: smooth edges.
     const float r2 = static_cast<float>(radius) * static_cast<float>(radius);
     for (int y = 0; y < side; ++y) {
-        auto* row =
-            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(disc->pixels) + y * disc->pitch);
+        uint32_t* row = disc.data() + static_cast<size_t>(y) * static_cast<size_t>(side);
         for (int x = 0; x < side; ++x) {
             int inside = 0;
             for (int sy = 0; sy < 4; ++sy)
@@ -408,13 +380,12 @@ SDL_Texture* Renderer::Corner(int radius) {
             row[x] = (alpha << 24) | 0xFFFFFF;
         }
     }
-    TexturePtr t(SDL_CreateTextureFromSurface(sdl, disc.get()));
-    if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
-    return (corners[radius] = std::move(t)).get();
+    const DeviceTexture t = device->MakeTexture(side, side, disc);
+    if (!t) return {};
+    return corners[radius] = t;
 }
 
-void Renderer::FillRect(Rect r, float radius, const Placement& place, SDL_Color color) {
+void Renderer::FillRect(Rect r, float radius, const Placement& place, Rgba8 color) {
     radius = std::min({radius, r.width / 2, r.height / 2});
     if (place.angle == 0) {
         // On whole pixels, so that the pieces of a rounded rectangle neither gap nor overlap.
@@ -425,25 +396,26 @@ void Renderer::FillRect(Rect r, float radius, const Placement& place, SDL_Color 
         if (x1 <= x0 || y1 <= y0) return;
         const int ri =
             std::min({static_cast<int>(std::lround(radius)), (x1 - x0) / 2, (y1 - y0) / 2});
-        SDL_SetRenderDrawColor(sdl, color.r, color.g, color.b, color.a);
         if (ri < 1) {
-            const SDL_Rect whole{x0, y0, x1 - x0, y1 - y0};
-            SDL_RenderFillRect(sdl, &whole);
+            device->FillRect({x0, y0, x1 - x0, y1 - y0}, color);
             return;
         }
-        if (SDL_Texture* disc = Corner(ri)) {
+        if (const DeviceTexture disc = Corner(ri)) {
             // A cross of three rectangles and a quarter disc in each corner.
-            const SDL_Rect bands[3] = {{x0 + ri, y0, x1 - x0 - 2 * ri, y1 - y0},
-                                       {x0, y0 + ri, ri, y1 - y0 - 2 * ri},
-                                       {x1 - ri, y0 + ri, ri, y1 - y0 - 2 * ri}};
-            for (const SDL_Rect& b : bands)
-                if (b.w > 0 && b.h > 0) SDL_RenderFillRect(sdl, &b);
-            Tint(disc, color, false);
-            const SDL_Rect quarters[4][2] = {{{0, 0, ri, ri}, {x0, y0, ri, ri}},
-                                             {{ri, 0, ri, ri}, {x1 - ri, y0, ri, ri}},
-                                             {{0, ri, ri, ri}, {x0, y1 - ri, ri, ri}},
-                                             {{ri, ri, ri, ri}, {x1 - ri, y1 - ri, ri, ri}}};
-            for (const auto& [src, dst] : quarters) SDL_RenderCopy(sdl, disc, &src, &dst);
+            const PixelRect bands[3] = {{x0 + ri, y0, x1 - x0 - 2 * ri, y1 - y0},
+                                        {x0, y0 + ri, ri, y1 - y0 - 2 * ri},
+                                        {x1 - ri, y0 + ri, ri, y1 - y0 - 2 * ri}};
+            for (const PixelRect& b : bands)
+                if (b.w > 0 && b.h > 0) device->FillRect(b, color);
+            const float fr = static_cast<float>(ri);
+            const float fx0 = static_cast<float>(x0), fy0 = static_cast<float>(y0);
+            const float fx1 = static_cast<float>(x1), fy1 = static_cast<float>(y1);
+            const std::pair<PixelRect, Rect> quarters[4] = {
+                {{0, 0, ri, ri}, {fx0, fy0, fr, fr}},
+                {{ri, 0, ri, ri}, {fx1 - fr, fy0, fr, fr}},
+                {{0, ri, ri, ri}, {fx0, fy1 - fr, fr, fr}},
+                {{ri, ri, ri, ri}, {fx1 - fr, fy1 - fr, fr, fr}}};
+            for (const auto& [src, dst] : quarters) device->Copy(disc, &src, dst, 0, {}, color);
             return;
         }
     }
@@ -470,22 +442,17 @@ void Renderer::FillRect(Rect r, float radius, const Placement& place, SDL_Color 
             }
         }
     }
-    vertices.clear();
+    points.clear();
     indices.clear();
-    const Vec2 mid = place.Apply(r.Center());
-    vertices.push_back({{mid.x, mid.y}, color, {0, 0}});
-    for (const Vec2& p : outline) {
-        const Vec2 q = place.Apply(p);
-        vertices.push_back({{q.x, q.y}, color, {0, 0}});
-    }
+    points.push_back(place.Apply(r.Center()));
+    for (const Vec2& p : outline) points.push_back(place.Apply(p));
     const int n = static_cast<int>(outline.size());
     for (int i = 0; i < n; ++i) {
         indices.push_back(0);
         indices.push_back(1 + i);
         indices.push_back(1 + (i + 1) % n);
     }
-    SDL_RenderGeometry(sdl, nullptr, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+    device->FillTriangles(points, indices, color);
 }
 
 }  // namespace engine

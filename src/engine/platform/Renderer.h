@@ -1,17 +1,12 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
-#include <filesystem>
-#include <optional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/assets/FontCache.h"
-#include "engine/assets/SpriteCache.h"
-#include "engine/assets/TextRasteriser.h"
 #include "engine/core/Math.h"
+#include "engine/platform/RenderDevice.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -23,7 +18,7 @@ class Image;
 class Text;
 class SpriteRenderer;
 
-// Draws a scene into an SDL renderer's current target, which is 1080 x 1920 reference pixels:
+// Draws a scene through a render device into a frame of 1080 x 1920 reference pixels:
 // first the world (objects without a rectangle, outside every canvas, with a SpriteRenderer
 // or a Text) through the scene's main camera in sortingOrder and then tree order; then each
 // canvas in sortOrder, its subtree in tree order. Sprites are rasterised at their unscaled
@@ -34,9 +29,7 @@ class Renderer {
     static constexpr int kWidth = 1080;
     static constexpr int kHeight = 1920;
 
-    // The renderer must outlive this object; sprites and fonts come from contentDir's
-    // "sprites" and "fonts" folders.
-    Renderer(SDL_Renderer* renderer, const std::filesystem::path& contentDir);
+    explicit Renderer(std::unique_ptr<RenderDevice> device);
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
     ~Renderer();
@@ -45,12 +38,9 @@ class Renderer {
     // Forgets every texture (when the device lost them); they are made again as needed.
     void DropTextures();
 
-    SDL_Renderer* Sdl() const { return sdl; }
-    SpriteCache& Sprites() { return sprites; }
-    FontCache& Fonts() { return fonts; }
-    TextRasteriser& Texts() { return texts; }
+    RenderDevice& Device() { return *device; }
     // Labels rasterised so far.
-    uint64_t RasterisationCount() const { return texts.RasterisationCount(); }
+    uint64_t RasterisationCount() const { return device->TextRasterisations(); }
 
     // What shows where nothing is drawn.
     Color background{0.07f, 0.09f, 0.11f, 1};
@@ -78,7 +68,7 @@ class Renderer {
     };
     struct Clip {
         bool on = false;
-        SDL_Rect rect{0, 0, 0, 0};
+        PixelRect rect;
     };
 
     void Collect(const SceneObject& o, bool underCanvas);
@@ -87,27 +77,22 @@ class Renderer {
                 float alpha, const Clip& clip);
     void DrawImage(const Image& image, const RectSpace& space, const Placement& place, float alpha);
     void DrawText(const Text& text, const RectSpace& space, const Placement& place, float alpha);
-    void DrawTexture(SDL_Texture* texture, const SDL_Rect* src, Rect dst, const Placement& place,
-                     SDL_RendererFlip flip);
-    void FillRect(Rect r, float radius, const Placement& place, SDL_Color color);
+    void DrawTexture(const DeviceTexture& texture, const PixelRect* src, Rect dst,
+                     const Placement& place, Mirror mirror, Rgba8 tint);
+    void FillRect(Rect r, float radius, const Placement& place, Rgba8 color);
     // A white disc of the radius (its quarters are rounded corners), made once per radius.
-    SDL_Texture* Corner(int radius);
-    // Colour and alpha for the next copy; an opaque texture at full alpha is copied without
-    // blending.
-    void Tint(SDL_Texture* texture, SDL_Color color, bool opaque);
+    DeviceTexture Corner(int radius);
+    void ReleaseCorners();
     void SetClip(const Clip& clip);
 
-    SDL_Renderer* sdl;
-    SpriteCache sprites;
-    FontCache fonts;
-    TextRasteriser texts;
+    std::unique_ptr<RenderDevice> device;
 
     // Gathered at the start of each frame.
     std::vector<WorldItem> world;
     std::vector<std::pair<const Canvas*, const SceneObject*>> canvases;
     std::unordered_map<const Image*, Color> tints;
-    std::unordered_map<int, TexturePtr> corners;
-    std::vector<SDL_Vertex> vertices;
+    std::unordered_map<int, DeviceTexture> corners;
+    std::vector<Vec2> points;
     std::vector<int> indices;
 };
 

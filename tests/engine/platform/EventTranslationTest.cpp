@@ -62,7 +62,7 @@ SDL_Event Plain(Uint32 type) {
 TEST(Letterbox, FitsTheFrameAndMapsWindowPointsBack) {
     struct Case {
         int w, h;
-        SDL_Rect viewport;
+        PixelRect viewport;
         Vec2 windowPoint, reference;
     };
     const Case cases[] = {
@@ -73,7 +73,7 @@ TEST(Letterbox, FitsTheFrameAndMapsWindowPointsBack) {
     };
     for (const Case& c : cases) {
         const Letterbox b = Letterbox::Fit(c.w, c.h);
-        const SDL_Rect v = b.Viewport();
+        const PixelRect v = b.Viewport();
         EXPECT_EQ(v.x, c.viewport.x) << c.w << "x" << c.h;
         EXPECT_EQ(v.y, c.viewport.y) << c.w << "x" << c.h;
         EXPECT_EQ(v.w, c.viewport.w) << c.w << "x" << c.h;

@@ -6,6 +6,7 @@
 #include "PlatformTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Renderer.h"
+#include "engine/platform/sdl/SdlRenderDevice.h"
 
 namespace engine {
 namespace {
@@ -379,7 +380,9 @@ TEST_F(RendererTest, RichTextShowsItsColours) {
     SurfacePtr f = Frame();
     ASSERT_TRUE(f);
     int w = 0, h = 0;
-    TTF_SizeUTF8(platform->GetRenderer().Fonts().Get(true, 200), "█", &w, &h);
+    TTF_SizeUTF8(
+        static_cast<SdlRenderDevice&>(platform->GetRenderer().Device()).Fonts().Get(true, 200), "█",
+        &w, &h);
     ASSERT_GT(w, 50);
     EXPECT_TRUE(NearColor(At(f.get(), w / 2, 150), Rgb(255, 0, 0), 8));
     EXPECT_TRUE(NearColor(At(f.get(), w + w / 2, 150), Rgb(255, 255, 255), 8));

@@ -6,6 +6,7 @@
 #include "engine/platform/EventPump.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Renderer.h"
+#include "engine/platform/sdl/SdlRenderDevice.h"
 
 namespace engine {
 
@@ -37,7 +38,7 @@ class HeadlessPlatform final : public Platform {
             error = std::string("SDL's software renderer cannot start: ") + SDL_GetError();
             return false;
         }
-        renderer = std::make_unique<Renderer>(sdl, contentDir);
+        renderer = std::make_unique<Renderer>(std::make_unique<SdlRenderDevice>(sdl, contentDir));
         last = SDL_GetPerformanceCounter();
         return true;
     }

@@ -8,6 +8,7 @@
 #include "engine/platform/EventPump.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Renderer.h"
+#include "engine/platform/sdl/SdlRenderDevice.h"
 
 namespace engine {
 
@@ -65,7 +66,7 @@ class WindowPlatform final : public Platform {
         if (SDL_GetRendererInfo(sdl, &info) == 0)
             Log::Info("Window {}x{} drawn with SDL's {} renderer", w, h, info.name);
         if (!MakeTarget(error)) return false;
-        renderer = std::make_unique<Renderer>(sdl, contentDir);
+        renderer = std::make_unique<Renderer>(std::make_unique<SdlRenderDevice>(sdl, contentDir));
         last = SDL_GetPerformanceCounter();
         return true;
     }
@@ -95,7 +96,8 @@ class WindowPlatform final : public Platform {
         SDL_RenderClear(sdl);
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(sdl, &w, &h);
-        const SDL_Rect viewport = Letterbox::Fit(w, h).Viewport();
+        const PixelRect box = Letterbox::Fit(w, h).Viewport();
+        const SDL_Rect viewport{box.x, box.y, box.w, box.h};
         SDL_RenderCopy(sdl, target, nullptr, &viewport);
         SDL_RenderPresent(sdl);
         drawn = true;

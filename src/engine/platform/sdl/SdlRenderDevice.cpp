@@ -1,0 +1,125 @@
+#include "engine/platform/sdl/SdlRenderDevice.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+SDL_Texture* TextureOf(const DeviceTexture& t) {
+    return static_cast<SDL_Texture*>(const_cast<void*>(t.handle));
+}
+
+}  // namespace
+
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, const std::filesystem::path& contentDir)
+    : sdl(renderer),
+      sprites(contentDir / "sprites"),
+      fonts(contentDir / "fonts"),
+      texts(fonts, MarkupSpans) {}
+
+SdlRenderDevice::~SdlRenderDevice() {
+    DropTextures();
+}
+
+void SdlRenderDevice::Clear(Rgba8 c) {
+    SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(sdl);
+}
+
+void SdlRenderDevice::SetClip(const PixelRect* clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(sdl, nullptr);
+        return;
+    }
+    const SDL_Rect r{clip->x, clip->y, clip->w, clip->h};
+    SDL_RenderSetClipRect(sdl, &r);
+}
+
+void SdlRenderDevice::FillRect(const PixelRect& rect, Rgba8 c) {
+    SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
+    const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderFillRect(sdl, &r);
+}
+
+void SdlRenderDevice::FillTriangles(const std::vector<Vec2>& points,
+                                    const std::vector<int>& indices, Rgba8 c) {
+    vertices.clear();
+    const SDL_Color colour{c.r, c.g, c.b, c.a};
+    for (const Vec2& p : points) vertices.push_back({{p.x, p.y}, colour, {0, 0}});
+    SDL_RenderGeometry(sdl, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+}
+
+void SdlRenderDevice::Copy(const DeviceTexture& texture, const PixelRect* source,
+                           const Rect& target, double degrees, Mirror mirror, Rgba8 tint) {
+    SDL_Texture* t = TextureOf(texture);
+    if (!t) return;
+    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t, tint.a);
+    SDL_SetTextureBlendMode(
+        t, texture.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_Rect src;
+    if (source) src = {source->x, source->y, source->w, source->h};
+    const SDL_FRect d{target.x, target.y, target.width, target.height};
+    int flip = SDL_FLIP_NONE;
+    if (mirror.horizontal) flip |= SDL_FLIP_HORIZONTAL;
+    if (mirror.vertical) flip |= SDL_FLIP_VERTICAL;
+    if (degrees == 0 && flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(sdl, t, source ? &src : nullptr, &d);
+    else
+        SDL_RenderCopyExF(sdl, t, source ? &src : nullptr, &d, degrees, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+}
+
+DeviceTexture SdlRenderDevice::Sprite(std::string_view sprite, float width, float height) {
+    bool opaque = false;
+    SDL_Texture* t = sprites.Get(sdl, sprite, width, height, &opaque);
+    if (!t) return {};
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    return {t, w, h, opaque};
+}
+
+bool SdlRenderDevice::SpriteSize(std::string_view sprite, int& width, int& height) {
+    return sprites.NaturalSize(sprite, width, height);
+}
+
+DeviceTexture SdlRenderDevice::Text(const void* key, std::string_view text,
+                                    const TextStyle& style) {
+    const TextImage img = texts.Get(sdl, key, text, style);
+    if (!img.texture) return {};
+    return {img.texture, img.width, img.height, false};
+}
+
+DeviceTexture SdlRenderDevice::MakeTexture(int width, int height,
+                                           const std::vector<uint32_t>& argb) {
+    if (width <= 0 || height <= 0 || argb.size() < static_cast<size_t>(width) * height) return {};
+    SDL_Texture* t =
+        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!t) {
+        Log::Warning("No texture of {}x{}: {}", width, height, SDL_GetError());
+        return {};
+    }
+    SDL_UpdateTexture(t, nullptr, argb.data(), width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return {t, width, height, false};
+}
+
+void SdlRenderDevice::ReleaseTexture(const DeviceTexture& texture) {
+    if (SDL_Texture* t = TextureOf(texture)) SDL_DestroyTexture(t);
+}
+
+void SdlRenderDevice::EndFrame() {
+    SDL_RenderSetClipRect(sdl, nullptr);
+    texts.EndFrame();
+}
+
+void SdlRenderDevice::DropTextures() {
+    sprites.Clear();
+    texts.Clear();
+}
+
+}  // namespace engine

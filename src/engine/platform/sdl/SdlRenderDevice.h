@@ -1,0 +1,50 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "engine/assets/FontCache.h"
+#include "engine/assets/SpriteCache.h"
+#include "engine/assets/TextRasteriser.h"
+#include "engine/platform/RenderDevice.h"
+
+namespace engine {
+
+// Draws with an SDL renderer into its current target: sprites rasterised by SDL_image, labels
+// by SDL_ttf. The SDL renderer must outlive this object.
+class SdlRenderDevice final : public RenderDevice {
+  public:
+    SdlRenderDevice(SDL_Renderer* renderer, const std::filesystem::path& contentDir);
+    ~SdlRenderDevice() override;
+
+    void Clear(Rgba8 colour) override;
+    void SetClip(const PixelRect* clip) override;
+    void FillRect(const PixelRect& rect, Rgba8 colour) override;
+    void FillTriangles(const std::vector<Vec2>& points, const std::vector<int>& indices,
+                       Rgba8 colour) override;
+    void Copy(const DeviceTexture& texture, const PixelRect* source, const Rect& target,
+              double degrees, Mirror mirror, Rgba8 tint) override;
+    DeviceTexture Sprite(std::string_view sprite, float width, float height) override;
+    bool SpriteSize(std::string_view sprite, int& width, int& height) override;
+    DeviceTexture Text(const void* key, std::string_view text, const TextStyle& style) override;
+    DeviceTexture MakeTexture(int width, int height, const std::vector<uint32_t>& argb) override;
+    void ReleaseTexture(const DeviceTexture& texture) override;
+    void EndFrame() override;
+    void DropTextures() override;
+    uint64_t TextRasterisations() const override { return texts.RasterisationCount(); }
+
+    SDL_Renderer* Sdl() const { return sdl; }
+    SpriteCache& Sprites() { return sprites; }
+    FontCache& Fonts() { return fonts; }
+    TextRasteriser& Texts() { return texts; }
+
+  private:
+    SDL_Renderer* sdl;
+    SpriteCache sprites;
+    FontCache fonts;
+    TextRasteriser texts;
+    std::vector<SDL_Vertex> vertices;
+};
+
+}  // namespace engine
