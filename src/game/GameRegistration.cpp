@@ -2,7 +2,9 @@
 
 #include "engine/input/UiPointer.h"
 #include "game/economy/EconomyRegistration.h"
+#include "game/league/MatchRegistration.h"
 #include "game/offline/OfflineRegistration.h"
+#include "game/onboarding/OnboardingRegistration.h"
 #include "game/shell/ShellRegistration.h"
 #include "game/squad/SquadRegistration.h"
 
@@ -12,7 +14,9 @@ void RegisterGameComponents() {
     // The scene files name the engine's widgets and input components as well.
     engine::RegisterInputComponents();
     RegisterEconomyTypes();
+    RegisterMatchTypes();
     RegisterOfflineTypes();
+    RegisterOnboardingTypes();
     RegisterShellTypes();
     RegisterSquadTypes();
 }

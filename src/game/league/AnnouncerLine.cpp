@@ -1,0 +1,15 @@
+#include "game/league/AnnouncerLine.h"
+
+#include "engine/ui/Widgets.h"
+
+namespace game {
+
+void AnnouncerLine::Describe(engine::Fields<AnnouncerLine>& f) {
+    f.Ref("announcerText", &AnnouncerLine::announcerText);
+}
+
+void AnnouncerLine::Config(const std::string& Text) {
+    if (announcerText) announcerText->SetText(Text);
+}
+
+}  // namespace game

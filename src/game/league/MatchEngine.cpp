@@ -1,0 +1,702 @@
+#include "game/league/MatchEngine.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/text/Localisation.h"
+#include "engine/ui/Widgets.h"
+#include "game/league/AnnouncerLine.h"
+#if __has_include("game/league/EventMatch.h")
+#include "game/league/EventMatch.h"
+#define PT_HAS_EVENT_MATCH 1
+#endif
+#if __has_include("game/league/MatchManager.h")
+#include "game/league/MatchManager.h"
+#define PT_HAS_MATCH_MANAGER 1
+#endif
+#include "game/league/MatchPitchView.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view kAttackStateKey = "match.state.attack";
+constexpr std::string_view kDefenceStateKey = "match.state.defence";
+
+void SetLabel(engine::Text* label, std::string text) {
+    if (label && label->text != text) label->SetText(std::move(text));
+}
+
+void Show(engine::SceneObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+void Toggle(engine::SceneObject* o) {
+    if (o) o->SetActive(!o->ActiveSelf());
+}
+
+}  // namespace
+
+void MatchEngine::Describe(engine::Fields<MatchEngine>& f) {
+    f.Enum("matchState", &MatchEngine::matchState,
+           {{"attack", MatchState::attack}, {"defence", MatchState::defence}});
+#ifdef PT_HAS_EVENT_MATCH
+    f.Ref("eventMatch", &MatchEngine::eventMatch);
+#endif
+    f.Ref("defenceMoveText", &MatchEngine::defenceMoveText);
+    f.Ref("attackMoveText", &MatchEngine::attackMoveText);
+    f.Ref("pressRateText", &MatchEngine::pressRateText);
+    f.Ref("grabRateText", &MatchEngine::grabRateText);
+    f.Ref("passRateText", &MatchEngine::passRateText);
+    f.Ref("dribbleRateText", &MatchEngine::dribbleRateText);
+    f.Ref("shootRateText", &MatchEngine::shootRateText);
+    f.Ref("stateText", &MatchEngine::stateText);
+    f.Ref("myScoreText", &MatchEngine::myScoreText);
+    f.Ref("opponentScoreText", &MatchEngine::opponentScoreText);
+    f.Ref("moveAttackSlider", &MatchEngine::moveAttackSlider);
+    f.Ref("moveDefenceSlider", &MatchEngine::moveDefenceSlider);
+    f.Ref("attackPanel", &MatchEngine::attackPanel);
+    f.Ref("defencePanel", &MatchEngine::defencePanel);
+    f.Ref("infoPanels", &MatchEngine::infoPanels);
+    f.Ref("announcerTemplate", &MatchEngine::announcerTemplate);
+    f.Ref("announcerParents", &MatchEngine::announcerParents);
+    f.Ref("AttackTimePanel", &MatchEngine::AttackTimePanel);
+    f.Ref("DefenceTimePanel", &MatchEngine::DefenceTimePanel);
+    f.Ref("attackButtonPanel", &MatchEngine::attackButtonPanel);
+    f.Ref("defenceButtonPanel", &MatchEngine::defenceButtonPanel);
+    f.Value("commentaryPrefix", &MatchEngine::commentaryPrefix);
+    f.Ref("myTeamNameText", &MatchEngine::myTeamNameText);
+    f.Ref("opponentTeamNameText", &MatchEngine::opponentTeamNameText);
+    f.Ref("pitchView", &MatchEngine::pitchView);
+    f.Ref("moveRefusedPanel", &MatchEngine::moveRefusedPanel);
+    f.Method("PassButtonn", &MatchEngine::PassButtonn);
+    f.Method("DribbleButtonn", &MatchEngine::DribbleButtonn);
+    f.Method("ShootButtonn", &MatchEngine::ShootButtonn);
+    f.Method("PressButtonn", &MatchEngine::PressButtonn);
+    f.Method("GrabButtonn", &MatchEngine::GrabButtonn);
+    f.Method("infoPanelsOpen", &MatchEngine::infoPanelsOpen);
+    f.Method("AttackPanelActive", &MatchEngine::AttackPanelActive);
+    f.Method("DefencePanelActive", &MatchEngine::DefencePanelActive);
+    f.Method("LeaveTheMatch", &MatchEngine::LeaveTheMatch);
+}
+
+// ---- life ----
+
+void MatchEngine::OnCreate() {
+    attackMove = kMovesPerPhase;
+    defenceMove = kMovesPerPhase;
+    lineSets = {{
+        {&announcerPressSuccessfulEN, &announcerPressSuccessfulTR, {}},
+        {&announcerPressUnsuccessfulEN, &announcerPressUnsuccessfulTR, {}},
+        {&announcerGrabSuccessfulEN, &announcerGrabSuccessfulTR, {}},
+        {&announcerGrabUnsuccessfulEN, &announcerGrabUnsuccessfulTR, {}},
+        {&announcerPassSuccessfulEN, &announcerPassSuccessfulTR, {}},
+        {&announcerPassUnsuccessfulEN, &announcerPassUnsuccessfulTR, {}},
+        {&announcerDribbleSuccessfulEN, &announcerDribbleSuccessfulTR, {}},
+        {&announcerDribbleUnsuccessfulEN, &announcerDribbleUnsuccessfulTR, {}},
+        {&announcerShootSuccessfulEN, &announcerShootSuccessfulTR, {}},
+        {&announcerShootUnsuccessfulEN, &announcerShootUnsuccessfulTR, {}},
+        {&announcerMoveEN, &announcerMoveTR, {}},
+    }};
+    FillCommentary();
+    if (engine::Localisation* loc = GetScene().services.localisation)
+        languageListener = loc->AddLanguageListener([this] {
+            stateShown = false;
+            EnumState();
+            RetranslateFeed();
+        });
+}
+
+void MatchEngine::OnStart() {
+    AttackState();
+    if (moveAttackSlider) moveAttackSlider->maxValue = kMovesPerPhase;
+    if (moveDefenceSlider) moveDefenceSlider->maxValue = kMovesPerPhase;
+    MoveTextUpdate();
+    ShowScores();
+    Show(attackButtonPanel, true);
+    Show(defenceButtonPanel, false);
+    Show(moveRefusedPanel, false);
+}
+
+void MatchEngine::OnDestroy() {
+    if (languageListener != 0)
+        if (engine::Localisation* loc = GetScene().services.localisation)
+            loc->RemoveLanguageListener(languageListener);
+    languageListener = 0;
+}
+
+void MatchEngine::OnFrame(float) {
+    BalanceButton();
+
+    // The feed keeps its newest lines: one old line goes per frame.
+    if (announcerParents && announcerParents->ChildCount() > static_cast<size_t>(kFeedLines))
+        announcerParents->Child(0)->Destroy();
+
+    if (attackMove <= 0 && matchState != MatchState::defence) {
+        DefenceState();
+        StartPanelTime(DefenceTimePanel);
+        SayLine(kMoveLines, 0);
+        if (!moveRunning) ShowPhaseButtons();
+    } else if (defenceMove <= 0 && matchState != MatchState::attack) {
+        AttackState();
+        StartPanelTime(AttackTimePanel);
+        SayLine(kMoveLines, 1);
+        if (!moveRunning) ShowPhaseButtons();
+    }
+
+    if (myScore >= kGoalsToWin || opponentScore >= kGoalsToWin) {
+        const bool eventKind = IsEventMatch();
+        EndMatch(myScore, opponentScore);
+        // An event match's end leaves the rest of the frame out.
+        if (eventKind) return;
+    }
+
+    EnumState();
+}
+
+// ---- set-up ----
+
+void MatchEngine::MyTeamConfig(float DefGen, float MidGen, float ForGen) {
+    myTeamDefGen = DefGen;
+    myTeamMidGen = MidGen;
+    myTeamForGen = ForGen;
+    myTeamTotalGen = DefGen + ForGen + MidGen;
+}
+
+void MatchEngine::OpponentTeamConfig(float DefGen, float MidGen, float ForGen) {
+    opponentDefGen = DefGen;
+    opponentMidGen = MidGen;
+    opponentForGen = ForGen;
+    opponentTotalGen = DefGen + ForGen + MidGen;
+}
+
+float MatchEngine::Rate(float mine, float theirs) {
+    const float denominator = mine + theirs;
+    // Two teams without power in the compared lines play as equals.
+    if (denominator == 0 || !std::isfinite(denominator)) return 60;
+    const float rate = 100 * mine / denominator + 10;
+    return std::isfinite(rate) ? rate : 60;
+}
+
+void MatchEngine::CalculateRate() {
+    pass = firstPassRate = Rate(myTeamTotalGen, opponentTotalGen);
+    dribble = firstDribbleRate = Rate(myTeamMidGen + myTeamForGen, opponentMidGen + opponentDefGen);
+    shoot = firstShootRate = Rate(myTeamForGen, opponentDefGen);
+    press = firstPressRate = pass;
+    grab = firstGrabRate = shoot;
+    ratesShown = false;
+    RateTextUpdate();
+    engine::Log::Info("{}", pass);
+    engine::Log::Info("{}", dribble);
+    engine::Log::Info("{}", shoot);
+    engine::Log::Info("{}", press);
+    engine::Log::Info("{}", grab);
+}
+
+void MatchEngine::TeamNames(const std::string& myName, const std::string& opponentName) {
+    SetLabel(myTeamNameText, myName);
+    SetLabel(opponentTeamNameText, opponentName);
+}
+
+// ---- labels ----
+
+std::string MatchEngine::RateText(float rate) {
+    if (!std::isfinite(rate)) return "0";
+    const float limit = static_cast<float>(std::numeric_limits<int>::max());
+    if (rate >= limit) return std::to_string(std::numeric_limits<int>::max());
+    if (rate <= -limit) return std::to_string(std::numeric_limits<int>::min());
+    // std::round takes halves away from zero.
+    return std::to_string(static_cast<long long>(std::round(rate)));
+}
+
+void MatchEngine::RateTextUpdate() {
+    const std::array<float, 5> now{pass, dribble, shoot, press, grab};
+    if (ratesShown && now == shownRates) return;
+    shownRates = now;
+    ratesShown = true;
+    SetLabel(passRateText, RateText(pass));
+    SetLabel(dribbleRateText, RateText(dribble));
+    SetLabel(shootRateText, RateText(shoot));
+    SetLabel(pressRateText, RateText(press));
+    SetLabel(grabRateText, RateText(grab));
+}
+
+void MatchEngine::MoveTextUpdate() {
+    SetLabel(attackMoveText, std::to_string(attackMove));
+    SetLabel(defenceMoveText, std::to_string(defenceMove));
+    if (moveAttackSlider) moveAttackSlider->SetValue(static_cast<float>(attackMove));
+    if (moveDefenceSlider) moveDefenceSlider->SetValue(static_cast<float>(defenceMove));
+}
+
+void MatchEngine::ShowScores() {
+    SetLabel(myScoreText, std::to_string(myScore));
+    SetLabel(opponentScoreText, std::to_string(opponentScore));
+}
+
+void MatchEngine::BalanceButton() {
+    for (float* rate : {&pass, &dribble, &shoot, &grab, &press})
+        if (*rate >= 100) *rate = 100;
+    RateTextUpdate();
+}
+
+// ---- phases ----
+
+void MatchEngine::EnumState() {
+    if (!stateShown || shownState != matchState) {
+        shownState = matchState;
+        stateShown = true;
+        const std::string_view key =
+            matchState == MatchState::attack ? kAttackStateKey : kDefenceStateKey;
+        engine::Localisation* loc = GetScene().services.localisation;
+        // The phase's name in the player's language; its value name where no sheet is loaded.
+        SetLabel(stateText,
+                 loc && loc->HasKey(key) ? loc->Get(key) : std::string(MatchStateName(matchState)));
+    }
+    if (matchState == MatchState::attack)
+        onAttack.Raise();
+    else
+        onDefence.Raise();
+}
+
+void MatchEngine::AttackState() {
+    matchState = MatchState::attack;
+    EnumState();
+    Show(attackPanel, true);
+    Show(defencePanel, false);
+    attackMove = kMovesPerPhase;
+    SetLabel(attackMoveText, std::to_string(attackMove));
+    if (moveAttackSlider) moveAttackSlider->SetValue(static_cast<float>(attackMove));
+    engine::Log::Info("deneme1");
+}
+
+void MatchEngine::DefenceState() {
+    matchState = MatchState::defence;
+    EnumState();
+    Show(defencePanel, true);
+    Show(attackPanel, false);
+    defenceMove = kMovesPerPhase;
+    SetLabel(defenceMoveText, std::to_string(defenceMove));
+    if (moveDefenceSlider) moveDefenceSlider->SetValue(static_cast<float>(defenceMove));
+    engine::Log::Info("deneme2");
+}
+
+void MatchEngine::StartPanelTime(engine::SceneObject* panel) {
+    if (panel) StartRoutine(PanelTime(panel));
+}
+
+engine::Routine MatchEngine::PanelTime(engine::SceneObject* panel) {
+    panel->SetActive(true);
+    co_await engine::Seconds(kBannerSeconds);
+    panel->SetActive(false);
+}
+
+void MatchEngine::ShowPhaseButtons() {
+    Show(attackButtonPanel, matchState == MatchState::attack);
+    Show(defenceButtonPanel, matchState == MatchState::defence);
+}
+
+void MatchEngine::AttackPanelActive() {
+    Toggle(attackButtonPanel);
+}
+
+void MatchEngine::DefencePanelActive() {
+    Toggle(defenceButtonPanel);
+}
+
+void MatchEngine::infoPanelsOpen(int number) {
+    if (number < 0 || static_cast<size_t>(number) >= infoPanels.size()) {
+        engine::Log::Warning("MatchEngine: no info panel {}", number);
+        return;
+    }
+    Toggle(infoPanels[static_cast<size_t>(number)]);
+}
+
+// ---- commentary ----
+
+void MatchEngine::FillCommentary() {
+    static constexpr std::array<std::string_view, kLineSetCount> kStems = {"pressSuccessful",
+                                                                           "pressUnsuccessful",
+                                                                           "grabSuccessful",
+                                                                           "grabUnsuccessful",
+                                                                           "passSuccessful",
+                                                                           "passUnsuccessful",
+                                                                           "dribbleSuccessful",
+                                                                           "dribbleUnsuccessful",
+                                                                           "shootSuccessful",
+                                                                           "shootUnsuccessful",
+                                                                           "move"};
+    const engine::Localisation* loc = GetScene().services.localisation;
+    if (!loc) return;
+    for (size_t s = 0; s < kLineSetCount; ++s) {
+        LineSet& set = lineSets[s];
+        set.keys.clear();
+        set.english->clear();
+        set.turkish->clear();
+        for (int n = 1;; ++n) {
+            std::string key = commentaryPrefix + std::string(kStems[s]) + "." + std::to_string(n);
+            if (!loc->HasKey(key)) break;
+            set.english->push_back(loc->Get(key, engine::Localisation::kEnglish));
+            set.turkish->push_back(loc->Get(key, engine::Localisation::kTurkish));
+            set.keys.push_back(std::move(key));
+        }
+        const size_t needed = s == kMoveLines ? 2 : 1;
+        if (set.keys.size() < needed)
+            engine::Log::Warning("MatchEngine: the commentary \"{}{}\" has {} lines, {} needed",
+                                 commentaryPrefix, kStems[s], set.keys.size(), needed);
+    }
+}
+
+int MatchEngine::DrawLine(LineSetIndex set) {
+    // Both languages' arrays are drawn from alike; the shorter one bounds the draw.
+    const size_t count = std::min(lineSets[set].english->size(), lineSets[set].turkish->size());
+    if (count == 0) return -1;
+    return GetScene().GetRandom().Range(0, static_cast<int>(count));
+}
+
+bool MatchEngine::LineText(LineSetIndex set, int index, std::string& out) const {
+    if (index < 0) return false;
+    const std::string language = GetScene().services.localisation
+                                     ? GetScene().services.localisation->CurrentLanguage()
+                                     : std::string();
+    const std::vector<std::string>* lines = nullptr;
+    if (language == engine::Localisation::kTurkish)
+        lines = lineSets[set].turkish;
+    else if (language == engine::Localisation::kEnglish)
+        lines = lineSets[set].english;
+    if (!lines || static_cast<size_t>(index) >= lines->size()) return false;
+    out = (*lines)[static_cast<size_t>(index)];
+    return true;
+}
+
+void MatchEngine::SayLine(LineSetIndex set, int index) {
+    std::string text;
+    if (!LineText(set, index, text)) return;
+    AnnouncerText(text);
+    // The line remembers where it came from, so that a change of language rewrites it.
+    if (announcerParents && announcerParents->ChildCount() > 0)
+        if (auto* line =
+                announcerParents->Child(announcerParents->ChildCount() - 1)->Get<AnnouncerLine>())
+            line->source = {static_cast<int>(set), index};
+}
+
+void MatchEngine::AnnouncerText(const std::string& text) {
+    if (!announcerTemplate || !announcerParents) {
+        engine::Log::Warning("MatchEngine: no commentary feed for \"{}\"", text);
+        return;
+    }
+    engine::SceneObject& line = GetScene().Clone(*announcerTemplate, *announcerParents);
+    line.SetActive(true);
+    line.rotation = 180;
+    if (auto* announcer = line.Get<AnnouncerLine>()) announcer->Config(text);
+}
+
+void MatchEngine::RetranslateFeed() {
+    if (!announcerParents) return;
+    for (const auto& child : announcerParents->Children()) {
+        auto* line = child->Get<AnnouncerLine>();
+        if (!line || line->source.set < 0) continue;
+        std::string text;
+        if (LineText(static_cast<LineSetIndex>(line->source.set), line->source.index, text))
+            line->Config(text);
+    }
+}
+
+void MatchEngine::ClearFeed() {
+    if (!announcerParents) return;
+    while (announcerParents->ChildCount() > 0) announcerParents->Child(0)->Destroy();
+}
+
+// ---- moves ----
+
+void MatchEngine::PassButtonn() {
+    StartMove(MatchMove::pass, GetScene().GetRandom().Range(0, 100));
+}
+void MatchEngine::DribbleButtonn() {
+    StartMove(MatchMove::dribble, GetScene().GetRandom().Range(0, 100));
+}
+void MatchEngine::ShootButtonn() {
+    StartMove(MatchMove::shoot, GetScene().GetRandom().Range(0, 100));
+}
+void MatchEngine::PressButtonn() {
+    StartMove(MatchMove::press, GetScene().GetRandom().Range(0, 100));
+}
+void MatchEngine::GrabButtonn() {
+    StartMove(MatchMove::grab, GetScene().GetRandom().Range(0, 100));
+}
+
+float& MatchEngine::RateOf(MatchMove move) {
+    switch (move) {
+        case MatchMove::pass:
+            return pass;
+        case MatchMove::dribble:
+            return dribble;
+        case MatchMove::shoot:
+            return shoot;
+        case MatchMove::press:
+            return press;
+        case MatchMove::grab:
+            break;
+    }
+    return grab;
+}
+
+bool MatchEngine::StartMove(MatchMove move, int draw) {
+    if (moveRunning) {
+        // Two presses in one frame (two fingers, a key and a tap) must not both change the
+        // match: the second is refused.
+        engine::Log::Info("MatchEngine: a move is resolving, the next one is refused");
+        ShowRefused();
+        return false;
+    }
+    static constexpr std::array<std::pair<LineSetIndex, LineSetIndex>, 5> kLines = {{
+        {kPassOk, kPassFail},
+        {kDribbleOk, kDribbleFail},
+        {kShootOk, kShootFail},
+        {kPressOk, kPressFail},
+        {kGrabOk, kGrabFail},
+    }};
+    const auto [okSet, failSet] = kLines[static_cast<size_t>(move)];
+    const int successLine = DrawLine(okSet);
+    const int failureLine = DrawLine(failSet);
+    moveRunning = true;
+    StartRoutine(MoveRoutine(move, draw, successLine, failureLine));
+    return true;
+}
+
+engine::Routine MatchEngine::MoveRoutine(MatchMove move, int draw, int successLine,
+                                         int failureLine) {
+    engine::Log::Info("{}", draw);
+    // The outcome is fixed now: a rate that changes during the wait does not alter it.
+    const bool success = static_cast<float>(draw) < RateOf(move);
+    const bool attacking =
+        move == MatchMove::pass || move == MatchMove::dribble || move == MatchMove::shoot;
+    if (attacking)
+        AttackPanelActive();
+    else
+        DefencePanelActive();
+    if (pitchView) pitchView->PlayMove(move, success, static_cast<float>(kMoveSeconds));
+    co_await engine::Seconds(kMoveSeconds);
+
+    switch (move) {
+        case MatchMove::pass:
+            ApplyPass(success, success ? successLine : failureLine);
+            break;
+        case MatchMove::dribble:
+            ApplyDribble(success, success ? successLine : failureLine);
+            break;
+        case MatchMove::shoot:
+            ApplyShoot(success, success ? successLine : failureLine);
+            break;
+        case MatchMove::press:
+            ApplyPress(success, successLine, failureLine);
+            break;
+        case MatchMove::grab:
+            if (!success) {
+                ApplyGrabFailure(failureLine);
+                break;
+            }
+            AttackState();
+            SayLine(kGrabOk, successLine);
+            Show(AttackTimePanel, true);
+            co_await engine::Seconds(kGrabBannerSeconds);
+            Show(AttackTimePanel, false);
+            MoveTextUpdate();
+            RateTextUpdate();
+            break;
+    }
+    moveRunning = false;
+    ShowPhaseButtons();
+}
+
+void MatchEngine::ApplyPass(bool success, int line) {
+    if (success) {
+        AttackPanelActive();
+        pass += 10;
+        dribble += 10;
+        shoot += 8;
+        --attackMove;
+        SayLine(kPassOk, line);
+        MoveTextUpdate();
+        RateTextUpdate();
+        return;
+    }
+    pass -= 5;
+    dribble -= 3;
+    shoot -= 2;
+    DefenceState();
+    SayLine(kPassFail, line);
+    StartPanelTime(DefenceTimePanel);
+    MoveTextUpdate();
+    RateTextUpdate();
+}
+
+void MatchEngine::ApplyDribble(bool success, int line) {
+    if (success) {
+        AttackPanelActive();
+        pass += 5;
+        dribble += 10;
+        shoot += 10;
+        --attackMove;
+        SayLine(kDribbleOk, line);
+        MoveTextUpdate();
+        RateTextUpdate();
+        return;
+    }
+    pass -= 5;
+    dribble -= 5;
+    shoot -= 5;
+    DefenceState();
+    SayLine(kDribbleFail, line);
+    StartPanelTime(DefenceTimePanel);
+    MoveTextUpdate();
+    RateTextUpdate();
+}
+
+void MatchEngine::ApplyShoot(bool success, int line) {
+    if (success) {
+        AttackPanelActive();
+        ++myScore;
+        ShowScores();
+        SayLine(kShootOk, line);
+        // A goal starts the next attack from the set-up rates.
+        pass = firstPassRate;
+        dribble = firstDribbleRate;
+        shoot = firstShootRate;
+        DefenceState();
+        StartPanelTime(DefenceTimePanel);
+        MoveTextUpdate();
+        RateTextUpdate();
+        return;
+    }
+    pass -= 2;
+    dribble -= 2;
+    shoot -= 2;
+    DefenceState();
+    SayLine(kShootFail, line);
+    StartPanelTime(DefenceTimePanel);
+    MoveTextUpdate();
+    RateTextUpdate();
+}
+
+void MatchEngine::ApplyPress(bool success, int successLine, int failureLine) {
+    DefencePanelActive();
+    if (success) {
+        press += 10;
+        grab += 5;
+        --defenceMove;
+        MoveTextUpdate();
+        SayLine(kPressOk, successLine);
+        RateTextUpdate();
+        return;
+    }
+    press -= 5;
+    grab -= 2;
+    --defenceMove;
+    if (defenceMove <= 0) {
+        // The defence is broken: the opponent scores.
+        ++opponentScore;
+        ShowScores();
+        press = firstPressRate;
+        grab = firstGrabRate;
+        AttackState();
+        SayLine(kGrabFail, DrawLine(kGrabFail));
+        StartPanelTime(AttackTimePanel);
+    } else {
+        MoveTextUpdate();
+        SayLine(kPressFail, failureLine);
+    }
+    RateTextUpdate();
+}
+
+void MatchEngine::ApplyGrabFailure(int line) {
+    ++opponentScore;
+    ShowScores();
+    press = firstPressRate;
+    grab = firstGrabRate;
+    AttackState();
+    SayLine(kGrabFail, line);
+    StartPanelTime(AttackTimePanel);
+    RateTextUpdate();
+}
+
+void MatchEngine::ShowRefused() {
+    if (!moveRefusedPanel) return;
+    moveRefusedPanel->SetActive(true);
+    engine::SceneObject* panel = moveRefusedPanel;
+    GetScene().GetTweens().Kill(*panel);
+    GetScene().GetTweens().DelayedCall(
+        static_cast<float>(kRefusedSeconds), [panel] { panel->SetActive(false); }, panel);
+}
+
+// ---- the end of a match ----
+
+void MatchEngine::CancelMove() {
+    // A move still waiting, and the banners' timers, end with the match.
+    StopAllRoutines();
+    moveRunning = false;
+    Show(AttackTimePanel, false);
+    Show(DefenceTimePanel, false);
+    if (pitchView) pitchView->Reset();
+    ShowPhaseButtons();
+}
+
+bool MatchEngine::IsEventMatch() const {
+#ifdef PT_HAS_EVENT_MATCH
+    return eventMatch && eventMatch->isEventMatch;
+#else
+    return false;
+#endif
+}
+
+void MatchEngine::ReportEventResult(int mine, int theirs) {
+#ifdef PT_HAS_EVENT_MATCH
+    eventMatch->EventMatchOver(mine, theirs);
+#else
+    engine::Log::Error("MatchEngine: no EventMatch to take the score {} to {}", mine, theirs);
+#endif
+}
+
+void MatchEngine::ReportLeagueResult(int mine, int theirs) {
+#ifdef PT_HAS_MATCH_MANAGER
+    if (MatchManager* manager = MatchManager::instance) {
+        if (manager->matchScene) manager->matchScene->SetActive(false);
+        manager->MatchEnd(mine, theirs);
+        return;
+    }
+#endif
+    engine::Log::Error("MatchEngine: no MatchManager to take the score {} to {}", mine, theirs);
+}
+
+void MatchEngine::EndMatch(int mine, int theirs) {
+    CancelMove();
+    if (IsEventMatch()) {
+        ClearFeed();
+        ReportEventResult(mine, theirs);
+        myScore = 0;
+        opponentScore = 0;
+        ShowScores();
+        return;
+    }
+    ReportLeagueResult(mine, theirs);
+    myScore = 0;
+    opponentScore = 0;
+    ShowScores();
+    ClearFeed();
+}
+
+void MatchEngine::LeaveTheMatch() {
+    if (IsEventMatch()) {
+        CancelMove();
+        myScore = 0;
+        opponentScore = 0;
+        ShowScores();
+        ClearFeed();
+        ReportEventResult(0, kGoalsToWin);
+        return;
+    }
+    EndMatch(0, kGoalsToWin);
+}
+
+}  // namespace game
