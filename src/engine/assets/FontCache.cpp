@@ -32,6 +32,16 @@ TTF_Font* FontCache::Get(bool bold, int pixelSize) {
     return font;
 }
 
+bool FontCache::HasGlyph(char32_t c) {
+    // Coverage does not depend on the size: any opened size answers.
+    constexpr int kProbeSize = 48;
+    for (bool bold : {false, true}) {
+        TTF_Font* font = Get(bold, kProbeSize);
+        if (!font || !TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) return false;
+    }
+    return true;
+}
+
 void FontCache::Clear() {
     // A bold entry may share the regular face it fell back to; close each face once.
     std::vector<TTF_Font*> closed;

@@ -25,6 +25,9 @@ class FontCache {
     // The face at a pixel size (clamped to kMinSize..kMaxSize). A missing bold face falls back
     // to the regular one; null (after one warning) when neither opens.
     TTF_Font* Get(bool bold, int pixelSize);
+    // Whether both faces have a picture of the character (a Unicode code point); false when
+    // a face cannot be opened.
+    bool HasGlyph(char32_t c);
     void Clear();
 
   private:

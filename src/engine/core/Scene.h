@@ -49,6 +49,9 @@ struct SceneServices {
     std::function<bool(const std::string& url)> openUrl;
     // The run was started with --dev: developer shortcuts are on.
     bool dev = false;
+    // Whether the game's font can draw a character (a Unicode code point); null where nothing
+    // is drawn, and then every character counts as drawable.
+    std::function<bool(char32_t)> canShowCharacter;
 };
 
 // The tree of objects, their components, and the frame loop that drives them.

@@ -11,6 +11,10 @@ namespace engine {
 
 Platform::~Platform() = default;
 
+bool Platform::CanShowCharacter(char32_t c) {
+    return !renderer || renderer->Device().HasGlyph(c);
+}
+
 bool IsOpenableUrl(const std::string& url) {
     const auto startsWith = [&](const char* prefix) {
         const std::string_view p(prefix);

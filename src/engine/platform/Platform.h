@@ -42,6 +42,9 @@ class Platform {
     virtual bool IsHeadless() const = 0;
 
     Renderer& GetRenderer() { return *renderer; }
+    // Whether the game's font can draw the character (a Unicode code point); true for a
+    // platform that draws nothing.
+    virtual bool CanShowCharacter(char32_t c);
 
   protected:
     std::unique_ptr<Renderer> renderer;

@@ -6,6 +6,10 @@ namespace engine {
 
 RenderDevice::~RenderDevice() = default;
 
+bool RenderDevice::HasGlyph(char32_t) {
+    return true;
+}
+
 std::vector<TextSpan> MarkupSpans(std::string_view text, Color color, bool bold) {
     std::vector<TextSpan> spans;
     for (TextRun& r : ParseMarkup(text, color, bold))

@@ -74,6 +74,9 @@ class RenderDevice {
     virtual void DropTextures() = 0;
     // Labels rasterised so far.
     virtual uint64_t TextRasterisations() const = 0;
+    // Whether the labels' font has a picture of the character (a Unicode code point); true
+    // for a back end that cannot tell.
+    virtual bool HasGlyph(char32_t c);
 };
 
 // A label's spans with its markup (colour and bold tags) read: the parser every back end

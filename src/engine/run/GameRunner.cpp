@@ -103,6 +103,8 @@ std::string GameRunner::Begin(std::unique_ptr<Platform> given) {
     } else {
         scene->services.openUrl = [](const std::string& url) { return OpenUrl(url); };
     }
+    Platform* shown = platform.get();
+    scene->services.canShowCharacter = [shown](char32_t c) { return shown->CanShowCharacter(c); };
     scene->Start();
     return {};
 }

@@ -48,6 +48,20 @@ TEST_F(TextTest, FacesOpenForBothWeightsAndCoverTurkishLetters) {
     EXPECT_NE(fonts.Get(false, 40), fonts.Get(false, 41));
 }
 
+TEST_F(TextTest, HasGlyphAnswersForBothFaces) {
+    ASSERT_TRUE(target.Ok());
+    for (char32_t c : {U'A', U' ', U'ğ', U'İ', U'ş', U'€'})
+        EXPECT_TRUE(fonts.HasGlyph(c)) << static_cast<uint32_t>(c);
+    // The face has a few smileys, but no football, no trophy and no CJK letters.
+    EXPECT_TRUE(fonts.HasGlyph(U'\U0001F600'));
+    for (char32_t c : {U'\u26BD', U'\U0001F3C6', U'\u6F22'})
+        EXPECT_FALSE(fonts.HasGlyph(c)) << static_cast<uint32_t>(c);
+    Log::SetConsoleEnabled(false);
+    FontCache none(kFonts / "nowhere");
+    EXPECT_FALSE(none.HasGlyph(U'A'));
+    Log::SetConsoleEnabled(true);
+}
+
 TEST_F(TextTest, MissingFacesWarnOnceAndBoldFallsBackToRegular) {
     ASSERT_TRUE(target.Ok());
     Log::SetConsoleEnabled(false);

@@ -33,6 +33,7 @@ class SdlRenderDevice final : public RenderDevice {
     void EndFrame() override;
     void DropTextures() override;
     uint64_t TextRasterisations() const override { return texts.RasterisationCount(); }
+    bool HasGlyph(char32_t c) override { return fonts.HasGlyph(c); }
 
     SDL_Renderer* Sdl() const { return sdl; }
     SpriteCache& Sprites() { return sprites; }
