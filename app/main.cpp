@@ -17,7 +17,6 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/text/IsoTime.h"
 #include "engine/text/Localisation.h"
-#include "engine/ui/Widgets.h"
 #include "game/GameRegistration.h"
 
 namespace fs = std::filesystem;

@@ -10,7 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/text/Culture.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Text.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/squad/UpgradeSO.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/text/Culture.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Text.h"
 
 namespace gametest {
 

@@ -7,8 +7,9 @@
 
 #include "engine/core/Scene.h"
 #include "engine/scene/ScenePath.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/text/Localisation.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 

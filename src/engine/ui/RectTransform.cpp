@@ -1,7 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 

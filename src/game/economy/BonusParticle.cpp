@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/store/PreferenceStore.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Text.h"
 #include "game/common/Singleton.h"
 #include "game/economy/DataManager.h"
 

@@ -1,6 +1,7 @@
 #include "game/offline/OfflineEarningsPopup.h"
 
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 

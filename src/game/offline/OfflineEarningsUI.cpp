@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Button.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/DoubleUtilities.h"
 #include "game/offline/OfflineEarningsManager.h"

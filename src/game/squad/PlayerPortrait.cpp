@@ -1,7 +1,8 @@
 #include "game/squad/PlayerPortrait.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteRenderer.h"
 #include "game/squad/UpgradeSO.h"
 
 namespace game {

@@ -13,7 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/text/Culture.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Text.h"
 #include "game/common/Singleton.h"
 #include "game/common/TransformExtensions.h"
 #include "game/economy/DataManager.h"

@@ -1,7 +1,8 @@
 #include "game/squad/UpgradeButton.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/squad/PlayerPortrait.h"
 
 namespace game {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/InputTestScene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 
 using namespace engine;
 

@@ -4,6 +4,7 @@
 
 #include "engine/input/Collider2D.h"
 #include "engine/input/UiPointer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiTestScene.h"
 
 namespace engine::testing {

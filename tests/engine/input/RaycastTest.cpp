@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/InputTestScene.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 using engine::testing::InputTestScene;

@@ -6,6 +6,9 @@
 #include <new>
 
 #include "engine/input/InputTestScene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollView.h"
 
 namespace {
 std::atomic<bool> counting{false};

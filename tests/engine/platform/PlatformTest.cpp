@@ -7,6 +7,8 @@
 #include "PlatformTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {

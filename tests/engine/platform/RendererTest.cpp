@@ -7,6 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Renderer.h"
 #include "engine/platform/sdl/SdlRenderDevice.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {

@@ -9,7 +9,8 @@
 #include "engine/input/UiPointer.h"
 #include "engine/platform/Renderer.h"
 #include "engine/run/GameRunner.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRegistration.h"
 
 namespace {
 

@@ -5,8 +5,9 @@
 
 #include "engine/core/Scene.h"
 #include "engine/run/ScriptRunner.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Text.h"
 
 namespace {
 

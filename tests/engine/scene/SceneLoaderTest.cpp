@@ -7,8 +7,10 @@
 #include "engine/core/Fields.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/ScenePath.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRegistration.h"
 
 namespace {
 

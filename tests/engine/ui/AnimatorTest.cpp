@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/UiTestScene.h"
 
 using namespace engine;

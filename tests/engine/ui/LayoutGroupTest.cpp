@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UiTestScene.h"
 
 using namespace engine;

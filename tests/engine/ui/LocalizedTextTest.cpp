@@ -2,6 +2,7 @@
 
 #include "engine/text/Localisation.h"
 #include "engine/ui/LocalizedText.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiTestScene.h"
 
 using namespace engine;

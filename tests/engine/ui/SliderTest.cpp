@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiTestScene.h"
 
 using namespace engine;

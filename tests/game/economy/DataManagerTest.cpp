@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/text/IsoTime.h"
+#include "engine/ui/Button.h"
 #include "game/GameTestScene.h"
 #include "game/economy/DataManager.h"
 #include "game/squad/UpgradeSO.h"

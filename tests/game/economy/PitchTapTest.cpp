@@ -5,7 +5,7 @@
 
 #include "engine/input/Collider2D.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Text.h"
 #include "game/GameTestScene.h"
 #include "game/economy/BonusParticle.h"
 #include "game/economy/BonusParticlesManager.h"

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/text/IsoTime.h"
+#include "engine/ui/Button.h"
 #include "game/economy/ClubScene.h"
 #include "game/offline/OfflineEarningsManager.h"
 #include "game/offline/OfflineEarningsPopup.h"

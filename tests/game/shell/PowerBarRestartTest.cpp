@@ -7,7 +7,7 @@
 #include "engine/run/GameRunner.h"
 #include "engine/run/RunTestSupport.h"
 #include "engine/text/IsoTime.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Slider.h"
 #include "game/GameRegistration.h"
 #include "game/economy/DataManager.h"
 #include "game/shell/UIManager.h"

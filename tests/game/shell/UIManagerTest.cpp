@@ -6,6 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/text/Localisation.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 #include "game/GameTestScene.h"
 #include "game/economy/DataManager.h"
 #include "game/shell/OutsideLinks.h"

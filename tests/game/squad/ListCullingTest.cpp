@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UiRegistration.h"
 #include "game/GameTestScene.h"
 #include "game/squad/ListCulling.h"
 #include "game/squad/SquadRegistration.h"

@@ -6,7 +6,12 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRegistration.h"
 #include "game/GameTestScene.h"
 #include "game/economy/DataManager.h"
 #include "game/shell/UIManager.h"

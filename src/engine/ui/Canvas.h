@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+
+namespace engine {
+
+// The root of a UI tree: its rectangle is the whole reference screen (1080 x 1920), and it is
+// drawn over the world in sortOrder.
+class Canvas : public Component {
+  public:
+    int sortOrder = 0;
+    static void Describe(Fields<Canvas>& f);
+};
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#include "engine/ui/LayoutGroup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+// Anchors a child at its parent's top left and puts its top-left corner at (left, top).
+void PlaceAt(RectTransform& r, float left, float top, Vec2 size) {
+    r.anchorMin = {0, 0};
+    r.anchorMax = {0, 0};
+    r.sizeDelta = size;
+    r.anchoredPosition = {left + r.pivot.x * size.x, top + r.pivot.y * size.y};
+}
+
+Vec2 SizeIn(const RectTransform& r, Vec2 parentSize) {
+    return {(r.anchorMax.x - r.anchorMin.x) * parentSize.x + r.sizeDelta.x,
+            (r.anchorMax.y - r.anchorMin.y) * parentSize.y + r.sizeDelta.y};
+}
+
+RectTransform* LaidOut(const SceneObject& child) {
+    return child.ActiveSelf() ? child.Rect() : nullptr;
+}
+}  // namespace
+
+void LayoutGroup::Describe(Fields<LayoutGroup>& f) {
+    f.Enum("kind", &LayoutGroup::kind,
+           {{"Vertical", LayoutKind::Vertical},
+            {"Horizontal", LayoutKind::Horizontal},
+            {"Grid", LayoutKind::Grid}});
+    f.Value("paddingLeft", &LayoutGroup::paddingLeft);
+    f.Value("paddingRight", &LayoutGroup::paddingRight);
+    f.Value("paddingTop", &LayoutGroup::paddingTop);
+    f.Value("paddingBottom", &LayoutGroup::paddingBottom);
+    f.Value("spacing", &LayoutGroup::spacing);
+    f.Value("cellSize", &LayoutGroup::cellSize);
+    f.Value("columns", &LayoutGroup::columns);
+    f.Value("fitContent", &LayoutGroup::fitContent);
+    f.Value("centerChildren", &LayoutGroup::centerChildren);
+}
+
+void LayoutGroup::OnStart() {
+    Arrange();
+}
+
+void LayoutGroup::OnFrame(float) {
+    Arrange();
+}
+
+void LayoutGroup::Arrange() {
+    RectTransform* self = Object().Rect();
+    if (!self) return;
+    const Vec2 size = self->Size();
+    const float innerWidth = size.x - paddingLeft - paddingRight;
+    const float innerHeight = size.y - paddingTop - paddingBottom;
+    float extent = 0;  // the group's length along the flow, padding included
+
+    if (kind == LayoutKind::Grid) {
+        int count = 0;
+        for (const auto& child : Object().Children())
+            if (LaidOut(*child)) ++count;
+        int cols = columns;
+        if (cols <= 0) {
+            const float step = cellSize.x + spacing.x;
+            cols = step > 0 ? static_cast<int>(std::floor((innerWidth + spacing.x) / step)) : 1;
+        }
+        cols = std::max(1, cols);
+        const int rows = (count + cols - 1) / cols;
+        const int usedCols = std::min(cols, count);
+        const float usedWidth = static_cast<float>(usedCols) * cellSize.x +
+                                static_cast<float>(std::max(0, usedCols - 1)) * spacing.x;
+        const float left = paddingLeft + (centerChildren ? (innerWidth - usedWidth) / 2 : 0);
+        int i = 0;
+        for (const auto& child : Object().Children()) {
+            RectTransform* r = LaidOut(*child);
+            if (!r) continue;
+            const int col = i % cols;
+            const int row = i / cols;
+            PlaceAt(*r, left + static_cast<float>(col) * (cellSize.x + spacing.x),
+                    paddingTop + static_cast<float>(row) * (cellSize.y + spacing.y), cellSize);
+            ++i;
+        }
+        extent = paddingTop + paddingBottom + static_cast<float>(rows) * cellSize.y +
+                 static_cast<float>(std::max(0, rows - 1)) * spacing.y;
+    } else {
+        const bool vertical = kind == LayoutKind::Vertical;
+        const float gap = vertical ? spacing.y : spacing.x;
+        float cursor = vertical ? paddingTop : paddingLeft;
+        int count = 0;
+        for (const auto& child : Object().Children()) {
+            RectTransform* r = LaidOut(*child);
+            if (!r) continue;
+            const Vec2 s = SizeIn(*r, size);
+            if (count > 0) cursor += gap;
+            if (vertical) {
+                const float across = centerChildren ? (innerWidth - s.x) / 2 : 0;
+                PlaceAt(*r, paddingLeft + across, cursor, s);
+                cursor += s.y;
+            } else {
+                const float across = centerChildren ? (innerHeight - s.y) / 2 : 0;
+                PlaceAt(*r, cursor, paddingTop + across, s);
+                cursor += s.x;
+            }
+            ++count;
+        }
+        extent = cursor + (vertical ? paddingBottom : paddingRight);
+    }
+
+    if (fitContent) {
+        if (kind == LayoutKind::Horizontal)
+            self->sizeDelta.x += extent - size.x;
+        else
+            self->sizeDelta.y += extent - size.y;
+    }
+}
+
+}  // namespace engine
