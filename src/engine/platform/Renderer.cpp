@@ -5,7 +5,14 @@
 #include <numbers>
 
 #include "engine/core/Scene.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 

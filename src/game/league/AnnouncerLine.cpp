@@ -1,6 +1,6 @@
 #include "game/league/AnnouncerLine.h"
 
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/text/Localisation.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Text.h"
 #include "game/league/AnnouncerLine.h"
 #if __has_include("game/league/EventMatch.h")
 #include "game/league/EventMatch.h"
@@ -17,6 +17,7 @@
 #include "game/league/MatchManager.h"
 #define PT_HAS_MATCH_MANAGER 1
 #endif
+#include "engine/ui/Slider.h"
 #include "game/league/MatchPitchView.h"
 
 namespace game {
