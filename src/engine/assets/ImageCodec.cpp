@@ -5,36 +5,27 @@
 #include <cstring>
 #include <system_error>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 
 namespace engine::ImageCodec {
 
 bool SavePng(SDL_Surface* surface, const std::filesystem::path& file) {
-    if (!surface) {
-        Log::Error("Cannot write {}: there is no picture", file.string());
-        return false;
-    }
+    FAIL_IF_V(!surface, false, Error, "Cannot write {}: there is no picture", file.string());
     if (file.has_parent_path()) {
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
-        if (ec) {
-            Log::Error("Cannot write {}: {}", file.string(), ec.message());
-            return false;
-        }
+        FAIL_IF_V(ec, false, Error, "Cannot write {}: {}", file.string(), ec.message());
     }
-    if (IMG_SavePNG(surface, file.string().c_str()) != 0) {
-        Log::Error("Cannot write {}: {}", file.string(), IMG_GetError());
-        return false;
-    }
+    FAIL_IF_V(IMG_SavePNG(surface, file.string().c_str()) != 0, false, Error, "Cannot write {}: {}",
+              file.string(), IMG_GetError());
     return true;
 }
 
 SurfacePtr Load(const std::filesystem::path& file) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        Log::Warning("Cannot read {}: no such file", file.string());
-        return nullptr;
-    }
+    FAIL_IF_V(!std::filesystem::is_regular_file(file, ec), nullptr, Warning,
+              "Cannot read {}: no such file", file.string());
     SurfacePtr s(IMG_Load(file.string().c_str()));
     if (!s) Log::Warning("Cannot read {}: {}", file.string(), IMG_GetError());
     return s;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -76,27 +77,20 @@ SpriteCache::File& SpriteCache::Read(std::string_view sprite) {
     File& f = it->second;
     if (f.kind != Kind::Unread) return f;
     f.kind = Kind::Broken;
-    if (!SafeName(sprite)) {
-        Log::Warning("Sprite \"{}\" is not a path inside the sprites folder", sprite);
-        return f;
-    }
+    FAIL_IF_V(!SafeName(sprite), f, Warning,
+              "Sprite \"{}\" is not a path inside the sprites folder", sprite);
     const std::filesystem::path path = dir / std::filesystem::path(sprite);
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Warning("Sprite \"{}\" is missing ({})", sprite, path.string());
-        return f;
-    }
+    FAIL_IF_V(!in, f, Warning, "Sprite \"{}\" is missing ({})", sprite, path.string());
     std::ostringstream data;
     data << in.rdbuf();
     std::string bytes = std::move(data).str();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     // The natural-size load tells the picture's own size.
     SurfacePtr surface(IMG_Load_RW(rw, 1));
-    if (!surface || surface->w <= 0 || surface->h <= 0) {
-        Log::Warning("Sprite \"{}\" cannot be read: {}", sprite,
-                     surface ? "it has no size" : IMG_GetError());
-        return f;
-    }
+    FAIL_IF_V(!surface || surface->w <= 0 || surface->h <= 0, f, Warning,
+              "Sprite \"{}\" cannot be read: {}", sprite,
+              surface ? "it has no size" : IMG_GetError());
     ++rasterisations;
     f.width = surface->w;
     f.height = surface->h;

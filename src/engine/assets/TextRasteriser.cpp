@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/assets/FontCache.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -87,10 +88,8 @@ SurfacePtr TextRasteriser::Rasterise(std::string_view text, const TextStyle& sty
     const int w = std::min(layout.width, kMaxSide), h = std::min(layout.height, kMaxSide);
     if (w <= 0 || h <= 0) return nullptr;
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!surface) {
-        Log::Warning("No room for a text picture of {}x{}: {}", w, h, SDL_GetError());
-        return nullptr;
-    }
+    FAIL_IF_V(!surface, nullptr, Warning, "No room for a text picture of {}x{}: {}", w, h,
+              SDL_GetError());
     SDL_FillRect(surface.get(), nullptr, 0);
     ++rasterisations;
     for (size_t li = 0; li < layout.lines.size(); ++li) {
@@ -125,10 +124,8 @@ TextImage TextRasteriser::Get(SDL_Renderer* renderer, const void* key, std::stri
     SurfacePtr surface = Rasterise(text, style);
     if (!surface || !renderer) return {};
     e.texture.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
-    if (!e.texture) {
-        Log::Warning("A text picture cannot become a texture: {}", SDL_GetError());
-        return {};
-    }
+    FAIL_IF_V(!e.texture, {}, Warning, "A text picture cannot become a texture: {}",
+              SDL_GetError());
     SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);
     e.width = surface->w;

@@ -1,5 +1,6 @@
 #include "engine/platform/EventPump.h"
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Renderer.h"
 
@@ -53,10 +54,7 @@ PlatformNotices EventPump::Poll(InputState& input, const Letterbox& box,
 SurfacePtr ReadFrame(SDL_Renderer* renderer) {
     SurfacePtr frame(SDL_CreateRGBSurfaceWithFormat(0, Renderer::kWidth, Renderer::kHeight, 32,
                                                     SDL_PIXELFORMAT_RGB888));
-    if (!frame) {
-        Log::Error("No room for a screenshot: {}", SDL_GetError());
-        return nullptr;
-    }
+    FAIL_IF_V(!frame, nullptr, Error, "No room for a screenshot: {}", SDL_GetError());
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, frame->pixels,
                              frame->pitch) != 0) {
         Log::Error("Cannot read the frame: {}", SDL_GetError());

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Renderer.h"
 
@@ -27,11 +28,8 @@ bool IsOpenableUrl(const std::string& url) {
     const bool clean = std::none_of(url.begin(), url.end(), [](char c) {
         return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F;
     });
-    if (!known || !clean) {
-        Log::Warning("Not opening \"{}\": only http, https and mailto addresses without spaces",
-                     url);
-        return false;
-    }
+    FAIL_IF_V(!known || !clean, false, Warning,
+              "Not opening \"{}\": only http, https and mailto addresses without spaces", url);
     return true;
 }
 

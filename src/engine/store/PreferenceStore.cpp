@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -450,10 +451,7 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
 }
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
-    if (std::isnan(value)) {
-        Log::Warning("Preference '{}' not set: NaN cannot be stored", key);
-        return;
-    }
+    FAIL_IF(std::isnan(value), Warning, "Preference '{}' not set: NaN cannot be stored", key);
     const auto it = values.find(key);
     if (it == values.end()) {
         values.emplace(std::string(key), value);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -28,34 +29,22 @@ bool Localisation::LoadSheetText(std::string_view sourceName, std::string_view c
 }
 
 bool Localisation::Load(std::string_view source, const CsvResult& csv) {
-    if (!csv.Ok()) {
-        Log::Error("{}", csv.error);
-        return false;
-    }
+    FAIL_IF_V(!csv.Ok(), false, Error, "{}", csv.error);
     auto row = std::find_if(csv.rows.begin(), csv.rows.end(),
                             [](const CsvRow& r) { return !AllEmpty(r.fields); });
-    if (row == csv.rows.end()) {
-        Log::Error("{}:1: the sheet has no header row", source);
-        return false;
-    }
+    FAIL_IF_V(row == csv.rows.end(), false, Error, "{}:1: the sheet has no header row", source);
 
     // Check everything before keeping anything.
     const CsvRow& header = *row;
-    if (header.fields.front() != "Key") {
-        Log::Error("{}:{}: the first column must be \"Key\", found \"{}\"", source, header.line,
-                   header.fields.front());
-        return false;
-    }
-    if (header.fields.size() < 2) {
-        Log::Error("{}:{}: the sheet has no language columns", source, header.line);
-        return false;
-    }
+    FAIL_IF_V(header.fields.front() != "Key", false, Error,
+              "{}:{}: the first column must be \"Key\", found \"{}\"", source, header.line,
+              header.fields.front());
+    FAIL_IF_V(header.fields.size() < 2, false, Error, "{}:{}: the sheet has no language columns",
+              source, header.line);
     for (size_t c = 1; c < header.fields.size(); ++c) {
         const std::string& language = header.fields[c];
-        if (language.empty()) {
-            Log::Error("{}:{}: column {} has no language name", source, header.line, c + 1);
-            return false;
-        }
+        FAIL_IF_V(language.empty(), false, Error, "{}:{}: column {} has no language name", source,
+                  header.line, c + 1);
         if (std::find(header.fields.begin() + 1, header.fields.begin() + static_cast<long>(c),
                       language) != header.fields.begin() + static_cast<long>(c)) {
             Log::Error("{}:{}: the language \"{}\" has two columns", source, header.line, language);
@@ -65,15 +54,11 @@ bool Localisation::Load(std::string_view source, const CsvResult& csv) {
     std::vector<const CsvRow*> entries;
     for (++row; row != csv.rows.end(); ++row) {
         if (AllEmpty(row->fields)) continue;
-        if (row->fields.size() != header.fields.size()) {
-            Log::Error("{}:{}: the row has {} columns, the header has {}", source, row->line,
-                       row->fields.size(), header.fields.size());
-            return false;
-        }
-        if (row->fields.front().empty()) {
-            Log::Error("{}:{}: the row has no key", source, row->line);
-            return false;
-        }
+        FAIL_IF_V(row->fields.size() != header.fields.size(), false, Error,
+                  "{}:{}: the row has {} columns, the header has {}", source, row->line,
+                  row->fields.size(), header.fields.size());
+        FAIL_IF_V(row->fields.front().empty(), false, Error, "{}:{}: the row has no key", source,
+                  row->line);
         entries.push_back(&*row);
     }
 
@@ -99,10 +84,8 @@ bool Localisation::Load(std::string_view source, const CsvResult& csv) {
 }
 
 bool Localisation::SetLanguage(std::string_view name) {
-    if (std::find(languages.begin(), languages.end(), name) == languages.end()) {
-        Log::Warning("Unknown language \"{}\"; the language stays \"{}\"", name, current);
-        return false;
-    }
+    FAIL_IF_V(std::find(languages.begin(), languages.end(), name) == languages.end(), false,
+              Warning, "Unknown language \"{}\"; the language stays \"{}\"", name, current);
     if (current == name) return true;
     current = std::string(name);
     // A snapshot, so that listeners may add and remove listeners while being called.

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -47,10 +48,8 @@ bool Animator::Play(std::string_view name) {
             state = &s;
             break;
         }
-    if (!state) {
-        Log::Warning("Animator on \"{}\" has no state \"{}\"", Object().Path(), name);
-        return false;
-    }
+    FAIL_IF_V(!state, false, Warning, "Animator on \"{}\" has no state \"{}\"", Object().Path(),
+              name);
     SceneObject& t = target ? *target : Object();
     Tweens& tweens = GetScene().GetTweens();
     tweens.Kill(t);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 
@@ -129,30 +130,18 @@ engine::SurfacePtr ImageUtilities::GetTextureAtPath(const std::filesystem::path&
 }
 
 void ImageUtilities::SaveTextureToPath(SDL_Surface* texture, const std::filesystem::path& path) {
-    if (!texture) {
-        engine::Log::Error("Error saving image: there is no texture to save");
-        return;
-    }
+    FAIL_IF(!texture, Error, "Error saving image: there is no texture to save");
     std::string error;
     const auto bytes = EncodePng(texture, error);
-    if (!bytes) {
-        engine::Log::Error("Error saving image: {}", error);
-        return;
-    }
+    FAIL_IF(!bytes, Error, "Error saving image: {}", error);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        engine::Log::Error("Error saving image: cannot open {}: {}", path.string(),
-                           std::strerror(errno));
-        return;
-    }
+    FAIL_IF(!file, Error, "Error saving image: cannot open {}: {}", path.string(),
+            std::strerror(errno));
     file.write(reinterpret_cast<const char*>(bytes->data()),
                static_cast<std::streamsize>(bytes->size()));
     file.close();
-    if (!file) {
-        engine::Log::Error("Error saving image: cannot write {}: {}", path.string(),
-                           std::strerror(errno));
-        return;
-    }
+    FAIL_IF(!file, Error, "Error saving image: cannot write {}: {}", path.string(),
+            std::strerror(errno));
     engine::Log::Info("Image saved successfully!");
 }
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/store/PreferenceStore.h"
@@ -100,10 +101,8 @@ void DataManager::OnStart() {
 void DataManager::OnFrame(float) {
     // A developer shortcut: only a run started with --dev doubles the gold on the C key.
     if (GetScene().DevMode() && GetScene().Input().KeyWentDown("C")) {
-        if (!std::isfinite(totalGoldText * 2)) {
-            engine::Log::Warning("The gold cannot be doubled past the largest amount");
-            return;
-        }
+        FAIL_IF(!std::isfinite(totalGoldText * 2), Warning,
+                "The gold cannot be doubled past the largest amount");
         totalGoldText *= 2;
         UpdateGoldText();
         SaveData();
@@ -117,16 +116,10 @@ void DataManager::OnDestroy() {
 
 void DataManager::AddGoldDouble(double value) {
     // An undefined or endless amount would make the gold, and the saved text, unreadable.
-    if (!std::isfinite(value)) {
-        engine::Log::Error("A payment of {} gold is not an amount; ignored", value);
-        return;
-    }
+    FAIL_IF(!std::isfinite(value), Error, "A payment of {} gold is not an amount; ignored", value);
     // Past the largest amount the gold would become endless and its saved text unreadable.
-    if (!std::isfinite(totalGoldText + value)) {
-        engine::Log::Warning("The gold is at the largest amount; a payment of {} is not added",
-                             value);
-        return;
-    }
+    FAIL_IF(!std::isfinite(totalGoldText + value), Warning,
+            "The gold is at the largest amount; a payment of {} is not added", value);
     totalGoldText += value;
     UpdateGoldText();
     SaveData();
@@ -199,10 +192,8 @@ void DataManager::RefreshPriceLabel() {
 
 void DataManager::UpgradeClubHouse() {
     const int level = SavedClubHouseLevel();
-    if (level == std::numeric_limits<int>::max()) {
-        engine::Log::Warning("The club house is at its top level");
-        return;
-    }
+    FAIL_IF(level == std::numeric_limits<int>::max(), Warning,
+            "The club house is at its top level");
     const int64_t price = ClubHousePrice(level);
     if (totalGoldText < static_cast<double>(price)) {
         ShowMessage("NOT ENOUGH GOLD");
@@ -241,10 +232,8 @@ void DataManager::totalGen() {
         const std::string key = ElevenKey(slot);
         if (!prefs.HasKey(key)) return std::nullopt;
         const int index = prefs.GetInt(key, -1);
-        if (index < 0 || index >= static_cast<int>(upgrades.size()) || !upgrades[index]) {
-            engine::Log::Error("Hatalı eleven indeksi: {}", index);
-            return std::nullopt;
-        }
+        FAIL_IF_V(index < 0 || index >= static_cast<int>(upgrades.size()) || !upgrades[index],
+                  std::nullopt, Error, "Hatalı eleven indeksi: {}", index);
         return SavedUpgradeLevel(prefs, index) + upgrades[index]->gen;
     };
     totalTeamGen = 0;

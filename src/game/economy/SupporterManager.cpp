@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/store/PreferenceStore.h"
@@ -101,10 +102,7 @@ void SupporterManager::FansUpgrade() {
 }
 
 void SupporterManager::GoldenAds(int number) {
-    if (number <= 0) {
-        engine::Log::Warning("GoldenAds({}) ignored: fan levels can only be added", number);
-        return;
-    }
+    FAIL_IF(number <= 0, Warning, "GoldenAds({}) ignored: fan levels can only be added", number);
     RaiseFanLevel(number);
 }
 

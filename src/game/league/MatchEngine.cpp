@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -307,10 +308,8 @@ void MatchEngine::DefencePanelActive() {
 }
 
 void MatchEngine::infoPanelsOpen(int number) {
-    if (number < 0 || static_cast<size_t>(number) >= infoPanels.size()) {
-        engine::Log::Warning("MatchEngine: no info panel {}", number);
-        return;
-    }
+    FAIL_IF(number < 0 || static_cast<size_t>(number) >= infoPanels.size(), Warning,
+            "MatchEngine: no info panel {}", number);
     Toggle(infoPanels[static_cast<size_t>(number)]);
 }
 
@@ -383,10 +382,8 @@ void MatchEngine::SayLine(LineSetIndex set, int index) {
 }
 
 void MatchEngine::AnnouncerText(const std::string& text) {
-    if (!announcerTemplate || !announcerParents) {
-        engine::Log::Warning("MatchEngine: no commentary feed for \"{}\"", text);
-        return;
-    }
+    FAIL_IF(!announcerTemplate || !announcerParents, Warning,
+            "MatchEngine: no commentary feed for \"{}\"", text);
     engine::SceneObject& line = GetScene().Clone(*announcerTemplate, *announcerParents);
     line.SetActive(true);
     line.rotation = 180;

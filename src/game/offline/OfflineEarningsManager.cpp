@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/store/PreferenceStore.h"
@@ -30,10 +31,7 @@ void OfflineEarningsManager::OnStart() {
         engine::Log::Error("OfflineEarningsManager.maxOfflineSeconds is {}; no time away is paid",
                            maxOfflineSeconds);
     const auto last = engine::ParseIsoUtc(GetScene().Prefs().GetString("LastDateTime", ""));
-    if (!last) {
-        engine::Log::Error("Unable to parse the last date time");
-        return;
-    }
+    FAIL_IF(!last, Error, "Unable to parse the last date time");
     lastDateTime = *last;
     // Both ends in UTC: a change of time zone, of daylight saving time or of the device's
     // culture between two runs moves neither.
@@ -45,10 +43,8 @@ void OfflineEarningsManager::OnStart() {
     const double earnings = Earnings(perSecond, seconds, maxOfflineSeconds);
     if (earnings <= 0) return;
     engine::Log::Info("You've earned {}", earnings);
-    if (!offlineEarningsUI) {
-        engine::Log::Error("OfflineEarningsManager has no OfflineEarningsUI on its object");
-        return;
-    }
+    FAIL_IF(!offlineEarningsUI, Error,
+            "OfflineEarningsManager has no OfflineEarningsUI on its object");
     offlineEarningsUI->DisplayPopup(earnings);
 }
 

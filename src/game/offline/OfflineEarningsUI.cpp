@@ -1,5 +1,6 @@
 #include "game/offline/OfflineEarningsUI.h"
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -29,16 +30,10 @@ void OfflineEarningsUI::HidePopup() {
 }
 
 void OfflineEarningsUI::DisplayPopup(double earnings) {
-    if (!popup) {
-        engine::Log::Error("OfflineEarningsUI has no pop-up; {} gold cannot be offered", earnings);
-        return;
-    }
+    FAIL_IF(!popup, Error, "OfflineEarningsUI has no pop-up; {} gold cannot be offered", earnings);
     popup->Configure(DoubleUtilities::ToIdleNotation(earnings, GetScene().GetCulture()));
     engine::Button* claim = popup->GetClaimButton();
-    if (!claim) {
-        engine::Log::Error("The offline earnings pop-up has no claim button");
-        return;
-    }
+    FAIL_IF(!claim, Error, "The offline earnings pop-up has no claim button");
     // One handler at a time: offering again replaces the amount instead of adding a payment.
     claimConnection =
         claim->onClick.Add([this, earnings] { ClaimButtonClickedCallback(earnings); });
@@ -47,10 +42,7 @@ void OfflineEarningsUI::DisplayPopup(double earnings) {
 
 void OfflineEarningsUI::ClaimButtonClickedCallback(double earnings) {
     DataManager* dm = DataManager::instance;
-    if (!dm) {
-        engine::Log::Error("No DataManager to pay the offline earnings into");
-        return;
-    }
+    FAIL_IF(!dm, Error, "No DataManager to pay the offline earnings into");
     claimConnection.Disconnect();
     engine::Log::Info("Give the player {} carrots", earnings);
     HidePopup();

@@ -1,5 +1,6 @@
 #include "game/onboarding/TutorialManager.h"
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -47,11 +48,8 @@ void TutorialManager::OnDestroy() {
 }
 
 void TutorialManager::OpenPanel(engine::SceneObject* panel) {
-    if (!panel) {
-        engine::Log::Warning(
+    FAIL_IF(!panel, Warning,
             "TutorialManager: a tutorial panel is missing, the step shows nothing");
-        return;
-    }
     engine::Tweens& tweens = GetScene().GetTweens();
     // A panel still shrinking from an earlier step grows again from nothing.
     tweens.Kill(*panel);
@@ -97,10 +95,7 @@ void TutorialManager::TutorailPanelOff() {
 }
 
 void TutorialManager::TutorailPanel5() {
-    if (!tutorialPanel5) {
-        engine::Log::Warning("TutorialManager: no match tutorial panel to show");
-        return;
-    }
+    FAIL_IF(!tutorialPanel5, Warning, "TutorialManager: no match tutorial panel to show");
     if (!tutorialPanel5->ActiveSelf()) {
         OpenPanel(tutorialPanel5);
         return;

@@ -1,5 +1,6 @@
 #include "game/shell/MultiLanguage.h"
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/text/Localisation.h"
@@ -8,10 +9,7 @@ namespace game {
 
 void MultiLanguage::OnCreate() {
     engine::Localisation* loc = GetScene().services.localisation;
-    if (!loc) {
-        engine::Log::Warning("MultiLanguage: no localisation, the texts stay as authored");
-        return;
-    }
+    FAIL_IF(!loc, Warning, "MultiLanguage: no localisation, the texts stay as authored");
     if (loc->Languages().empty())
         engine::Log::Warning("MultiLanguage: no localisation sheet is loaded, texts show keys");
     // The platform's pick, made before the scene was created.
@@ -22,10 +20,7 @@ void MultiLanguage::OnCreate() {
 
 void MultiLanguage::Language(const std::string& lan) {
     engine::Localisation* loc = GetScene().services.localisation;
-    if (!loc) {
-        engine::Log::Warning("MultiLanguage: no localisation, cannot switch to \"{}\"", lan);
-        return;
-    }
+    FAIL_IF(!loc, Warning, "MultiLanguage: no localisation, cannot switch to \"{}\"", lan);
     // An unknown name is refused with a warning and the language stays.
     loc->SetLanguage(lan);
 }

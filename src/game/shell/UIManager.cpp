@@ -1,5 +1,6 @@
 #include "game/shell/UIManager.h"
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -68,10 +69,8 @@ void UIManager::OnDestroy() {
 
 void UIManager::UpdateSlider() {
     if (!powerSlider) return;
-    if (!DataManager::instance) {
-        engine::Log::Warning("UIManager: no DataManager, the team power bar stays as it is");
-        return;
-    }
+    FAIL_IF(!DataManager::instance, Warning,
+            "UIManager: no DataManager, the team power bar stays as it is");
     powerSlider->SetValue(static_cast<float>(DataManager::instance->totalTeamGen));
 }
 
@@ -119,30 +118,19 @@ void UIManager::NameChange() {
 }
 
 bool UIManager::OpenOutside(const std::string& url, std::string_view page) {
-    if (!OutsideLinks::IsSafeAddress(url)) {
-        engine::Log::Error("Refused to open the {} \"{}\": only https:// addresses are opened",
-                           page, url);
-        return false;
-    }
+    FAIL_IF_V(!OutsideLinks::IsSafeAddress(url), false, Error,
+              "Refused to open the {} \"{}\": only https:// addresses are opened", page, url);
     const auto& open = GetScene().services.openUrl;
-    if (!open) {
-        engine::Log::Error("Cannot open the {}: this platform opens no outside pages", page);
-        return false;
-    }
-    if (!open(url)) {
-        engine::Log::Error("Could not open the {} \"{}\"", page, url);
-        return false;
-    }
+    FAIL_IF_V(!open, false, Error, "Cannot open the {}: this platform opens no outside pages",
+              page);
+    FAIL_IF_V(!open(url), false, Error, "Could not open the {} \"{}\"", page, url);
     return true;
 }
 
 void UIManager::PayLinkGift() {
     engine::PreferenceStore& prefs = GetScene().Prefs();
     if (prefs.HasKey("discordGift")) return;
-    if (!DataManager::instance) {
-        engine::Log::Warning("UIManager: no DataManager, the link gift waits");
-        return;
-    }
+    FAIL_IF(!DataManager::instance, Warning, "UIManager: no DataManager, the link gift waits");
     DataManager::instance->AddGoldFloat(kLinkGift);
     prefs.SetInt("discordGift", 1);
 }
@@ -164,10 +152,8 @@ void UIManager::PlayStoreLink() {
 void UIManager::UpdateBugGift() {
     engine::PreferenceStore& prefs = GetScene().Prefs();
     if (!prefs.HasKey("bugfixgift")) {
-        if (!DataManager::instance) {
-            engine::Log::Warning("UIManager: no DataManager, the update gift waits");
-            return;
-        }
+        FAIL_IF(!DataManager::instance, Warning,
+                "UIManager: no DataManager, the update gift waits");
         DataManager::instance->AddGoldFloat(kUpdateGift);
         prefs.SetInt("bugfixgift", 1);
     }
@@ -183,10 +169,7 @@ void UIManager::FixPanel() {
 }
 
 void UIManager::GoldRewards() {
-    if (!DataManager::instance) {
-        engine::Log::Warning("UIManager: no DataManager, no gold to give");
-        return;
-    }
+    FAIL_IF(!DataManager::instance, Warning, "UIManager: no DataManager, no gold to give");
     DataManager::instance->AddGoldFloat(kGoldReward);
 }
 

@@ -1,5 +1,6 @@
 #include "game/squad/ElevenManager.h"
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/common/Singleton.h"
@@ -28,11 +29,8 @@ void ElevenManager::AddEleven(int elevenIndex) {
         engine::Log::Error("Hatalı eleven indeksi!");
         return;
     }
-    if (elevenPoints.size() < 2 || !elevenPoints[1]) {
-        engine::Log::Warning("ElevenManager has no second marker to show player {} on",
-                             elevenIndex);
-        return;
-    }
+    FAIL_IF(elevenPoints.size() < 2 || !elevenPoints[1], Warning,
+            "ElevenManager has no second marker to show player {} on", elevenIndex);
     ShowPlayerOnMarker(*elevenPoints[1], *upgrades[static_cast<size_t>(elevenIndex)]);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/store/PreferenceStore.h"
@@ -99,11 +100,8 @@ void ShopManager::OnDestroy() {
 // Levels and prices
 
 const UpgradeSO* ShopManager::Entry(int upgradeIndex, const char* what) const {
-    if (upgradeIndex < 0 || upgradeIndex >= static_cast<int>(upgrades.size())) {
-        engine::Log::Error("{}: no player {} in a catalogue of {}", what, upgradeIndex,
-                           upgrades.size());
-        return nullptr;
-    }
+    FAIL_IF_V(upgradeIndex < 0 || upgradeIndex >= static_cast<int>(upgrades.size()), nullptr, Error,
+              "{}: no player {} in a catalogue of {}", what, upgradeIndex, upgrades.size());
     const UpgradeSO* entry = upgrades[static_cast<size_t>(upgradeIndex)];
     if (!entry) engine::Log::Error("{}: the catalogue's entry {} is empty", what, upgradeIndex);
     return entry;
@@ -125,18 +123,12 @@ void ShopManager::UpgradeButtonClickedCallback(int upgradeIndex, UpgradeButton* 
     (void)upgrade;  // the card's entry; the catalogue at upgradeIndex is what is sold
     if (!Entry(upgradeIndex, "UpgradeButtonClickedCallback")) return;
     DataManager* dm = DataManager::instance;
-    if (!dm) {
-        engine::Log::Error("ShopManager: no DataManager, no gold to pay player {} with",
-                           upgradeIndex);
-        return;
-    }
+    FAIL_IF(!dm, Error, "ShopManager: no DataManager, no gold to pay player {} with", upgradeIndex);
     const double price = GetUpgradePrice(upgradeIndex);
     // A negative or undefined price comes only from bad catalogue data; it must never pay
     // the club for taking a player.
-    if (!(price >= 0)) {
-        engine::Log::Error("ShopManager: player {} has no valid price ({})", upgradeIndex, price);
-        return;
-    }
+    FAIL_IF(!(price >= 0), Error, "ShopManager: player {} has no valid price ({})", upgradeIndex,
+            price);
     if (!dm->TryPurchaseGold(price)) {
         ShowMessage("NOT ENOUGH GOLD");
         return;
@@ -154,10 +146,7 @@ void ShopManager::UpgradeButtonClickedCallback(int upgradeIndex, UpgradeButton* 
 void ShopManager::IncreaseUpgradeLevel(int upgradeIndex) {
     if (!Entry(upgradeIndex, "IncreaseUpgradeLevel")) return;
     const int level = GetUpgradeLevel(upgradeIndex);
-    if (level == INT_MAX) {
-        engine::Log::Warning("Player {} is at the highest level there is", upgradeIndex);
-        return;
-    }
+    FAIL_IF(level == INT_MAX, Warning, "Player {} is at the highest level there is", upgradeIndex);
     SaveUpgradeLevel(upgradeIndex, level + 1);
     ShowOwned(upgradeIndex);
     onUpgradePurchased.Raise(upgradeIndex);
@@ -228,28 +217,20 @@ UpgradeButton* ShopManager::MakeCard(const UpgradeButton& templ, engine::SceneOb
 }
 
 void ShopManager::SpawnButtons() {
-    if (!upgradeButtonsParent || !newUpgradeButton) {
-        engine::Log::Error("ShopManager has no {}: no player cards",
-                           upgradeButtonsParent ? "newUpgradeButton" : "upgradeButtonsParent");
-        return;
-    }
+    FAIL_IF(!upgradeButtonsParent || !newUpgradeButton, Error,
+            "ShopManager has no {}: no player cards",
+            upgradeButtonsParent ? "newUpgradeButton" : "upgradeButtonsParent");
     // Child number = upgrade index: the list starts empty.
     TransformExtensions::Clear(*upgradeButtonsParent);
     for (int i = 0; i < static_cast<int>(upgrades.size()); ++i) SpawnButton(i);
 }
 
 void ShopManager::SpawnButton(int index) {
-    if (!upgradeButtonsParent || !newUpgradeButton) {
-        engine::Log::Error("ShopManager has no {}: no card for player {}",
-                           upgradeButtonsParent ? "newUpgradeButton" : "upgradeButtonsParent",
-                           index);
-        return;
-    }
-    if (index < 0 || index >= static_cast<int>(upgrades.size())) {
-        engine::Log::Error("SpawnButton: no player {} in a catalogue of {}", index,
-                           upgrades.size());
-        return;
-    }
+    FAIL_IF(!upgradeButtonsParent || !newUpgradeButton, Error,
+            "ShopManager has no {}: no card for player {}",
+            upgradeButtonsParent ? "newUpgradeButton" : "upgradeButtonsParent", index);
+    FAIL_IF(index < 0 || index >= static_cast<int>(upgrades.size()), Error,
+            "SpawnButton: no player {} in a catalogue of {}", index, upgrades.size());
     const UpgradeSO* entry = upgrades[static_cast<size_t>(index)];
     if (!entry) {
         // A hidden stand-in keeps every later card at the child number of its index.
@@ -276,11 +257,9 @@ void ShopManager::SpawnButton(int index) {
 }
 
 void ShopManager::SpawnButtonNew(int index) {
-    if (!newSpawnParent || !newUpgradeButton) {
-        engine::Log::Error("ShopManager has no {}: no new card for player {}",
-                           newSpawnParent ? "newUpgradeButton" : "newSpawnParent", index);
-        return;
-    }
+    FAIL_IF(!newSpawnParent || !newUpgradeButton, Error,
+            "ShopManager has no {}: no new card for player {}",
+            newSpawnParent ? "newUpgradeButton" : "newSpawnParent", index);
     const UpgradeSO* entry = Entry(index, "SpawnButtonNew");
     if (!entry) return;
     const int level = GetUpgradeLevel(index);
@@ -409,11 +388,9 @@ void ShopManager::AutoAssignBestPlayers() {
 }
 
 void ShopManager::SpawnFirstElevenButtons() {
-    if (!myUpgradeButtonsParent || !upgradeButton) {
-        engine::Log::Error("ShopManager has no {}: no my-team cards",
-                           myUpgradeButtonsParent ? "upgradeButton" : "myUpgradeButtonsParent");
-        return;
-    }
+    FAIL_IF(!myUpgradeButtonsParent || !upgradeButton, Error,
+            "ShopManager has no {}: no my-team cards",
+            myUpgradeButtonsParent ? "upgradeButton" : "myUpgradeButtonsParent");
     std::vector<bool> listed(upgrades.size(), false);
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const int index = SavedElevenIndex(slot);

@@ -2,6 +2,7 @@
 
 #include "engine/assets/ImageCodec.h"
 #include "engine/assets/SdlLibraries.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/Platform.h"
@@ -54,10 +55,7 @@ class HeadlessPlatform final : public Platform {
     }
 
     bool Screenshot(const std::filesystem::path& file) override {
-        if (!drawn) {
-            Log::Error("No frame drawn yet: no screenshot for {}", file.string());
-            return false;
-        }
+        FAIL_IF_V(!drawn, false, Error, "No frame drawn yet: no screenshot for {}", file.string());
         SurfacePtr shot = ReadFrame(sdl);
         return shot && ImageCodec::SavePng(shot.get(), file);
     }

@@ -4,6 +4,7 @@
 
 #include "engine/assets/ImageCodec.h"
 #include "engine/assets/SdlLibraries.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/Platform.h"
@@ -104,10 +105,8 @@ class WindowPlatform final : public Platform {
     }
 
     bool Screenshot(const std::filesystem::path& file) override {
-        if (!drawn || !target) {
-            Log::Error("No frame drawn yet: no screenshot for {}", file.string());
-            return false;
-        }
+        FAIL_IF_V(!drawn || !target, false, Error, "No frame drawn yet: no screenshot for {}",
+                  file.string());
         SDL_SetRenderTarget(sdl, target);
         SurfacePtr shot = ReadFrame(sdl);
         SDL_SetRenderTarget(sdl, nullptr);

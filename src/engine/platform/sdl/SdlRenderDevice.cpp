@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/SdlRenderDevice.h"
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -99,10 +100,7 @@ DeviceTexture SdlRenderDevice::MakeTexture(int width, int height,
     if (width <= 0 || height <= 0 || argb.size() < static_cast<size_t>(width) * height) return {};
     SDL_Texture* t =
         SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!t) {
-        Log::Warning("No texture of {}x{}: {}", width, height, SDL_GetError());
-        return {};
-    }
+    FAIL_IF_V(!t, {}, Warning, "No texture of {}x{}: {}", width, height, SDL_GetError());
     SDL_UpdateTexture(t, nullptr, argb.data(), width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return {t, width, height, false};

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 
@@ -42,10 +43,8 @@ std::vector<std::string> PreferredLocales() {
 
 bool OpenUrl(const std::string& url) {
     if (!IsOpenableUrl(url)) return false;
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        Log::Warning("Cannot open {}: {}", url, SDL_GetError());
-        return false;
-    }
+    FAIL_IF_V(SDL_OpenURL(url.c_str()) != 0, false, Warning, "Cannot open {}: {}", url,
+              SDL_GetError());
     return true;
 }
 
