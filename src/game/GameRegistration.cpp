@@ -5,6 +5,7 @@
 #include "game/league/MatchRegistration.h"
 #include "game/offline/OfflineRegistration.h"
 #include "game/onboarding/OnboardingRegistration.h"
+#include "game/quests/QuestsRegistration.h"
 #include "game/shell/ShellRegistration.h"
 #include "game/squad/SquadRegistration.h"
 
@@ -17,6 +18,7 @@ void RegisterGameComponents() {
     RegisterMatchTypes();
     RegisterOfflineTypes();
     RegisterOnboardingTypes();
+    RegisterQuestTypes();
     RegisterShellTypes();
     RegisterSquadTypes();
 }

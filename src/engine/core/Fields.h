@@ -262,8 +262,7 @@ class Fields {
     void File(std::string name, std::string T::*member, std::string folder) {
         fields.push_back(FieldInfo{
             std::move(name),
-            [member, folder](void* self, const nlohmann::json& j, LoadContext& ctx,
-                             std::string&) {
+            [member, folder](void* self, const nlohmann::json& j, LoadContext& ctx, std::string&) {
                 if (!j.is_string()) return std::string("expected a file path");
                 const std::string& rel = j.get_ref<const std::string&>();
                 if (!rel.empty() && !ContentFileExists(ctx, folder + "/" + rel))
@@ -274,6 +273,28 @@ class Fields {
             [member](const void* from, void* to, const CloneMap&) {
                 static_cast<T*>(to)->*member = static_cast<const T*>(from)->*member;
             }});
+    }
+
+    // An integer that must be at least `minimum`: a smaller one stops the load, as any other
+    // value that cannot be used.
+    void IntAtLeast(std::string name, int T::*member, int minimum) {
+        fields.push_back(FieldInfo{std::move(name),
+                                   [member, minimum](void* self, const nlohmann::json& j,
+                                                     LoadContext& ctx, std::string& where) {
+                                       int value = 0;
+                                       std::string err = LoadValue(j, value, ctx, where);
+                                       if (!err.empty()) return err;
+                                       if (value < minimum)
+                                           return "expected an integer of at least " +
+                                                  std::to_string(minimum) + ", found " +
+                                                  std::to_string(value);
+                                       static_cast<T*>(self)->*member = value;
+                                       return std::string();
+                                   },
+                                   [member](const void* from, void* to, const CloneMap&) {
+                                       static_cast<T*>(to)->*member =
+                                           static_cast<const T*>(from)->*member;
+                                   }});
     }
 
     // An enumeration authored by the names of its members.

@@ -45,7 +45,14 @@ std::string GoldToText(double gold) {
     return std::string(buf, r.ptr);
 }
 
-std::optional<double> GoldFromText(const std::string& text) {
+// The price of the upgrade from `level`, wide enough for any saved level.
+int64_t ClubHousePrice(int level) {
+    return int64_t{DataManager::ClubHouseTier(level)} * level;
+}
+
+}  // namespace
+
+std::optional<double> DataManager::GoldFromText(const std::string& text) {
     double value = 0;
     const char* end = text.data() + text.size();
     const auto r = std::from_chars(text.data(), end, value);
@@ -53,13 +60,6 @@ std::optional<double> GoldFromText(const std::string& text) {
     if (!std::isfinite(value) || value < 0) return std::nullopt;
     return value;
 }
-
-// The price of the upgrade from `level`, wide enough for any saved level.
-int64_t ClubHousePrice(int level) {
-    return int64_t{DataManager::ClubHouseTier(level)} * level;
-}
-
-}  // namespace
 
 void DataManager::Describe(engine::Fields<DataManager>& f) {
     f.Ref("goldText", &DataManager::goldText);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,10 @@ class DataManager : public engine::Component {
     void UpdateCpsText();
     void SaveData();
     void LoadData();
+
+    // A saved gold text ("Carrots") read back: invariant round-trip text, whatever the device's
+    // culture; nothing for text that is not a finite amount of at least 0.
+    static std::optional<double> GoldFromText(const std::string& text);
 
     // The club house price tier (gold per level) at level L.
     static int ClubHouseTier(int level);

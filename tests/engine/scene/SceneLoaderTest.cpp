@@ -38,6 +38,7 @@ class Probe : public Component {
     const TestItem* item = nullptr;
     std::vector<const TestItem*> items;
     std::string picture;
+    int squad = 0;
     static void Describe(Fields<Probe>& f) {
         f.Value("count", &Probe::count);
         f.Value("label", &Probe::label);
@@ -46,6 +47,7 @@ class Probe : public Component {
         f.Asset("item", &Probe::item);
         f.Assets("items", &Probe::items);
         f.File("picture", &Probe::picture, "scenes/good");
+        f.IntAtLeast("squad", &Probe::squad, 1);
     }
 };
 
@@ -84,6 +86,7 @@ TEST_F(SceneLoaderTest, GoodSceneBuildsObjectsComponentsReferencesAndIncludes) {
     EXPECT_NE(dynamic_cast<Text*>(world->Components()[1].get()), nullptr);
     EXPECT_EQ(probe->Type(), TypeRegistry::Get().Find("Probe"));
     EXPECT_EQ(probe->count, 3);
+    EXPECT_EQ(probe->squad, 1) << "the smallest allowed value loads";
     EXPECT_EQ(probe->label, "pitch");
     EXPECT_EQ(probe->picture, "items.json");
 
@@ -179,6 +182,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"scenes/bad/wrong_type.json",
                 "scenes/bad/wrong_type.json: /objects/0/components/Probe/count: expected an "
                 "integer"},
+        BadCase{"scenes/bad/below_minimum.json",
+                "scenes/bad/below_minimum.json: /objects/0/components/Probe/squad: expected an "
+                "integer of at least 1, found 0"},
         BadCase{"scenes/bad/no_object.json",
                 "scenes/bad/no_object.json: /objects/1/components/Probe/buddy: no object at "
                 "path \"Canvas/Nowhere\""},

@@ -1,0 +1,214 @@
+#include "game/quests/QuestManager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/text/Localisation.h"
+#include "engine/ui/Widgets.h"
+#include "game/common/TransformExtensions.h"
+#include "game/economy/DataManager.h"
+#include "game/quests/QuestContainer.h"
+#include "game/quests/SaveKeys.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view kTargetMark = "{0}";
+
+// The sheet's text of a title with the target put in place of its mark.
+std::string FillTarget(std::string text, int target) {
+    const size_t at = text.find(kTargetMark);
+    if (at != std::string::npos) text.replace(at, kTargetMark.size(), std::to_string(target));
+    return text;
+}
+
+}  // namespace
+
+void QuestManager::Describe(engine::Fields<QuestManager>& f) {
+    f.Asset("questList", &QuestManager::questList);
+    f.Ref("QuestContainerTemplate", &QuestManager::QuestContainerTemplate);
+    f.Ref("questContainerParent", &QuestManager::questContainerParent);
+    f.Ref("allQuestsDone", &QuestManager::allQuestsDone);
+}
+
+engine::PreferenceStore& QuestManager::Prefs() const {
+    return GetScene().Prefs();
+}
+
+void QuestManager::OnCreate() {
+    if (questList) quests = questList->quests;
+    claimConnection = QuestContainer::onRewardClaimed.Add(
+        [this](int index) { QuestRewardClaimedCallback(index); });
+}
+
+void QuestManager::OnStart() {
+    CreatQuestContainers();
+    // The titles follow the language picked in the settings.
+    if (engine::Localisation* loc = GetScene().services.localisation) {
+        languageSource = loc;
+        languageListener = loc->AddLanguageListener([this] { RefreshTitles(); });
+    }
+}
+
+void QuestManager::OnDestroy() {
+    claimConnection.Disconnect();
+    if (languageSource) languageSource->RemoveLanguageListener(languageListener);
+    languageSource = nullptr;
+}
+
+bool QuestManager::InList(int questIndex) const {
+    return questIndex >= 0 && questIndex < static_cast<int>(quests.size());
+}
+
+void QuestManager::CreatQuestContainers() {
+    StoreUncompletedMissions();
+    for (const auto& questData : uncompletedQuestDictionnary) CreatQuestContainer(questData);
+    if (allQuestsDone) allQuestsDone->SetActive(uncompletedQuestDictionnary.empty());
+}
+
+void QuestManager::StoreUncompletedMissions() {
+    uncompletedQuestDictionnary.clear();
+    for (int i = 0; i < static_cast<int>(quests.size()); ++i) {
+        if (IsQuestComplete(i)) continue;
+        Quest copy = quests[static_cast<size_t>(i)];
+        copy.progress = SavedProgress(i);
+        uncompletedQuestDictionnary[i] = copy;
+        if (uncompletedQuestDictionnary.size() >= kShownQuests) break;
+    }
+}
+
+void QuestManager::CreatQuestContainer(const std::pair<const int, Quest>& questData) {
+    if (!QuestContainerTemplate || !questContainerParent) {
+        engine::Log::Error("QuestManager has no {}: no row for quest {}",
+                           questContainerParent ? "QuestContainerTemplate" : "questContainerParent",
+                           questData.first);
+        return;
+    }
+    engine::SceneObject& row =
+        GetScene().Clone(QuestContainerTemplate->Object(), *questContainerParent);
+    row.SetName("Quest" + std::to_string(questData.first));
+    row.SetActive(true);  // the template is kept hidden
+    QuestContainer* container = row.Get<QuestContainer>();
+    if (!container) {
+        engine::Log::Error("The copy of the quest row \"{}\" has no QuestContainer",
+                           QuestContainerTemplate->Object().Path());
+        row.SetActive(false);
+        return;
+    }
+    const Quest& quest = questData.second;
+    container->Configure(GetQuestTitle(quest), std::to_string(quest.reward),
+                         GetQuestProgress(questData), questData.first);
+    engine::Log::Info("KEY{}", container->GetKey());
+}
+
+void QuestManager::UpdateQuestProgress(int questIndex, float newProgress) {
+    if (!InList(questIndex)) {
+        engine::Log::Error("UpdateQuestProgress: no quest {} in a list of {}", questIndex,
+                           quests.size());
+        return;
+    }
+    if (std::isnan(newProgress)) {
+        engine::Log::Error("UpdateQuestProgress: the progress of quest {} is not a number; kept",
+                           questIndex);
+        return;
+    }
+    // A claimed quest is done with: its progress no longer moves, nor does it come back.
+    if (IsQuestComplete(questIndex)) return;
+    constexpr float kLargest = std::numeric_limits<float>::max();
+    newProgress = std::clamp(newProgress, -kLargest, kLargest);
+    engine::Log::Info("New Progress : {}", newProgress);
+    SaveQuestProgress(questIndex, newProgress);
+    Quest& quest = quests[static_cast<size_t>(questIndex)];
+    quest.progress = newProgress;
+    uncompletedQuestDictionnary[questIndex] = quest;
+    if (!questContainerParent) return;
+    for (const auto& child : questContainerParent->Children()) {
+        QuestContainer* row = child->Get<QuestContainer>();
+        if (row && row->GetKey() == questIndex) row->UpdateProgress(newProgress);
+    }
+}
+
+void QuestManager::QuestRewardClaimedCallback(int questIndex) {
+    if (!InList(questIndex)) {
+        engine::Log::Error("A claim of quest {}, which is not in the list of {}", questIndex,
+                           quests.size());
+        return;
+    }
+    if (IsQuestComplete(questIndex)) {
+        engine::Log::Warning("Quest {} is claimed already; it pays nothing more", questIndex);
+        return;
+    }
+    if (!(SavedProgress(questIndex) >= 1)) {
+        engine::Log::Warning("Quest {} is not complete; it cannot be claimed yet", questIndex);
+        return;
+    }
+    DataManager* dm = DataManager::instance;
+    if (!dm) {
+        engine::Log::Error("QuestManager: no DataManager to pay quest {}; it stays open",
+                           questIndex);
+        return;
+    }
+    // Marked before the payment, so that whatever the payment sets off cannot pay it again.
+    SetQuestComplete(questIndex);
+    const int reward = quests[static_cast<size_t>(questIndex)].reward;
+    // Paid as an exact whole amount: adds, refreshes the gold labels and saves.
+    dm->AddGoldDouble(static_cast<double>(reward));
+    UpdateQuest();
+    onQuestRewardPaid.Raise(questIndex, reward);
+}
+
+void QuestManager::UpdateQuest() {
+    if (questContainerParent) TransformExtensions::Clear(*questContainerParent);
+    CreatQuestContainers();
+}
+
+std::string QuestManager::GetQuestTitle(const Quest& quest) const {
+    const std::string_view typeName = QuestTypeName(quest.Type);
+    const std::string key = typeName.empty() ? std::string("quests.title.Blank")
+                                             : fmt::format("quests.title.{}", typeName);
+    const engine::Localisation* loc = GetScene().services.localisation;
+    if (!loc) return typeName.empty() ? key : FillTarget(key + " {0}", quest.target);
+    if (typeName.empty()) return loc->Get(key);
+    return FillTarget(loc->Get(key), quest.target);
+}
+
+float QuestManager::GetQuestProgress(const std::pair<const int, Quest>& questData) const {
+    return SavedProgress(questData.first);
+}
+
+float QuestManager::SavedProgress(int questIndex) const {
+    const float saved = Prefs().GetFloat(QuestProgressKey(questIndex), 0);
+    if (std::isfinite(saved)) return saved;
+    engine::Log::Error("Saved progress {} of quest {} is not a number; it counts as 0", saved,
+                       questIndex);
+    return 0;
+}
+
+void QuestManager::SaveQuestProgress(int key, float progress) {
+    Prefs().SetFloat(QuestProgressKey(key), progress);
+}
+
+void QuestManager::SetQuestComplete(int questIndex) {
+    Prefs().SetInt(QuestKey(questIndex), 1);
+}
+
+bool QuestManager::IsQuestComplete(int questIndex) const {
+    return Prefs().GetInt(QuestKey(questIndex), 0) == 1;
+}
+
+void QuestManager::RefreshTitles() {
+    if (!questContainerParent) return;
+    for (const auto& child : questContainerParent->Children()) {
+        QuestContainer* row = child->Get<QuestContainer>();
+        if (row && InList(row->GetKey()))
+            row->SetTitle(GetQuestTitle(quests[static_cast<size_t>(row->GetKey())]));
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,111 @@
+#include "game/quests/QuestTracker.h"
+
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/store/PreferenceStore.h"
+#include "game/economy/DataManager.h"
+#include "game/economy/InputManager.h"
+#include "game/economy/Pitch.h"
+#include "game/quests/QuestManager.h"
+#include "game/squad/ShopManager.h"
+
+namespace game {
+
+void QuestTracker::OnCreate() {
+    questManager = Object().Get<QuestManager>();
+    if (!questManager)
+        engine::Log::Error("QuestTracker on \"{}\" has no QuestManager beside it: no quest moves",
+                           Object().Path());
+    clickConnection = Pitch::onPitchClickedQuest.Add([this] { ClickCallback(); });
+    goldConnection = InputManager::onGoldClicked.Add([this] { GoldCallBack(); });
+    buyPlayersConnection = ShopManager::onPlayerPurchased.Add([this] { BuyPlayersCallback(); });
+    playerUpgradeConnection =
+        ShopManager::onPlayerUpgrade.Add([this] { PlayerUpgradesCallback(); });
+    clubHouseConnection =
+        DataManager::onUpgradeClubHouse.Add([this] { ClubHouseUpgradeCallback(); });
+}
+
+void QuestTracker::OnDestroy() {
+    clickConnection.Disconnect();
+    goldConnection.Disconnect();
+    playMatchConnection.Disconnect();
+    buyPlayersConnection.Disconnect();
+    playerUpgradeConnection.Disconnect();
+    clubHouseConnection.Disconnect();
+}
+
+void QuestTracker::ClickCallback() {
+    CountOne(QuestType::Click);
+}
+
+void QuestTracker::BuyPlayersCallback() {
+    CountOne(QuestType::BuyPlayers);
+}
+
+void QuestTracker::PlayerUpgradesCallback() {
+    CountOne(QuestType::PlayerUpgrade);
+}
+
+void QuestTracker::PlayMatchCallback() {
+    CountOne(QuestType::PlayMatch);
+}
+
+void QuestTracker::ClubHouseUpgradeCallback() {
+    CountOne(QuestType::ClubHoseUpgrade);
+}
+
+void QuestTracker::AdsWatchCallback() {
+    CountOne(QuestType::AdsWatch);
+}
+
+float QuestTracker::ProgressAfterOneMore(float progress, int target) {
+    // Counted in double precision so that large counts still move by exactly one.
+    const double reached = std::round(static_cast<double>(progress) * target);
+    return static_cast<float>((reached + 1) / target);
+}
+
+float QuestTracker::GoldProgress(double gold, int target) {
+    const double ratio = gold / target;
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    if (!(ratio < kLargest)) return std::numeric_limits<float>::max();
+    return static_cast<float>(ratio);
+}
+
+void QuestTracker::CountOne(QuestType type) {
+    if (!questManager) return;
+    // A copy: the quest book writes into its own map while this walks it.
+    const std::map<int, Quest> shown = questManager->GetCurrentQuest();
+    for (const auto& [index, quest] : shown) {
+        if (quest.Type != type) continue;
+        questManager->UpdateQuestProgress(index,
+                                          ProgressAfterOneMore(quest.progress, quest.target));
+    }
+}
+
+void QuestTracker::GoldCallBack() {
+    if (!questManager) return;
+    const std::map<int, Quest> shown = questManager->GetCurrentQuest();
+    for (const auto& [index, quest] : shown) {
+        if (quest.Type != QuestType::Gold) continue;
+        // The gold as the economy holds it: a number, never text read in the device's culture.
+        std::optional<double> gold;
+        if (DataManager::instance) {
+            gold = DataManager::instance->totalGoldText;
+        } else {
+            gold = DataManager::GoldFromText(GetScene().Prefs().GetString("Carrots"));
+        }
+        if (!gold) {
+            engine::Log::Error("Kayıtlı altın değeri geçerli bir sayı değil: {}",
+                               GetScene().Prefs().GetString("Carrots"));
+            continue;
+        }
+        questManager->UpdateQuestProgress(index, GoldProgress(*gold, quest.target));
+    }
+}
+
+}  // namespace game
