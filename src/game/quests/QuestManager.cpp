@@ -10,7 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/text/Localisation.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Text.h"
 #include "game/common/TransformExtensions.h"
 #include "game/economy/DataManager.h"
 #include "game/quests/QuestContainer.h"
