@@ -163,11 +163,18 @@ void Scene::Sample() {
     frameLocal = clock.ToLocal(frameUtc);
 }
 
+void Scene::RequestTextInput(Vec2 position, Vec2 size) {
+    textInput = {true, position, size};
+}
+
 void Scene::Step(double dt) {
     if (!started) Start();
     deltaTime = static_cast<float>(dt);
     time += dt;
     ++frameCount;
+    // The keys of this frame went to the text field that had the keyboard as it began.
+    input.typing = textInput.active;
+    textInput = {};
     Sample();
     scheduler.BeginFrame(time, frameCount);
     StartPending();

@@ -102,6 +102,10 @@ class Scene {
     Random& GetRandom() { return random; }
     InputState& Input() { return input; }
     const InputState& Input() const { return input; }
+    // A text field that has the keyboard asks for it in every frame it runs; the request
+    // lasts for the frame. The platform keeps text input on while some field asks.
+    void RequestTextInput(Vec2 position, Vec2 size);
+    const TextInputRequest& TextInput() const { return textInput; }
     Scheduler& GetScheduler() { return scheduler; }
     Tweens& GetTweens() { return tweens; }
     Camera& MainCamera() { return camera; }
@@ -141,6 +145,7 @@ class Scene {
     Clock& clock;
     Random random;
     InputState input;
+    TextInputRequest textInput;
     Scheduler scheduler;
     Tweens tweens;
     Camera camera;

@@ -3,6 +3,7 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Renderer.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 
@@ -33,6 +34,9 @@ PlatformNotices EventPump::Poll(InputState& input, const Letterbox& box,
             deferred.push_back(e);
             holdTouches = true;
         }
+        if (e.type == SDL_KEYDOWN && !e.key.repeat && textInputOn && clipboard &&
+            IsPasteShortcut(e.key))
+            input.textTyped += RepairUtf8(clipboard());
     };
     for (const SDL_Event& e : waiting) handle(e);
     SDL_Event e;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/assets/ImageCodec.h"
@@ -17,6 +18,11 @@ class EventPump {
     // `observe` sees every new event first (the window platform watches for device resets).
     PlatformNotices Poll(InputState& input, const Letterbox& box,
                          const std::function<void(const SDL_Event&)>& observe = {});
+
+    // Where a paste (see IsPasteShortcut) takes its text from; none when unset.
+    std::function<std::string()> clipboard;
+    // A text field has the keyboard: typed text arrives, and pastes are taken.
+    bool textInputOn = false;
 
   private:
     std::vector<SDL_Event> deferred;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/text/Utf8.h"
+
 namespace engine {
 
 namespace {
@@ -24,6 +26,15 @@ std::string KeyName(SDL_Keycode key) {
 }
 
 }  // namespace
+
+bool IsPasteShortcut(const SDL_KeyboardEvent& key) {
+    if (key.type != SDL_KEYDOWN) return false;
+    const Uint16 mod = key.keysym.mod;
+    const bool command = (mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+    const bool shift = (mod & KMOD_SHIFT) != 0;
+    return key.keysym.sym == SDLK_PASTE || (command && key.keysym.sym == SDLK_v) ||
+           (shift && key.keysym.sym == SDLK_INSERT);
+}
 
 EventUse TranslateEvent(const SDL_Event& e, InputState& input, PlatformNotices& notices,
                         const Letterbox& box) {
@@ -114,12 +125,26 @@ EventUse TranslateEvent(const SDL_Event& e, InputState& input, PlatformNotices& 
         }
 
         case SDL_KEYDOWN: {
-            if (e.key.repeat) return EventUse::Ignored;
+            if (e.key.repeat) {
+                // A held Backspace goes on deleting; no other key repeats.
+                if (e.key.keysym.sym != SDLK_BACKSPACE) return EventUse::Ignored;
+                ++input.backspaces;
+                return EventUse::Used;
+            }
             std::string name = KeyName(e.key.keysym.sym);
             if (name.empty()) return EventUse::Ignored;
-            input.keysDown.push_back(std::move(name));
+            input.PressKey(std::move(name));
             return EventUse::Used;
         }
+        case SDL_TEXTINPUT:
+            // SDL hands text over in pieces of whole characters; a broken piece is mended
+            // rather than passed on.
+            input.textTyped += RepairUtf8(e.text.text);
+            input.textComposing.clear();
+            return EventUse::Used;
+        case SDL_TEXTEDITING:
+            input.textComposing = RepairUtf8(e.edit.text);
+            return EventUse::Used;
         default:
             return EventUse::Ignored;
     }

@@ -19,6 +19,10 @@ Vec2 Letterbox::ToReference(Vec2 p) const {
     return {(p.x - offsetX) / scale, (p.y - offsetY) / scale};
 }
 
+Vec2 Letterbox::ToWindow(Vec2 p) const {
+    return {p.x * scale + offsetX, p.y * scale + offsetY};
+}
+
 Vec2 Letterbox::NormalizedToReference(float x, float y) const {
     return ToReference({x * static_cast<float>(windowWidth), y * static_cast<float>(windowHeight)});
 }

@@ -14,6 +14,8 @@ struct Letterbox {
 
     static Letterbox Fit(int windowWidth, int windowHeight);
     Vec2 ToReference(Vec2 windowPoint) const;
+    // A reference point's place in the window.
+    Vec2 ToWindow(Vec2 referencePoint) const;
     // A touch's position given as fractions of the window.
     Vec2 NormalizedToReference(float x, float y) const;
     // The frame's rectangle in window pixels.

@@ -40,6 +40,9 @@ class Platform {
     // since the last call (since the platform was made, the first time).
     virtual double WaitForFrame(int targetFrameRate) = 0;
     virtual bool IsHeadless() const = 0;
+    // Turns text input on (with the on-screen keyboard, where there is one) or off, after
+    // every frame, as the scene's text fields ask; nothing on a platform without a keyboard.
+    virtual void SetTextInput(const TextInputRequest& request) { (void)request; }
 
     Renderer& GetRenderer() { return *renderer; }
     // Whether the game's font can draw the character (a Unicode code point); true for a

@@ -179,6 +179,7 @@ bool GameRunner::Frame(ScriptRunner* script) {
         clockRun += dt;
     }
     scene->Step(dt);
+    platform->SetTextInput(scene->TextInput());
     if (options.headless) {
         // Nobody sees a headless frame: it is drawn when a screenshot asks for it, from the
         // same scene state, which keeps scripted runs fast.

@@ -42,8 +42,8 @@ struct RunOptions {
 
 // Owns everything a running game needs (clock, culture, localisation, preference store,
 // scene, platform) and runs its frame loop:
-//   poll the platform -> apply focus and pause -> script step -> scene step -> present ->
-//   end the input's frame,
+//   poll the platform -> apply focus and pause -> script step -> scene step -> text input
+//   on or off as the scene's text fields ask -> present -> end the input's frame,
 // with the store committing at the end of every frame and saving on a loss of focus, on
 // pause and on quit. Headless or on a manual clock every frame is 1 / targetFrameRate long
 // and the manual clock moves by that much before the step; in a window a frame lasts what it

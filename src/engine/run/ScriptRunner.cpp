@@ -53,6 +53,33 @@ std::string Quoted(std::string_view s) {
     return "\"" + std::string(s) + "\"";
 }
 
+// The text of `type`: "\t", "\n" and "\\" stand for a tab, a line break and a backslash;
+// false for a backslash before anything else.
+bool Unescape(std::string_view s, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '\\') {
+            out += s[i];
+            continue;
+        }
+        if (++i == s.size()) return false;
+        switch (s[i]) {
+            case 't':
+                out += '\t';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            default:
+                return false;
+        }
+    }
+    return true;
+}
+
 // Parses one command line (comments and blank lines already skipped); "" or what is wrong.
 std::string ParseLine(std::string_view line, ScriptCommand& c) {
     line = TrimLeft(line);
@@ -84,6 +111,13 @@ std::string ParseLine(std::string_view line, ScriptCommand& c) {
         c.op = ScriptOp::Key;
         if (args.size() != 1) return "key takes NAME, one key name";
         c.path = std::string(args[0]);
+    } else if (word == "type") {
+        c.op = ScriptOp::Type;
+        // The text is everything after the one space that follows the command.
+        if (!Unescape(rest, c.text))
+            return "type takes TEXT; a backslash starts \\t (tab), \\n (line break) or \\\\ "
+                   "(backslash)";
+        if (c.text.empty()) return "type takes TEXT, at least one character";
     } else if (word == "focus") {
         c.op = ScriptOp::Focus;
         if (args.size() != 1 || (args[0] != "lost" && args[0] != "gained"))
@@ -267,7 +301,11 @@ bool ScriptRunner::Run(ScriptHost& host, const ScriptCommand& c, double dt, Stat
             return true;
         }
         case ScriptOp::Key:
-            scene.Input().keysDown.push_back(c.path);
+            scene.Input().PressKey(c.path);
+            return true;
+        case ScriptOp::Type:
+            // As the platform hands over typed or pasted text: for the field with the keyboard.
+            scene.Input().textTyped += c.text;
             return true;
         case ScriptOp::Focus:
             host.ScriptFocus(c.flag);

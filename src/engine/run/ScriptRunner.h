@@ -19,6 +19,7 @@ enum class ScriptOp {
     TapOn,         // tap-on PATH
     Click,         // click PATH
     Key,           // key NAME
+    Type,          // type TEXT
     Focus,         // focus lost | focus gained
     Pause,         // pause | resume
     ExpectText,    // expect-text PATH TEXT
@@ -34,7 +35,7 @@ struct ScriptCommand {
     long frames = 0;     // Frames
     Vec2 point;          // Tap
     std::string path;    // TapOn, Click, ExpectText, ExpectActive; the name for Key; the file
-    std::string text;    // ExpectText
+    std::string text;    // ExpectText; Type
     bool flag = false;   // Focus: has focus; Pause: paused; ExpectActive: expected state
 };
 
@@ -52,7 +53,7 @@ class ScriptHost {
 
 // A test script: one command a line, run against the frames of a game. Lines starting with
 // '#' and blank lines are ignored. Commands run in order once per frame, before the scene
-// steps, until one of them takes the frame (wait, frames, tap, tap-on, click, key); checks,
+// steps, until one of them takes the frame (wait, frames, tap, tap-on, click, key, type); checks,
 // notices and screenshots take no frame.
 class ScriptRunner {
   public:

@@ -37,6 +37,16 @@ class WindowPlatform final : public Platform {
         }
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+        // Text arrives only while a text field has the keyboard (SDL starts with it on).
+        SDL_StopTextInput();
+        pump.clipboard = [] {
+            std::string text;
+            if (char* clip = SDL_GetClipboardText()) {
+                text = clip;
+                SDL_free(clip);
+            }
+            return text;
+        };
         int w = 540, h = 960;
         SDL_Rect usable;
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h < h + 80) {
@@ -129,6 +139,25 @@ class WindowPlatform final : public Platform {
 
     bool IsHeadless() const override {
         return false;
+    }
+
+    void SetTextInput(const TextInputRequest& request) override {
+        if (!request.active) {
+            if (pump.textInputOn) SDL_StopTextInput();
+            pump.textInputOn = false;
+            return;
+        }
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        const Letterbox box = Letterbox::Fit(w, h);
+        const Vec2 from = box.ToWindow(request.position);
+        const Vec2 to = box.ToWindow(request.position + request.size);
+        SDL_Rect area{static_cast<int>(from.x), static_cast<int>(from.y),
+                      std::max(1, static_cast<int>(to.x - from.x)),
+                      std::max(1, static_cast<int>(to.y - from.y))};
+        SDL_SetTextInputRect(&area);
+        if (!pump.textInputOn) SDL_StartTextInput();
+        pump.textInputOn = true;
     }
 
   private:
