@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectMask.h"
@@ -25,6 +26,7 @@ void RegisterUiComponents() {
     r.RegisterComponent<Text>("Text");
     r.RegisterComponent<Image>("Image");
     r.RegisterComponent<Button>("Button");
+    r.RegisterComponent<InputField>("InputField");
     r.RegisterComponent<Slider>("Slider");
     r.RegisterComponent<CanvasGroup>("CanvasGroup");
     r.RegisterComponent<RectMask>("RectMask");

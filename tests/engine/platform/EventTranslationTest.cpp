@@ -178,6 +178,91 @@ TEST(TranslateEvent, MouseAndWheelAndKeys) {
     }
 }
 
+SDL_Event TextInput(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, text, sizeof(e.text.text));
+    return e;
+}
+SDL_Event TextEditing(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTEDITING;
+    SDL_strlcpy(e.edit.text, text, sizeof(e.edit.text));
+    return e;
+}
+
+TEST(TranslateEvent, TypedTextComposingAndBackspace) {
+    const Letterbox box = Letterbox::Fit(1080, 1920);
+    InputState input;
+    PlatformNotices notices;
+    EXPECT_EQ(TranslateEvent(TextEditing("s"), input, notices, box), EventUse::Used);
+    EXPECT_EQ(input.textComposing, "s");
+    EXPECT_EQ(TranslateEvent(TextEditing("ş"), input, notices, box), EventUse::Used);
+    EXPECT_EQ(input.textComposing, "ş");
+    // The finished word is typed and the unfinished one is gone.
+    EXPECT_EQ(TranslateEvent(TextInput("ş"), input, notices, box), EventUse::Used);
+    EXPECT_EQ(TranslateEvent(TextInput("İğ"), input, notices, box), EventUse::Used);
+    EXPECT_EQ(input.textTyped, "şİğ");
+    EXPECT_EQ(input.textComposing, "");
+    // A piece that is not UTF-8 arrives mended.
+    TranslateEvent(TextInput("a\xff"), input, notices, box);
+    EXPECT_EQ(input.textTyped, "şİğa\uFFFD");
+
+    // Backspace counts its press and every repeat; the press is a key as well.
+    TranslateEvent(Key(SDLK_BACKSPACE), input, notices, box);
+    EXPECT_EQ(TranslateEvent(Key(SDLK_BACKSPACE, 1), input, notices, box), EventUse::Used);
+    TranslateEvent(Key(SDLK_BACKSPACE, 1), input, notices, box);
+    EXPECT_EQ(input.backspaces, 3);
+    EXPECT_EQ(input.keysDown, std::vector<std::string>{"Backspace"});
+
+    input.EndFrame();
+    EXPECT_EQ(input.textTyped, "");
+    EXPECT_EQ(input.backspaces, 0);
+    EXPECT_TRUE(input.keysDown.empty());
+}
+
+TEST(TranslateEvent, PasteShortcuts) {
+    const auto press = [](SDL_Keycode key, Uint16 mod, Uint8 repeat = 0) {
+        SDL_Event e = Key(key, repeat);
+        e.key.keysym.mod = mod;
+        return e.key;
+    };
+    EXPECT_TRUE(IsPasteShortcut(press(SDLK_v, KMOD_LCTRL)));
+    EXPECT_TRUE(IsPasteShortcut(press(SDLK_v, KMOD_RCTRL)));
+    EXPECT_TRUE(IsPasteShortcut(press(SDLK_v, KMOD_LGUI)));
+    EXPECT_TRUE(IsPasteShortcut(press(SDLK_INSERT, KMOD_LSHIFT)));
+    EXPECT_TRUE(IsPasteShortcut(press(SDLK_PASTE, KMOD_NONE)));
+    EXPECT_FALSE(IsPasteShortcut(press(SDLK_v, KMOD_NONE)));
+    EXPECT_FALSE(IsPasteShortcut(press(SDLK_v, KMOD_LSHIFT)));
+    EXPECT_FALSE(IsPasteShortcut(press(SDLK_c, KMOD_LCTRL)));
+    EXPECT_FALSE(IsPasteShortcut(press(SDLK_INSERT, KMOD_NONE)));
+}
+
+TEST(EventPump, PastesTheClipboardOnlyWhileTextInputIsOn) {
+    SdlLibraries sdl(false);
+    ASSERT_TRUE(sdl.Ok()) << sdl.Error();
+    EventPump pump;
+    pump.clipboard = [] { return std::string("Göztepe\xff"); };
+    const Letterbox box = Letterbox::Fit(1080, 1920);
+    SDL_Event paste = Key(SDLK_v);
+    paste.key.keysym.mod = KMOD_LCTRL;
+
+    InputState input;
+    SDL_PushEvent(&paste);
+    pump.Poll(input, box);
+    EXPECT_EQ(input.textTyped, "");
+
+    pump.textInputOn = true;
+    SDL_PushEvent(&paste);
+    pump.Poll(input, box);
+    EXPECT_EQ(input.textTyped, "Göztepe\uFFFD");
+    // A held shortcut pastes once.
+    paste.key.repeat = 1;
+    SDL_PushEvent(&paste);
+    pump.Poll(input, box);
+    EXPECT_EQ(input.textTyped, "Göztepe\uFFFD");
+}
+
 TEST(TranslateEvent, WindowAndAppNotices) {
     struct Case {
         const char* what;

@@ -9,6 +9,8 @@
 #include "engine/input/UiPointer.h"
 #include "engine/platform/Renderer.h"
 #include "engine/run/GameRunner.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRegistration.h"
 
@@ -38,6 +40,7 @@ class FakePlatform final : public Platform {
         return realStep;
     }
     bool IsHeadless() const override { return headless; }
+    void SetTextInput(const TextInputRequest& request) override { textInput.push_back(request); }
 
     bool headless;
     std::deque<PlatformNotices> pending;
@@ -45,6 +48,7 @@ class FakePlatform final : public Platform {
     double realStep = 0.25;
     std::vector<uint64_t> presentedFrames;
     std::vector<std::filesystem::path> shots;
+    std::vector<TextInputRequest> textInput;  // what each frame asked for
 };
 
 // Writes a key whenever it hears of focus or pause, as game state saved on leaving would.
@@ -245,6 +249,33 @@ TEST_F(GameRunnerTest, ScriptedTapsReachButtonsThroughTheEventSystem) {
     ASSERT_TRUE(script) << error;
     EXPECT_EQ(runner.Run(&*script), 0) << runner.Failure();
     EXPECT_EQ(runner.Failure(), "");
+}
+
+TEST_F(GameRunnerTest, ThePlatformKeepsTextInputOnWhileAFieldHasTheKeyboard) {
+    GameRunner runner(Options());
+    Begin(runner);
+    ASSERT_TRUE(runner.Frame());
+    ASSERT_EQ(platform->textInput.size(), 1u);
+    EXPECT_FALSE(platform->textInput.back().active);
+
+    SceneObject& box = runner.GetScene().CreateObject("NameField");
+    RectTransform& rect = box.Add<RectTransform>();
+    rect.sizeDelta = {400, 100};
+    InputField& field = box.Add<InputField>();
+    field.Focus();
+    ASSERT_TRUE(runner.Frame());
+    EXPECT_TRUE(platform->textInput.back().active);
+    EXPECT_EQ(platform->textInput.back().size, (Vec2{400, 100}));
+    runner.GetScene().Input().textTyped = "FC";
+    ASSERT_TRUE(runner.Frame());
+    EXPECT_EQ(field.Value(), "FC");
+
+    box.SetActive(false);
+    ASSERT_TRUE(runner.Frame());
+    EXPECT_FALSE(platform->textInput.back().active);
+    // A platform that draws nothing can show any character.
+    ASSERT_TRUE(runner.GetScene().services.canShowCharacter);
+    EXPECT_TRUE(runner.GetScene().services.canShowCharacter(U'\u26BD'));
 }
 
 TEST_F(GameRunnerTest, SceneGetsItsServicesCultureAndStartingLanguage) {

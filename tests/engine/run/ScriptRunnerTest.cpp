@@ -120,6 +120,13 @@ TEST(ScriptParseTest, BadLinesNameTheFileAndLine) {
         {"expect-text", "t.txt:1: expect-text takes PATH TEXT"},
         {"quit now", "t.txt:1: quit takes nothing"},
         {"Wait 1", "t.txt:1: unknown command \"Wait\""},
+        {"type", "t.txt:1: type takes TEXT, at least one character"},
+        {"type a\\x",
+         "t.txt:1: type takes TEXT; a backslash starts \\t (tab), \\n (line break) or "
+         "\\\\ (backslash)"},
+        {"type end\\",
+         "t.txt:1: type takes TEXT; a backslash starts \\t (tab), \\n (line break) or "
+         "\\\\ (backslash)"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -273,6 +280,27 @@ TEST(ScriptRunTest, ChecksStopTheScriptWithWhatTheyFound) {
         // A failed script stays failed.
         EXPECT_EQ(script.BeforeFrame(host, 1.0 / 60), Status::Failed);
     }
+}
+
+TEST(ScriptRunTest, TypeHandsTextToTheFieldWithTheKeyboardAndTakesAFrame) {
+    FakeHost host;
+    ScriptRunner script = ParseOk("type Kadıköy FC  \ntype a\\tb\\nc\\\\d\nkey Backspace\nquit");
+    ASSERT_EQ(script.Commands().size(), 4u);
+    EXPECT_EQ(script.Commands()[0].op, ScriptOp::Type);
+    EXPECT_EQ(script.Commands()[0].text, "Kadıköy FC  ") << "the spaces after are typed too";
+    EXPECT_EQ(script.Commands()[1].text, "a\tb\nc\\d");
+
+    ASSERT_EQ(script.BeforeFrame(host, 1.0 / 60), Status::Running);
+    EXPECT_EQ(host.scene.Input().textTyped, "Kadıköy FC  ");
+    host.scene.Input().EndFrame();
+    ASSERT_EQ(script.BeforeFrame(host, 1.0 / 60), Status::Running);
+    EXPECT_EQ(host.scene.Input().textTyped, "a\tb\nc\\d");
+    host.scene.Input().EndFrame();
+    ASSERT_EQ(script.BeforeFrame(host, 1.0 / 60), Status::Running);
+    EXPECT_EQ(host.scene.Input().backspaces, 1);
+    EXPECT_TRUE(host.scene.Input().KeyWentDown("Backspace"));
+    host.scene.Input().EndFrame();
+    EXPECT_EQ(script.BeforeFrame(host, 1.0 / 60), Status::Finished);
 }
 
 TEST(ScriptRunTest, NoticesScreenshotsKeysAndQuit) {
