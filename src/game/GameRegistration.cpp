@@ -2,6 +2,7 @@
 
 #include "engine/input/UiPointer.h"
 #include "game/economy/EconomyRegistration.h"
+#include "game/league/LeagueRegistration.h"
 #include "game/league/MatchRegistration.h"
 #include "game/offline/OfflineRegistration.h"
 #include "game/onboarding/OnboardingRegistration.h"
@@ -15,6 +16,7 @@ void RegisterGameComponents() {
     // The scene files name the engine's widgets and input components as well.
     engine::RegisterInputComponents();
     RegisterEconomyTypes();
+    RegisterLeagueTypes();
     RegisterMatchTypes();
     RegisterOfflineTypes();
     RegisterOnboardingTypes();

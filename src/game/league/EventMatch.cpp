@@ -1,0 +1,264 @@
+#include "game/league/EventMatch.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/Widgets.h"
+#include "game/economy/DataManager.h"
+#include "game/economy/SupporterManager.h"
+#include "game/league/LeagueKeys.h"
+#include "game/league/MatchEngine.h"
+#include "game/onboarding/SaveKeys.h"
+#include "game/onboarding/TutorialManager.h"
+#include "game/shell/UIManager.h"
+#include "game/shell/UIShopManager.h"
+
+namespace game {
+namespace {
+
+void Show(engine::SceneObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+int ClubPower() {
+    return DataManager::instance ? DataManager::instance->totalTeamGen : 0;
+}
+
+}  // namespace
+
+void TrophyGoldBand::Describe(engine::Fields<TrophyGoldBand>& f) {
+    f.Value("minTrophies", &TrophyGoldBand::minTrophies);
+    f.Value("gold", &TrophyGoldBand::gold);
+}
+
+std::vector<TrophyGoldBand> EventMatch::DefaultGoldBands() {
+    return {{0, 3000},     {50, 5000},    {200, 8000}, {500, 10000},
+            {1000, 15000}, {2000, 20000}, {5000, 0}};
+}
+
+void EventMatch::Describe(engine::Fields<EventMatch>& f) {
+    f.Ref("matchPanel", &EventMatch::matchPanel);
+    f.Ref("eventMatchSlider", &EventMatch::eventMatchSlider);
+    f.Ref("trophyText", &EventMatch::trophyText);
+    f.Ref("myGenText", &EventMatch::myGenText);
+    f.Ref("oppenentGenText", &EventMatch::oppenentGenText);
+    f.Ref("myTeamNameText", &EventMatch::myTeamNameText);
+    f.Ref("oppenentTeamNameText", &EventMatch::oppenentTeamNameText);
+    f.Ref("myGoalText", &EventMatch::myGoalText);
+    f.Ref("opponentGoalText", &EventMatch::opponentGoalText);
+    f.Ref("resultText", &EventMatch::resultText);
+    f.Ref("timeText", &EventMatch::timeText);
+    f.Ref("startButton", &EventMatch::startButton);
+    f.Value("opponentTeamNames", &EventMatch::opponentTeamNames);
+    f.Ref("leaguesSlider", &EventMatch::leaguesSlider);
+    f.Ref("leaguesCompletedImage", &EventMatch::leaguesCompletedImage);
+    f.Ref("uiManager", &EventMatch::uiManager);
+    f.Ref("matchEngine", &EventMatch::matchEngine);
+    f.Ref("matchScene", &EventMatch::matchScene);
+    f.Ref("matchEngineScene", &EventMatch::matchEngineScene);
+    f.Ref("menuBar", &EventMatch::menuBar);
+    f.Value("trophyGoldBands", &EventMatch::trophyGoldBands);
+    f.Method("OpenMatchPanel", &EventMatch::OpenMatchPanel);
+    f.Method("EventMatchPlay", &EventMatch::EventMatchPlay);
+    f.Method("CloseMatchPanel", &EventMatch::CloseMatchPanel);
+}
+
+engine::PreferenceStore& EventMatch::Prefs() const {
+    return GetScene().Prefs();
+}
+
+void EventMatch::OnCreate() {
+    texts.Attach(GetScene());
+    if (opponentTeamNames.empty())
+        engine::Log::Warning("EventMatch has no opponent names: opponents play unnamed");
+    if (leaguesSlider.size() < kTrophyLeagueCount ||
+        leaguesCompletedImage.size() < kTrophyLeagueCount)
+        engine::Log::Warning("EventMatch shows {} trophy league sliders and {} markers of {}",
+                             leaguesSlider.size(), leaguesCompletedImage.size(),
+                             kTrophyLeagueCount);
+}
+
+void EventMatch::OnStart() {
+    LoadTrophy();
+}
+
+void EventMatch::OnDestroy() {
+    texts.Detach();
+}
+
+void EventMatch::ShowNoPowerError() {
+    if (UIManager::instance && UIManager::instance->eventPlayMatchError) {
+        UIManager::instance->eventPlayMatchError->SetActive(true);
+        return;
+    }
+    engine::Log::Warning("A club without team power cannot play an event match");
+}
+
+void EventMatch::OffsetRange(int clubPower, int& lo, int& hi) {
+    if (clubPower <= 299) {
+        lo = -100, hi = 10;
+    } else if (clubPower <= 999) {
+        lo = -150, hi = 50;
+    } else if (clubPower <= 1999) {
+        lo = -350, hi = 200;
+    } else {
+        lo = -500, hi = 200;
+    }
+}
+
+EventOpponent EventMatch::GenerateOpponent(int defGen, int midGen, int forGen, int totalGen,
+                                           engine::Random& random) {
+    int lo = 0, hi = 0;
+    OffsetRange(totalGen, lo, hi);
+    // Each line is the club's plus its offset, never below 0 and never past the range.
+    auto line = [&](int clubLine) {
+        const int64_t power = int64_t{clubLine} + random.Range(lo, hi);
+        return static_cast<int>(std::clamp<int64_t>(power, 0, INT_MAX));
+    };
+    EventOpponent o;
+    o.defGen = line(defGen);
+    o.midGen = line(midGen);
+    o.forGen = line(forGen);
+    return o;
+}
+
+void EventMatch::OpenMatchPanel() {
+    if (ClubPower() < 1) {
+        ShowNoPowerError();
+        return;
+    }
+    // The club has power again: an earlier refusal no longer applies.
+    if (UIManager::instance) Show(UIManager::instance->eventPlayMatchError, false);
+    Show(matchPanel, true);
+    Show(startButton, true);
+    const DataManager& dm = *DataManager::instance;
+    const EventOpponent opponent =
+        GenerateOpponent(dm.defGen, dm.midGen, dm.forGen, dm.totalTeamGen, GetScene().GetRandom());
+    texts.SetPlain(myGenText, std::to_string(dm.totalTeamGen));
+    texts.SetPlain(oppenentGenText,
+                   std::to_string(int64_t{opponent.defGen} + opponent.midGen + opponent.forGen));
+    if (matchEngine) {
+        matchEngine->OpponentTeamConfig(static_cast<float>(opponent.defGen),
+                                        static_cast<float>(opponent.midGen),
+                                        static_cast<float>(opponent.forGen));
+        matchEngine->MyTeamConfig(static_cast<float>(dm.defGen), static_cast<float>(dm.midGen),
+                                  static_cast<float>(dm.forGen));
+        matchEngine->CalculateRate();
+    }
+    texts.SetPlain(myGoalText, "0");
+    texts.SetPlain(opponentGoalText, "0");
+    // The result and the minute of an earlier match do not belong on a new match's panel.
+    texts.SetPlain(resultText, "");
+    texts.SetPlain(timeText, "1'");
+    texts.Set(myTeamNameText, "league.myteam");
+    if (opponentTeamNames.empty()) {
+        texts.Set(oppenentTeamNameText, "events.opponent");
+    } else {
+        const int pick =
+            GetScene().GetRandom().Range(0, static_cast<int>(opponentTeamNames.size()));
+        texts.SetPlain(oppenentTeamNameText, opponentTeamNames[pick]);
+    }
+    if (matchEngine)
+        matchEngine->TeamNames(texts.Get("league.myteam"),
+                               oppenentTeamNameText ? oppenentTeamNameText->text : std::string());
+}
+
+void EventMatch::EventMatchPlay() {
+    if (ClubPower() < 1) {
+        ShowNoPowerError();
+        return;
+    }
+    if (!Prefs().HasKey(kTutorialMatchKey) && TutorialManager::instance)
+        TutorialManager::instance->TutorailPanel5();
+    if (uiManager) uiManager->LeaguePanelOpen();
+    Show(matchScene, true);
+    Show(matchEngineScene, true);
+    Show(startButton, false);
+    Show(menuBar, false);
+    isEventMatch = true;
+}
+
+void EventMatch::EventMatchOver(int myGoal, int opponentGoal) {
+    Show(menuBar, true);
+    Show(matchScene, false);
+    Show(matchEngineScene, false);
+    if (uiManager) {
+        uiManager->LeaguePanelClose();
+        uiManager->EventsPanelOpen();
+    }
+    onPlayMatch.Raise();
+    isEventMatch = false;
+    texts.SetPlain(myGoalText, std::to_string(myGoal));
+    texts.SetPlain(opponentGoalText, std::to_string(opponentGoal));
+    texts.SetPlain(timeText, "90'");
+    if (opponentGoal >= myGoal) {
+        texts.Set(resultText, "league.result.lost");
+        AddTrophy(kLossTrophies);
+        LeagueControl();
+        return;
+    }
+    texts.Set(resultText, "league.result.won");
+    AddTrophy(kWinTrophies);
+    const double gold = WinGold(trophy);
+    if (gold > 0 && DataManager::instance) DataManager::instance->AddGoldDouble(gold);
+    CountWin(Prefs());
+    LeagueControl();
+    if (SupporterManager::instance) SupporterManager::instance->LoadFans();
+}
+
+void EventMatch::CloseMatchPanel() {
+    Show(matchPanel, false);
+    isEventMatch = false;
+}
+
+void EventMatch::AddTrophy(int trophyy) {
+    // The count stays inside the range it is saved in.
+    trophy = static_cast<int>(std::clamp<int64_t>(int64_t{trophy} + trophyy, INT_MIN, INT_MAX));
+    texts.SetPlain(trophyText, std::to_string(trophy));
+    if (eventMatchSlider) {
+        eventMatchSlider->maxValue = kEventSliderMax;
+        eventMatchSlider->SetValue(static_cast<float>(trophy));
+    }
+    Prefs().SetInt(kTrophyKey, trophy);
+}
+
+void EventMatch::LoadTrophy() {
+    trophy = Prefs().GetInt(kTrophyKey, 0);
+    texts.SetPlain(trophyText, std::to_string(trophy));
+    if (eventMatchSlider) {
+        eventMatchSlider->maxValue = kEventSliderMax;
+        eventMatchSlider->SetValue(static_cast<float>(trophy));
+    }
+    LeagueControl();
+}
+
+int EventMatch::TrophyLeagueOf(int trophies) {
+    for (int k = 0; k < kTrophyLeagueCount; ++k)
+        if (trophies <= kTrophyLeagueTops[k]) return k;
+    return kTrophyLeagueCount;
+}
+
+double EventMatch::WinGold(int trophies) const {
+    double gold = 0;
+    for (const TrophyGoldBand& band : trophyGoldBands)
+        if (trophies >= band.minTrophies) gold = band.gold;
+    return gold;
+}
+
+void EventMatch::LeagueControl() {
+    const int current = TrophyLeagueOf(trophy);
+    for (int k = 0; k < current && k < static_cast<int>(leaguesCompletedImage.size()); ++k)
+        Show(leaguesCompletedImage[k], true);
+    if (current >= kTrophyLeagueCount || current >= static_cast<int>(leaguesSlider.size())) return;
+    if (engine::Slider* slider = leaguesSlider[current]) {
+        slider->maxValue = kTrophyLeagueMaxima[current];
+        slider->SetValue(static_cast<float>(trophy));
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/store/PreferenceStore.h"
+
+namespace game {
+
+// The saved keys of league play, event matches and trophies.
+
+// Ladder position in the current league: the number of its teams beaten.
+inline constexpr const char* kLevelKey = "Level";
+// The current league number, 1 for the first.
+inline constexpr const char* kLeagueKey = "league";
+// The gold prize of the league match being played, written when it starts.
+inline constexpr const char* kVictoryTrophyKey = "VictoryTrophy";
+// The win counter the fan count reads; a club with one win holds 2.
+inline constexpr const char* kWinNumberKey = "WinNumber";
+// The event matches' trophy count.
+inline constexpr const char* kTrophyKey = "trophy";
+
+// The key that records a first win against the team at a ladder index of a league. The first
+// league's keys are "Won_" + index, as saves have always held them; a later league n records
+// "Won_" + n + "_" + index, so that a team beaten in one league is not counted as beaten in
+// the next.
+inline std::string WonKey(int league, int ladderIndex) {
+    if (league <= 1) return "Won_" + std::to_string(ladderIndex);
+    return "Won_" + std::to_string(league) + "_" + std::to_string(ladderIndex);
+}
+
+// Counts one more win: "WinNumber" becomes its value (1 when missing) plus 1.
+inline void CountWin(engine::PreferenceStore& prefs) {
+    const int wins = prefs.GetInt(kWinNumberKey, 1);
+    // A counter at the top of the range stays there instead of turning negative.
+    prefs.SetInt(kWinNumberKey, wins == INT32_MAX ? wins : wins + 1);
+}
+
+}  // namespace game

@@ -1,0 +1,166 @@
+#include "game/league/LeagueManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/Widgets.h"
+#include "game/common/Singleton.h"
+#include "game/league/LeagueKeys.h"
+#include "game/league/MatchManager.h"
+#include "game/league/TeamButton.h"
+#include "game/league/TeamSO.h"
+
+namespace game {
+
+void LeagueManager::Describe(engine::Fields<LeagueManager>& f) {
+    f.Assets("league1teams", &LeagueManager::league1teams);
+    f.Assets("league2teams", &LeagueManager::league2teams);
+    f.Ref("playButton", &LeagueManager::playButton);
+    f.Ref("teamsButtonsParent", &LeagueManager::teamsButtonsParent);
+    f.Ref("levelButtonParents", &LeagueManager::levelButtonParents);
+    f.File("leagueTeamImage", &LeagueManager::leagueTeamImage, "sprites");
+    f.Ref("leagueTitleText", &LeagueManager::leagueTitleText);
+    f.Method("TeamButtonCallback", &LeagueManager::TeamButtonCallback);
+    f.Method("SetLevel", &LeagueManager::SetLevel);
+}
+
+engine::PreferenceStore& LeagueManager::Prefs() const {
+    return GetScene().Prefs();
+}
+
+void LeagueManager::OnCreate() {
+    if (!ClaimInstance(*this)) return;
+    texts.Attach(GetScene());
+}
+
+void LeagueManager::OnStart() {
+    if (instance != this) return;
+    GetLevel();
+    GetLeagueLevel();
+    SpawnTeams(GetTeams());
+    engine::Log::Info("{}", currentLevel);
+    engine::Log::Info("{}", currentLeague);
+}
+
+void LeagueManager::OnDestroy() {
+    texts.Detach();
+    ReleaseInstance(*this);
+}
+
+int LeagueManager::GetLevel() {
+    currentLevel = Prefs().GetInt(kLevelKey, 0);
+    if (currentLevel < 0) {
+        // A position below the first team would leave no team playable.
+        engine::Log::Error("Saved ladder position {} is below 0; it counts as 0", currentLevel);
+        currentLevel = 0;
+    }
+    return currentLevel;
+}
+
+int LeagueManager::GetLeagueLevel() {
+    currentLeague = Prefs().GetInt(kLeagueKey, 1);
+    return currentLeague;
+}
+
+int LeagueManager::PlayedLeague() {
+    return std::clamp(GetLeagueLevel(), 1, LeagueCount());
+}
+
+const std::vector<const TeamSO*>& LeagueManager::Ladder(int league) const {
+    return league == 2 ? league2teams : league1teams;
+}
+
+const std::vector<const TeamSO*>& LeagueManager::GetTeams() {
+    const int saved = GetLeagueLevel();
+    const int played = PlayedLeague();
+    if (saved != played)
+        engine::Log::Warning("Saved league {} has no ladder; league {} is played", saved, played);
+    return Ladder(played);
+}
+
+bool LeagueManager::IsChampion() {
+    if (GetLeagueLevel() > LeagueCount()) return true;
+    const int played = PlayedLeague();
+    return played == LeagueCount() && GetLevel() >= static_cast<int>(Ladder(played).size()) &&
+           !Ladder(played).empty();
+}
+
+void LeagueManager::ShowTitle() {
+    const int league = PlayedLeague();
+    const std::string prefix = IsChampion() ? "league.champion." : "league.title.";
+    texts.Set(leagueTitleText, prefix + std::to_string(league));
+}
+
+void LeagueManager::SpawnTeams(const std::vector<const TeamSO*>& teams) {
+    if (levelButtonParents.size() < teams.size())
+        engine::Log::Error(
+            "The league list has {} slots for {} teams: the last teams are not shown",
+            levelButtonParents.size(), teams.size());
+    rowPresses.clear();
+    for (size_t i = 0; i < teams.size() && i < levelButtonParents.size(); ++i) {
+        engine::SceneObject* slot = levelButtonParents[i];
+        if (!slot) continue;
+        while (slot->ChildCount() > 0) slot->Child(slot->ChildCount() - 1)->Destroy();
+        SpawnTeam(static_cast<int>(i), slot, teams);
+    }
+    ShowTitle();
+}
+
+void LeagueManager::SpawnTeam(int index, engine::SceneObject* levelButtonParent,
+                              const std::vector<const TeamSO*>& teams) {
+    if (!playButton || !levelButtonParent) return;
+    if (index < 0 || index >= static_cast<int>(teams.size()) || !teams[index]) {
+        engine::Log::Error("The ladder has no team {}", index);
+        return;
+    }
+    engine::SceneObject& row = GetScene().Clone(playButton->Object(), *levelButtonParent);
+    row.SetActive(true);
+    auto* button = row.Get<TeamButton>();
+    const TeamSO& team = *teams[index];
+    const int level = GetLevel();
+    // Once the last league is complete every team stays playable.
+    const bool playable = index <= level || IsChampion();
+    if (engine::Button* press = button->GetPlayButton()) {
+        press->interactable = playable;
+        rowPresses.push_back(press->onClick.Add([this, index] { TeamButtonCallback(index); }));
+    }
+    if (playable && !leagueTeamImage.empty())
+        if (auto* image = row.Get<engine::Image>()) image->sprite = leagueTeamImage;
+    button->Config(team.teamLogo, team.teamName, std::to_string(team.TotalGen()),
+                   std::to_string(team.teamPrice), std::to_string(team.victoryTrophy));
+}
+
+void LeagueManager::TeamButtonCallback(int index) {
+    if (!MatchManager::instance) {
+        engine::Log::Error("No MatchManager: the match against team {} cannot open", index);
+        return;
+    }
+    MatchManager::instance->PlayMatch(index);
+}
+
+void LeagueManager::SetLevel() {
+    if (IsChampion()) {
+        engine::Log::Info("The last league is already complete; the ladder stays");
+        return;
+    }
+    const int league = PlayedLeague();
+    const int level = GetLevel() + 1;
+    currentLevel = level;
+    Prefs().SetInt(kLevelKey, level);
+    if (level < static_cast<int>(Ladder(league).size())) return;
+    if (league < LeagueCount()) {
+        currentLeague = league + 1;
+        Prefs().SetInt(kLeagueKey, currentLeague);
+        currentLevel = 0;
+        Prefs().SetInt(kLevelKey, 0);
+    } else {
+        // The last league has no next one: the club is its champion and the ladder stays
+        // complete, every team playable again.
+        engine::Log::Info("League {} complete: the club is its champion", league);
+    }
+    SpawnTeams(GetTeams());
+}
+
+}  // namespace game

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Fields.h"
+#include "game/league/LocalizedLabels.h"
+
+namespace engine {
+class PreferenceStore;
+class SceneObject;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+struct TeamSO;
+class TeamButton;
+
+// The league ladders: the club plays one league at a time (the Bronze League, then the Silver
+// League), each a ladder of authored teams in which a team becomes playable once every team
+// before it has been beaten. Keeps the ladder position ("Level") and the league number
+// ("league"), builds the list of team buttons, and moves the club up after each first win.
+// Completing the last league makes the club its champion: the list stays, every team playable.
+class LeagueManager : public engine::Component {
+  public:
+    static inline LeagueManager* instance = nullptr;
+
+    std::vector<const TeamSO*> league1teams;
+    std::vector<const TeamSO*> league2teams;
+    // The row template, cloned once per team.
+    TeamButton* playButton = nullptr;
+    engine::SceneObject* teamsButtonsParent = nullptr;
+    // One slot per ladder position: the button of team i goes into slot i.
+    std::vector<engine::SceneObject*> levelButtonParents;
+    int currentLevel = 0;
+    int currentLeague = 1;
+    // The look of a playable team's button.
+    std::string leagueTeamImage;
+    engine::Text* leagueTitleText = nullptr;
+
+    static void Describe(engine::Fields<LeagueManager>& f);
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+    // The saved ladder position (0 when missing), also kept in currentLevel.
+    int GetLevel();
+    // The saved league number (1 when missing), also kept in currentLeague.
+    int GetLeagueLevel();
+    // The ladder of the current league. A league number past the last authored ladder plays
+    // the last one, a number below 1 the first.
+    const std::vector<const TeamSO*>& GetTeams();
+    // The league whose ladder GetTeams gives: the saved number kept inside the authored ones.
+    int PlayedLeague();
+    // Whether the club has completed the last league.
+    bool IsChampion();
+    // Rebuilds the button list for the ladder and sets the title of the current league.
+    void SpawnTeams(const std::vector<const TeamSO*>& teams);
+    void SpawnTeam(int index, engine::SceneObject* levelButtonParent,
+                   const std::vector<const TeamSO*>& teams);
+    // A team button was pressed: opens the match against that team.
+    void TeamButtonCallback(int index);
+    // Records one more first win in the current league, entering the next league when this
+    // one is complete.
+    void SetLevel();
+
+    // The number of authored leagues.
+    int LeagueCount() const { return league2teams.empty() ? 1 : 2; }
+
+  private:
+    engine::PreferenceStore& Prefs() const;
+    const std::vector<const TeamSO*>& Ladder(int league) const;
+    void ShowTitle();
+
+    LocalizedLabels texts;
+    // The list's button presses, dropped when the list is rebuilt.
+    std::vector<engine::Connection> rowPresses;
+};
+
+}  // namespace game

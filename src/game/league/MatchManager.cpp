@@ -1,0 +1,198 @@
+#include "game/league/MatchManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/Widgets.h"
+#include "game/common/Singleton.h"
+#include "game/economy/DataManager.h"
+#include "game/economy/SupporterManager.h"
+#include "game/league/LeagueKeys.h"
+#include "game/league/LeagueManager.h"
+#include "game/league/MatchEngine.h"
+#include "game/league/TeamSO.h"
+#include "game/onboarding/SaveKeys.h"
+#include "game/onboarding/TutorialManager.h"
+#include "game/shell/UIManager.h"
+
+namespace game {
+namespace {
+
+void Show(engine::SceneObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+}  // namespace
+
+void MatchManager::Describe(engine::Fields<MatchManager>& f) {
+    f.Ref("matchPanel", &MatchManager::matchPanel);
+    f.Ref("startButton", &MatchManager::startButton);
+    f.Ref("myGenText", &MatchManager::myGenText);
+    f.Ref("oppenentGenText", &MatchManager::oppenentGenText);
+    f.Ref("myTeamNameText", &MatchManager::myTeamNameText);
+    f.Ref("oppenentTeamNameText", &MatchManager::oppenentTeamNameText);
+    f.Ref("timeText", &MatchManager::timeText);
+    f.Ref("myGoalText", &MatchManager::myGoalText);
+    f.Ref("opponentGoalText", &MatchManager::opponentGoalText);
+    f.Ref("resultText", &MatchManager::resultText);
+    f.Ref("myTeamLogo", &MatchManager::myTeamLogo);
+    f.Ref("opponentTeamLogo", &MatchManager::opponentTeamLogo);
+    f.Ref("menuBar", &MatchManager::menuBar);
+    f.Ref("matchScene", &MatchManager::matchScene);
+    f.Method("PlayMatch", &MatchManager::PlayMatch);
+    f.Method("StartButton", &MatchManager::StartButton);
+    f.Method("CloseMatchPanel", &MatchManager::CloseMatchPanel);
+}
+
+engine::PreferenceStore& MatchManager::Prefs() const {
+    return GetScene().Prefs();
+}
+
+void MatchManager::OnCreate() {
+    if (!ClaimInstance(*this)) return;
+    texts.Attach(GetScene());
+}
+
+void MatchManager::OnStart() {
+    if (instance != this) return;
+    matchEngine = Object().Get<MatchEngine>();
+    // The engine may live on an object of its own.
+    if (!matchEngine) {
+        const auto& engines = GetScene().ComponentsOfType<MatchEngine>();
+        if (!engines.empty()) matchEngine = static_cast<MatchEngine*>(engines.front());
+    }
+    if (!matchEngine)
+        engine::Log::Warning("MatchManager: no MatchEngine, league matches cannot play");
+}
+
+void MatchManager::OnDestroy() {
+    texts.Detach();
+    ReleaseInstance(*this);
+}
+
+const TeamSO* MatchManager::Team(int index) const {
+    if (!LeagueManager::instance) {
+        engine::Log::Error("No LeagueManager: there is no ladder to play team {} of", index);
+        return nullptr;
+    }
+    const auto& teams = LeagueManager::instance->GetTeams();
+    if (index < 0 || index >= static_cast<int>(teams.size()) || !teams[index]) {
+        engine::Log::Error("The ladder has no team {}", index);
+        return nullptr;
+    }
+    return teams[index];
+}
+
+void MatchManager::PlayMatch(int oppenentIndex) {
+    if (!Team(oppenentIndex)) return;
+    Show(matchPanel, true);
+    MatchPanel(oppenentIndex);
+}
+
+void MatchManager::MatchPanel(int index) {
+    const TeamSO* team = Team(index);
+    if (!team) return;
+    const DataManager* dm = DataManager::instance;
+    texts.SetPlain(myGenText, std::to_string(dm ? dm->totalTeamGen : 0));
+    texts.SetPlain(oppenentGenText, std::to_string(team->TotalGen()));
+    if (matchEngine) {
+        matchEngine->OpponentTeamConfig(static_cast<float>(team->teamDefGen),
+                                        static_cast<float>(team->teamMidGen),
+                                        static_cast<float>(team->teamForGen));
+        if (dm)
+            matchEngine->MyTeamConfig(static_cast<float>(dm->defGen),
+                                      static_cast<float>(dm->midGen),
+                                      static_cast<float>(dm->forGen));
+        matchEngine->CalculateRate();
+    }
+    texts.SetPlain(myGoalText, "0");
+    texts.SetPlain(opponentGoalText, "0");
+    texts.SetPlain(timeText, "1'");
+    // The result of an earlier match does not belong on a new match's panel.
+    texts.SetPlain(resultText, "");
+    texts.Set(myTeamNameText, "league.myteam");
+    texts.SetPlain(oppenentTeamNameText, team->teamName);
+    if (matchEngine) matchEngine->TeamNames(texts.Get("league.myteam"), team->teamName);
+    ShowCrest(myTeamLogo, {});
+    ShowCrest(opponentTeamLogo, team->teamLogo);
+    Show(startButton, true);
+    if (auto* button = startButton ? startButton->Get<engine::Button>() : nullptr)
+        startPress = button->onClick.Add([this, index] { StartButton(index); });
+}
+
+void MatchManager::StartButton(int index) {
+    if (!Prefs().HasKey(kTutorialMatchKey) && TutorialManager::instance)
+        TutorialManager::instance->TutorailPanel5();
+    const TeamSO* team = Team(index);
+    if (!team) return;
+    opponentIndex = index;
+    engine::PreferenceStore& prefs = Prefs();
+    prefs.SetInt(kVictoryTrophyKey, team->victoryTrophy);
+    engine::Log::Info("WinPRice{}", prefs.GetInt(kVictoryTrophyKey, 0));
+    DataManager* dm = DataManager::instance;
+    if (!dm) {
+        engine::Log::Error("No DataManager: the match against {} cannot be paid for",
+                           team->teamName);
+        return;
+    }
+    if (!dm->TryPurchaseGold(team->teamPrice)) {
+        ShowMessage("NOT ENOUGH GOLD");
+        return;
+    }
+    Show(startButton, false);
+    Show(matchScene, true);
+    onPlayMatch.Raise();
+    Show(menuBar, false);
+}
+
+void MatchManager::MatchEnd(int myScore, int opponentScore) {
+    Show(menuBar, true);
+    myGoal = myScore;
+    opponentGoal = opponentScore;
+    texts.SetPlain(myGoalText, std::to_string(myScore));
+    texts.SetPlain(opponentGoalText, std::to_string(opponentScore));
+    texts.SetPlain(timeText, "90'");
+    if (opponentScore >= myScore) {
+        texts.Set(resultText, "league.result.lost");
+        return;
+    }
+    texts.Set(resultText, "league.result.won");
+    LeagueManager* league = LeagueManager::instance;
+    if (!league) {
+        engine::Log::Error("No LeagueManager: the win against team {} is not recorded",
+                           opponentIndex);
+        return;
+    }
+    // The record belongs to the league the match was played in, taken before a first win
+    // can move the club into the next one.
+    const std::string key = WonKey(league->PlayedLeague(), opponentIndex);
+    engine::PreferenceStore& prefs = Prefs();
+    if (prefs.HasKey(key)) return;
+    league->SetLevel();
+    SaveWinTeam(key);
+    const int prize = prefs.GetInt(kVictoryTrophyKey, 0);
+    if (DataManager::instance) DataManager::instance->AddGoldDouble(prize);
+    CountWin(prefs);
+    if (SupporterManager::instance) SupporterManager::instance->LoadFans();
+    onLeagueWin.Raise();
+}
+
+void MatchManager::CloseMatchPanel() {
+    Show(matchPanel, false);
+    if (LeagueManager::instance)
+        LeagueManager::instance->SpawnTeams(LeagueManager::instance->GetTeams());
+}
+
+void MatchManager::SaveWinTeam(const std::string& text) {
+    Prefs().SetInt(text, 1);
+}
+
+void MatchManager::ShowMessage(const std::string& text) {
+    if (UIManager::instance) {
+        UIManager::instance->OpenPopUp(text);
+        return;
+    }
+    engine::Log::Info("{}", text);
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#include "game/league/TeamButton.h"
+
+#include "engine/ui/Widgets.h"
+
+namespace game {
+namespace {
+
+void SetLabel(engine::Text* label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+
+}  // namespace
+
+void TeamButton::Describe(engine::Fields<TeamButton>& f) {
+    f.Ref("clubLogo", &TeamButton::clubLogo);
+    f.Ref("clubNameText", &TeamButton::clubNameText);
+    f.Ref("clubGenText", &TeamButton::clubGenText);
+    f.Ref("clubPriceText", &TeamButton::clubPriceText);
+    f.Ref("clubWinningPrizeText", &TeamButton::clubWinningPrizeText);
+    f.Ref("playButton", &TeamButton::playButton);
+}
+
+void TeamButton::Config(const std::vector<CrestLayer>& clubL, const std::string& clubName,
+                        const std::string& clubGen, const std::string& clubPrice,
+                        const std::string& winPrize) {
+    ShowCrest(clubLogo, clubL);
+    SetLabel(clubNameText, clubName);
+    SetLabel(clubGenText, clubGen);
+    SetLabel(clubPriceText, clubPrice);
+    SetLabel(clubWinningPrizeText, winPrize);
+}
+
+}  // namespace game

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/core/Random.h"
+#include "game/league/LeagueScene.h"
+
+using game::EventMatch;
+using gametest::LeagueScene;
+
+namespace {
+
+struct OffsetCase {
+    int clubPower;
+    int lo, hi;  // hi excluded
+};
+
+class OpponentOffsets : public ::testing::TestWithParam<OffsetCase> {};
+
+TEST_P(OpponentOffsets, EveryLineIsTheClubsPlusAnOffsetOfTheRangeOfTheClubsPower) {
+    const OffsetCase c = GetParam();
+    int lo = 0, hi = 0;
+    EventMatch::OffsetRange(c.clubPower, lo, hi);
+    EXPECT_EQ(lo, c.lo);
+    EXPECT_EQ(hi, c.hi);
+    // Lines strong enough that no offset reaches below 0.
+    engine::Random random(42);
+    int lowest = INT_MAX, highest = INT_MIN;
+    for (int i = 0; i < 4000; ++i) {
+        const game::EventOpponent o =
+            EventMatch::GenerateOpponent(1000, 2000, 3000, c.clubPower, random);
+        for (int offset : {o.defGen - 1000, o.midGen - 2000, o.forGen - 3000}) {
+            lowest = std::min(lowest, offset);
+            highest = std::max(highest, offset);
+        }
+    }
+    EXPECT_EQ(lowest, c.lo);
+    EXPECT_EQ(highest, c.hi - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(PowerBoundaries, OpponentOffsets,
+                         ::testing::Values(OffsetCase{0, -100, 10}, OffsetCase{299, -100, 10},
+                                           OffsetCase{300, -150, 50}, OffsetCase{999, -150, 50},
+                                           OffsetCase{1000, -350, 200}, OffsetCase{1999, -350, 200},
+                                           OffsetCase{2000, -500, 200},
+                                           OffsetCase{100000, -500, 200}));
+
+TEST(EventMatch, ALinePushedBelowZeroBecomesZeroAndTheOffsetsAreDrawnDefenceFirst) {
+    // The same seed draws the same three offsets in the same order.
+    engine::Random draws(7);
+    const int def = draws.Range(-100, 10), mid = draws.Range(-100, 10), fwd = draws.Range(-100, 10);
+    engine::Random random(7);
+    const game::EventOpponent o = EventMatch::GenerateOpponent(100, 100, 99, 299, random);
+    EXPECT_EQ(o.defGen, std::max(0, 100 + def));
+    EXPECT_EQ(o.midGen, std::max(0, 100 + mid));
+    EXPECT_EQ(o.forGen, std::max(0, 99 + fwd));
+    int zeroLines = 0;
+    engine::Random weak(3);
+    for (int i = 0; i < 500; ++i) {
+        const game::EventOpponent w = EventMatch::GenerateOpponent(0, 5, 0, 5, weak);
+        EXPECT_GE(w.defGen, 0);
+        EXPECT_GE(w.midGen, 0);
+        EXPECT_GE(w.forGen, 0);
+        zeroLines += (w.defGen == 0) + (w.midGen == 0) + (w.forGen == 0);
+    }
+    EXPECT_GT(zeroLines, 1000) << "most offsets are negative for a weak club";
+}
+
+TEST(EventMatch, OpeningThePanelShowsTheClubAndAGeneratedOpponent) {
+    LeagueScene s;
+    s.FillLadders();
+    s.SetLines(100, 100, 99);
+    s.Started();
+    s.events->OpenMatchPanel();
+    EXPECT_TRUE(s.eventMatch.panel->ActiveSelf());
+    EXPECT_TRUE(s.eventMatch.start->ActiveSelf());
+    EXPECT_EQ(s.eventMatch.myGen->text, "299");
+    const int opponent = std::stoi(s.eventMatch.opponentGen->text);
+    EXPECT_GE(opponent, 299 - 300);
+    EXPECT_LE(opponent, 299 + 27);
+    EXPECT_EQ(s.eventMatch.myGoal->text, "0");
+    EXPECT_EQ(s.eventMatch.myName->text, "league.myteam");
+    const auto& names = s.events->opponentTeamNames;
+    EXPECT_NE(std::find(names.begin(), names.end(), s.eventMatch.opponentName->text), names.end());
+}
+
+TEST(EventMatch, AClubWithoutPowerIsShownTheErrorAndNoMatch) {
+    LeagueScene s;
+    s.FillLadders();
+    s.Started();
+    ASSERT_EQ(s.dm->totalTeamGen, 0);
+    s.events->OpenMatchPanel();
+    EXPECT_TRUE(s.noPowerError->ActiveSelf());
+    EXPECT_FALSE(s.eventMatch.panel->ActiveSelf());
+    s.events->EventMatchPlay();
+    EXPECT_FALSE(s.events->isEventMatch);
+    EXPECT_FALSE(s.eventMatch.screen->ActiveSelf());
+}
+
+TEST(EventMatch, StartingPlaysOnTheMatchScreenAtNoCost) {
+    LeagueScene s;
+    s.FillLadders();
+    s.SetLines(10, 10, 10);
+    s.SetGold(50);
+    s.Started();
+    s.events->OpenMatchPanel();
+    s.eventMatch.start->Get<engine::Button>()->onClick.Raise();
+    s.events->EventMatchPlay();
+    EXPECT_TRUE(s.events->isEventMatch);
+    EXPECT_TRUE(s.eventMatch.screen->ActiveSelf());
+    EXPECT_FALSE(s.eventMatch.start->ActiveSelf());
+    EXPECT_FALSE(s.eventMatch.menuBar->ActiveSelf());
+    EXPECT_DOUBLE_EQ(s.Gold(), 50);
+}
+
+struct BandCase {
+    int before;
+    bool won;
+    int after;
+    double gold;
+    int slider;  // the trophy league whose slider is set; 6: none
+    float sliderMax;
+    int markersShown;  // completed markers 0 .. markersShown - 1
+};
+
+class TrophyBands : public ::testing::TestWithParam<BandCase> {};
+
+TEST_P(TrophyBands, AResultMovesTheTrophiesPaysByTheNewCountAndShowsTheTrophyLeagues) {
+    const BandCase c = GetParam();
+    LeagueScene s;
+    s.FillLadders();
+    s.SetLines(10, 10, 10);
+    s.SetGold(0);
+    s.prefs->SetInt(game::kTrophyKey, c.before);
+    s.Started();
+    s.events->OpenMatchPanel();
+    s.events->EventMatchPlay();
+    if (c.won)
+        s.events->EventMatchOver(3, 1);
+    else
+        s.events->EventMatchOver(1, 3);
+    EXPECT_EQ(s.prefs->GetInt(game::kTrophyKey), c.after);
+    EXPECT_EQ(s.events->trophy, c.after);
+    EXPECT_EQ(s.trophyText->text, std::to_string(c.after));
+    EXPECT_DOUBLE_EQ(s.Gold(), c.gold);
+    EXPECT_EQ(s.eventMatch.result->text, c.won ? "league.result.won" : "league.result.lost");
+    EXPECT_EQ(s.eventMatch.time->text, "90'");
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(s.trophyMarkers[k]->ActiveSelf(), k < c.markersShown) << k;
+    if (c.slider < 6) {
+        EXPECT_FLOAT_EQ(s.trophyLeagueSliders[c.slider]->maxValue, c.sliderMax);
+        EXPECT_FLOAT_EQ(s.trophyLeagueSliders[c.slider]->Value(),
+                        std::clamp<float>(static_cast<float>(c.after), 0, c.sliderMax));
+    }
+    EXPECT_EQ(EventMatch::TrophyLeagueOf(c.after), c.slider);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, TrophyBands,
+    ::testing::Values(
+        BandCase{0, false, -2, 0, 0, 50, 0},        // a fresh club's first defeat
+        BandCase{-10, true, -5, 0, 0, 50, 0},       // still below 0: nothing paid
+        BandCase{0, true, 5, 3000, 0, 50, 0},       //
+        BandCase{45, true, 50, 5000, 1, 200, 1},    //
+        BandCase{195, true, 200, 8000, 2, 500, 2},  //
+        BandCase{495, true, 500, 10000, 3, 1000, 3}, BandCase{990, true, 995, 10000, 3, 1000, 3},
+        BandCase{995, true, 1000, 15000, 4, 2000, 4}, BandCase{1995, true, 2000, 20000, 4, 2000, 4},
+        BandCase{1996, true, 2001, 20000, 5, 5000, 5},
+        // Markers passed stay shown when the count falls back.
+        BandCase{2002, false, 2000, 0, 4, 2000, 5}, BandCase{4995, true, 5000, 0, 5, 5000, 5},
+        BandCase{5000, true, 5005, 0, 6, 0, 6}));
+
+TEST(EventMatch, AWinCountsForTheFansAndADefeatDoesNot) {
+    LeagueScene s;
+    s.FillLadders();
+    s.SetLines(10, 10, 10);
+    s.Started();
+    s.events->EventMatchOver(1, 3);
+    EXPECT_FALSE(s.prefs->HasKey(game::kWinNumberKey)) << "a defeat is no win";
+    s.events->EventMatchOver(3, 2);
+    EXPECT_EQ(s.prefs->GetInt(game::kWinNumberKey), 2);
+    EXPECT_EQ(s.fansLabels.wins->text, "2");
+}
+
+TEST(EventMatch, LeavingIsANilThreeDefeatThatStillCountsAsAPlayedMatch) {
+    LeagueScene s;
+    s.FillLadders();
+    s.SetLines(10, 10, 10);
+    s.prefs->SetInt(game::kTrophyKey, 20);
+    s.Started();
+    int played = 0;
+    auto counted = EventMatch::onPlayMatch.Add([&] { ++played; });
+    s.events->OpenMatchPanel();
+    s.events->EventMatchPlay();
+    s.events->EventMatchOver(0, 3);
+    EXPECT_EQ(played, 1);
+    EXPECT_FALSE(s.events->isEventMatch);
+    EXPECT_EQ(s.prefs->GetInt(game::kTrophyKey), 18);
+    EXPECT_EQ(s.eventMatch.myGoal->text, "0");
+    EXPECT_EQ(s.eventMatch.opponentGoal->text, "3");
+    EXPECT_TRUE(s.eventMatch.menuBar->ActiveSelf());
+    EXPECT_FALSE(s.eventMatch.screen->ActiveSelf());
+    EXPECT_TRUE(s.eventMatch.panel->ActiveSelf()) << "the result stays until the panel closes";
+    s.events->CloseMatchPanel();
+    EXPECT_FALSE(s.eventMatch.panel->ActiveSelf());
+}
+
+TEST(EventMatch, TheTrophiesAreShownFromTheSaveAtStart) {
+    LeagueScene s;
+    s.FillLadders();
+    s.prefs->SetInt(game::kTrophyKey, 620);
+    s.Started();
+    EXPECT_EQ(s.trophyText->text, "620");
+    EXPECT_FLOAT_EQ(s.trophySlider->maxValue, 1000);
+    EXPECT_FLOAT_EQ(s.trophySlider->Value(), 620);
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(s.trophyMarkers[k]->ActiveSelf(), k < 3) << k;
+    EXPECT_FLOAT_EQ(s.trophyLeagueSliders[3]->Value(), 620);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EventMatch, TheEngineRoutesAnEventMatchsScoreHereAndLeavingCountsAsADefeat) {
+    LeagueScene s;
+    s.FillLadders();
+    s.SetLines(30, 20, 10);
+    s.Started();
+    int played = 0;
+    auto counted = EventMatch::onPlayMatch.Add([&] { ++played; });
+    s.events->OpenMatchPanel();
+    EXPECT_FLOAT_EQ(s.engine->myTeamTotalGen, 60);
+    EXPECT_FLOAT_EQ(s.engine->opponentTotalGen, std::stof(s.eventMatch.opponentGen->text));
+    s.events->EventMatchPlay();
+    s.engine->myScore = 3;
+    s.Frame();
+    EXPECT_EQ(s.events->trophy, 5);
+    EXPECT_EQ(played, 1);
+    EXPECT_FALSE(s.events->isEventMatch);
+    EXPECT_FALSE(s.prefs->HasKey("Won_0")) << "an event win is no league win";
+    s.events->OpenMatchPanel();
+    s.events->EventMatchPlay();
+    s.engine->LeaveTheMatch();
+    EXPECT_EQ(s.events->trophy, 3);
+    EXPECT_EQ(played, 2);
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "game/league/LeagueScene.h"
+
+using gametest::LeagueScene;
+
+namespace {
+
+struct LadderCase {
+    int savedLevel;  // -1: no key (a fresh install)
+    int lastPlayable;
+};
+
+class LeagueLadder : public ::testing::TestWithParam<LadderCase> {};
+
+TEST_P(LeagueLadder, TeamsUpToTheSavedPositionArePlayableWithThePlayableLook) {
+    LeagueScene s;
+    s.FillLadders();
+    if (GetParam().savedLevel >= 0) s.prefs->SetInt(game::kLevelKey, GetParam().savedLevel);
+    s.Started();
+    EXPECT_EQ(s.title->text, "league.title.1");
+    for (int i = 0; i < 11; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(s.Row(i), nullptr);
+        const bool playable = i <= GetParam().lastPlayable;
+        EXPECT_EQ(s.Playable(i), playable);
+        EXPECT_EQ(s.Row(i)->Object().Get<engine::Image>()->sprite,
+                  playable ? "ui/playable.svg" : "ui/locked.svg");
+        EXPECT_EQ(s.Row(i)->clubNameText->text, "Bronze" + std::to_string(i));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedPositions, LeagueLadder,
+                         ::testing::Values(LadderCase{-1, 0}, LadderCase{0, 0}, LadderCase{3, 3},
+                                           LadderCase{10, 10},
+                                           // A damaged position below 0 counts as 0.
+                                           LadderCase{-5, 0}));
+
+TEST(LeagueManager, RowsShowPowerPriceAndPrizeAsPlainIntegersAndTheCrestLayers) {
+    LeagueScene s;
+    s.FillLadders();
+    s.bronze[0] = LeagueScene::Team("Harbour", 120, 80, 50, 1500, 250000);
+    s.Started();
+    const game::TeamButton& row = *s.Row(0);
+    EXPECT_EQ(row.clubGenText->text, "250");
+    EXPECT_EQ(row.clubPriceText->text, "1500");
+    EXPECT_EQ(row.clubWinningPrizeText->text, "250000");
+    EXPECT_EQ(row.clubLogo->sprite, "Harbour/shield.svg");
+    EXPECT_TRUE(row.clubLogo->Enabled());
+    const engine::SceneObject& crest = row.clubLogo->Object();
+    EXPECT_EQ(crest.Child(0)->Get<engine::Image>()->sprite, "Harbour/emblem.svg");
+    EXPECT_TRUE(crest.Child(0)->ActiveSelf());
+    EXPECT_FALSE(crest.Child(1)->ActiveSelf()) << "a frame without a layer is hidden";
+}
+
+TEST(LeagueManager, BuildingTheListTwiceLeavesOneButtonPerSlot) {
+    LeagueScene s;
+    s.FillLadders();
+    s.Started();
+    s.league->SpawnTeams(s.league->GetTeams());
+    s.league->SpawnTeams(s.league->GetTeams());
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(s.slots[i]->ChildCount(), 1u) << i;
+    s.Frame();
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(s.slots[i]->ChildCount(), 1u) << i;
+}
+
+TEST(LeagueManager, APressOnARowOpensThatTeamsMatchPanel) {
+    LeagueScene s;
+    s.FillLadders();
+    s.prefs->SetInt(game::kLevelKey, 2);
+    s.Started();
+    s.Row(2)->GetPlayButton()->Click();
+    EXPECT_TRUE(s.leagueMatch.panel->ActiveSelf());
+    EXPECT_EQ(s.leagueMatch.opponentName->text, "Bronze2");
+    EXPECT_EQ(s.leagueMatch.opponentGen->text, "36");
+}
+
+TEST(LeagueManager, TheEleventhFirstWinEntersTheSilverLeagueAtItsFirstTeam) {
+    LeagueScene s;
+    s.FillLadders();
+    s.SetGold(1e9);
+    s.Started();
+    for (int i = 0; i < 10; ++i) s.PlayLeague(i, 3, 0);
+    EXPECT_EQ(s.prefs->GetInt(game::kLevelKey), 10);
+    EXPECT_EQ(s.prefs->GetInt(game::kLeagueKey, 1), 1);
+    s.PlayLeague(10, 3, 1);
+    EXPECT_EQ(s.prefs->GetInt(game::kLeagueKey), 2);
+    EXPECT_EQ(s.prefs->GetInt(game::kLevelKey), 0);
+    EXPECT_EQ(s.title->text, "league.title.2");
+    EXPECT_EQ(s.Row(0)->clubNameText->text, "Silver0");
+    EXPECT_TRUE(s.Playable(0));
+    EXPECT_FALSE(s.Playable(1));
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(s.slots[i]->ChildCount(), 1u) << i;
+}
+
+TEST(LeagueManager, TheSilverLeagueCanBeWonAndCompletedAndItsChampionKeepsEveryTeam) {
+    LeagueScene s;
+    s.FillLadders();
+    s.SetGold(1e9);
+    s.prefs->SetInt(game::kLeagueKey, 2);
+    // The first league's records stay as they are and count only there.
+    for (int i = 0; i < 11; ++i) s.prefs->SetInt("Won_" + std::to_string(i), 1);
+    s.Started();
+    for (int i = 0; i < 11; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(s.Playable(i));
+        const double before = s.Gold();
+        s.PlayLeague(i, 3, 2);
+        EXPECT_DOUBLE_EQ(s.Gold(), before - 500.0 * (i + 1) + 5000.0 * (i + 1));
+        EXPECT_EQ(s.prefs->GetInt("Won_2_" + std::to_string(i), 0), 1);
+    }
+    EXPECT_EQ(s.prefs->GetInt(game::kLeagueKey), 2) << "no league past the last one";
+    EXPECT_EQ(s.prefs->GetInt(game::kLevelKey), 11);
+    EXPECT_TRUE(s.league->IsChampion());
+    EXPECT_EQ(s.title->text, "league.champion.2");
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_TRUE(s.Playable(i)) << i;
+        EXPECT_EQ(s.Row(i)->clubNameText->text, "Silver" + std::to_string(i));
+    }
+    EXPECT_EQ(s.prefs->GetInt(game::kWinNumberKey), 12);
+    // A champion's replay pays nothing and moves nothing.
+    const double before = s.Gold();
+    s.PlayLeague(4, 3, 0);
+    EXPECT_DOUBLE_EQ(s.Gold(), before - 2500);
+    EXPECT_EQ(s.prefs->GetInt(game::kLevelKey), 11);
+    EXPECT_EQ(s.prefs->GetInt(game::kWinNumberKey), 12);
+    // The champion's list is built the same way on the next start.
+    s.scene.reset();
+    LeagueScene again(std::move(s.prefs));
+    again.FillLadders();
+    again.Started();
+    EXPECT_EQ(again.title->text, "league.champion.2");
+    EXPECT_TRUE(again.Playable(10));
+}
+
+TEST(LeagueManager, ASaveInTheSecondLeagueWithOnlyFirstLeagueRecordsPlaysOn) {
+    LeagueScene s;
+    s.FillLadders();
+    s.SetGold(10000);
+    s.prefs->SetInt(game::kLeagueKey, 2);
+    s.prefs->SetInt(game::kLevelKey, 0);
+    for (int i = 0; i < 11; ++i) s.prefs->SetInt(game::WonKey(1, i), 1);
+    s.Started();
+    s.PlayLeague(0, 3, 0);
+    EXPECT_DOUBLE_EQ(s.Gold(), 10000 - 500 + 5000);
+    EXPECT_EQ(s.prefs->GetInt(game::kLevelKey), 1);
+    EXPECT_TRUE(s.Playable(1));
+    EXPECT_EQ(s.prefs->GetInt("Won_0"), 1) << "the first league's record is left alone";
+}
+
+struct SavedLeagueCase {
+    int savedLeague;
+    const char* firstTeam;
+    const char* title;
+};
+
+class SavedLeague : public ::testing::TestWithParam<SavedLeagueCase> {};
+
+TEST_P(SavedLeague, ALeagueNumberWithoutALadderStillShowsAList) {
+    LeagueScene s;
+    s.FillLadders();
+    s.prefs->SetInt(game::kLeagueKey, GetParam().savedLeague);
+    s.Started();
+    ASSERT_NE(s.Row(0), nullptr);
+    EXPECT_EQ(s.Row(0)->clubNameText->text, GetParam().firstTeam);
+    EXPECT_EQ(s.title->text, GetParam().title);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, SavedLeague,
+                         ::testing::Values(SavedLeagueCase{1, "Bronze0", "league.title.1"},
+                                           SavedLeagueCase{2, "Silver0", "league.title.2"},
+                                           SavedLeagueCase{0, "Bronze0", "league.title.1"},
+                                           SavedLeagueCase{-4, "Bronze0", "league.title.1"},
+                                           SavedLeagueCase{3, "Silver0", "league.champion.2"}));
+
+TEST(LeagueKeys, TheFirstLeagueKeepsItsKeysAndLaterLeaguesNameTheirNumber) {
+    EXPECT_EQ(game::WonKey(1, 0), "Won_0");
+    EXPECT_EQ(game::WonKey(1, 10), "Won_10");
+    EXPECT_EQ(game::WonKey(2, 0), "Won_2_0");
+    EXPECT_EQ(game::WonKey(2, 10), "Won_2_10");
+}
+
+}  // namespace
