@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/store/PreferenceStore.h"
@@ -84,12 +85,10 @@ void QuestManager::StoreUncompletedMissions() {
 }
 
 void QuestManager::CreatQuestContainer(const std::pair<const int, Quest>& questData) {
-    if (!QuestContainerTemplate || !questContainerParent) {
-        engine::Log::Error("QuestManager has no {}: no row for quest {}",
-                           questContainerParent ? "QuestContainerTemplate" : "questContainerParent",
-                           questData.first);
-        return;
-    }
+    FAIL_IF(!QuestContainerTemplate || !questContainerParent, Error,
+            "QuestManager has no {}: no row for quest {}",
+            questContainerParent ? "QuestContainerTemplate" : "questContainerParent",
+            questData.first);
     engine::SceneObject& row =
         GetScene().Clone(QuestContainerTemplate->Object(), *questContainerParent);
     row.SetName("Quest" + std::to_string(questData.first));
@@ -108,16 +107,10 @@ void QuestManager::CreatQuestContainer(const std::pair<const int, Quest>& questD
 }
 
 void QuestManager::UpdateQuestProgress(int questIndex, float newProgress) {
-    if (!InList(questIndex)) {
-        engine::Log::Error("UpdateQuestProgress: no quest {} in a list of {}", questIndex,
-                           quests.size());
-        return;
-    }
-    if (std::isnan(newProgress)) {
-        engine::Log::Error("UpdateQuestProgress: the progress of quest {} is not a number; kept",
-                           questIndex);
-        return;
-    }
+    FAIL_IF(!InList(questIndex), Error, "UpdateQuestProgress: no quest {} in a list of {}",
+            questIndex, quests.size());
+    FAIL_IF(std::isnan(newProgress), Error,
+            "UpdateQuestProgress: the progress of quest {} is not a number; kept", questIndex);
     // A claimed quest is done with: its progress no longer moves, nor does it come back.
     if (IsQuestComplete(questIndex)) return;
     constexpr float kLargest = std::numeric_limits<float>::max();
@@ -135,25 +128,14 @@ void QuestManager::UpdateQuestProgress(int questIndex, float newProgress) {
 }
 
 void QuestManager::QuestRewardClaimedCallback(int questIndex) {
-    if (!InList(questIndex)) {
-        engine::Log::Error("A claim of quest {}, which is not in the list of {}", questIndex,
-                           quests.size());
-        return;
-    }
-    if (IsQuestComplete(questIndex)) {
-        engine::Log::Warning("Quest {} is claimed already; it pays nothing more", questIndex);
-        return;
-    }
-    if (!(SavedProgress(questIndex) >= 1)) {
-        engine::Log::Warning("Quest {} is not complete; it cannot be claimed yet", questIndex);
-        return;
-    }
+    FAIL_IF(!InList(questIndex), Error, "A claim of quest {}, which is not in the list of {}",
+            questIndex, quests.size());
+    FAIL_IF(IsQuestComplete(questIndex), Warning,
+            "Quest {} is claimed already; it pays nothing more", questIndex);
+    FAIL_IF(!(SavedProgress(questIndex) >= 1), Warning,
+            "Quest {} is not complete; it cannot be claimed yet", questIndex);
     DataManager* dm = DataManager::instance;
-    if (!dm) {
-        engine::Log::Error("QuestManager: no DataManager to pay quest {}; it stays open",
-                           questIndex);
-        return;
-    }
+    FAIL_IF(!dm, Error, "QuestManager: no DataManager to pay quest {}; it stays open", questIndex);
     // Marked before the payment, so that whatever the payment sets off cannot pay it again.
     SetQuestComplete(questIndex);
     const int reward = quests[static_cast<size_t>(questIndex)].reward;
