@@ -57,3 +57,17 @@ TEST(QuestsScript, TapsFinishAClickQuestWhoseClaimPaysAndLastsAcrossARestart) {
     EXPECT_TRUE(Has(prefs, "QuestProgress2\tfloat\t0.26")) << prefs;
     EXPECT_LT(SavedGold(prefs), gold + 100) << "the claimed quest pays nothing again";
 }
+
+TEST(QuestsScript, TheReadmePictureShowsAQuestReadyToClaimInBothLanguages) {
+    for (const char* language :
+         {"--language English --culture en-US", "--language Türkçe --culture tr-TR"}) {
+        SCOPED_TRACE(language);
+        run_test::TempDir dir;
+        const auto run = run_test::RunProgram(
+            dir.path, "--headless --content '" PT_CONTENT_DIR "' --save-dir '" + dir.path.string() +
+                          "' --clock 2026-12-23T06:00:00Z --seed 1 " + language + " " +
+                          Script("readme-quests.txt"));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(std::filesystem::exists(dir / "quests.png"));
+    }
+}
