@@ -18,6 +18,7 @@
 #include "game/common/Singleton.h"
 #include "game/economy/DoubleUtilities.h"
 #include "game/economy/InputManager.h"
+#include "game/economy/SaveKeys.h"
 #include "game/economy/SupporterManager.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/shell/UIManager.h"
@@ -95,7 +96,7 @@ void DataManager::OnStart() {
     Repeat(0, 1, [this] { UpdateCpsText(); });
     RefreshPriceLabel();
     totalGen();
-    if (Prefs().GetInt("IsDoubleActive", 0) == 1) RestoreDoubling();
+    if (Prefs().GetInt(kIsDoubleActiveKey, 0) == 1) RestoreDoubling();
 }
 
 void DataManager::OnFrame(float) {
@@ -166,11 +167,11 @@ void DataManager::EnergyBuy20() {
 }
 
 int DataManager::SavedClubHouseLevel() {
-    const int level = Prefs().GetInt("Increment", 1);
+    const int level = Prefs().GetInt(kIncrementKey, 1);
     if (level >= 1) return level;
     // A tap must never take gold away, nor an upgrade cost nothing.
     engine::Log::Error("Saved club house level {} is below 1; it counts as 1", level);
-    Prefs().SetInt("Increment", 1);
+    Prefs().SetInt(kIncrementKey, 1);
     return 1;
 }
 
@@ -201,7 +202,7 @@ void DataManager::UpgradeClubHouse() {
     }
     totalGoldText -= static_cast<double>(price);
     goldIncrement += 1;
-    Prefs().SetInt("Increment", goldIncrement);
+    Prefs().SetInt(kIncrementKey, goldIncrement);
     UpdateGoldText();
     SaveData();
     RefreshPriceLabel();
@@ -213,14 +214,14 @@ void DataManager::FixIncrement() {
     // During a gold doubling the fixed level is what the doubling returns to, so that its end
     // does not undo a fix that is offered only once.
     const int tapIncome = doublingRunning ? 2 * kFixedLevel : kFixedLevel;
-    if (doublingRunning) Prefs().SetInt("OldGoldIncrement", kFixedLevel);
+    if (doublingRunning) Prefs().SetInt(kOldGoldIncrementKey, kFixedLevel);
     goldIncrement = tapIncome;
     totalGoldText += 5000000;
     UpdateGoldText();
     SaveData();
-    Prefs().SetInt("Increment", tapIncome);
+    Prefs().SetInt(kIncrementKey, tapIncome);
     // Paid once: the fix panel does not offer it again.
-    Prefs().SetInt("FixPanel", 1);
+    Prefs().SetInt(kFixPanelKey, 1);
     if (engine::SceneObject* selected = GetScene().uiSelection) selected->SetActive(false);
 }
 
@@ -276,8 +277,8 @@ void DataManager::EndDoubling(int tapIncome) {
     }
     SetDoublingLook(false);
     goldIncrement = tapIncome;
-    Prefs().SetInt("Increment", tapIncome);
-    Prefs().SetInt("IsDoubleActive", 0);
+    Prefs().SetInt(kIncrementKey, tapIncome);
+    Prefs().SetInt(kIsDoubleActiveKey, 0);
     doublingRunning = false;
 }
 
@@ -287,37 +288,37 @@ engine::Routine DataManager::GoldIncrement2X() {
     // Twice a tap income past half the range stays at the top of it instead of wrapping round.
     goldIncrement =
         before > std::numeric_limits<int>::max() / 2 ? std::numeric_limits<int>::max() : 2 * before;
-    Prefs().SetInt("Increment", goldIncrement);
+    Prefs().SetInt(kIncrementKey, goldIncrement);
     // Lets a restart return the tap income to what it was.
-    Prefs().SetInt("OldGoldIncrement", before);
+    Prefs().SetInt(kOldGoldIncrementKey, before);
     SetDoublingLook(true);
     UpdateGemText();
     SaveData();
     const auto now = std::chrono::floor<std::chrono::seconds>(GetScene().FrameUtc());
-    Prefs().SetString("DoubleStartTime", engine::FormatIsoUtc(now));
-    Prefs().SetInt("IsDoubleActive", 1);
+    Prefs().SetString(kDoubleStartTimeKey, engine::FormatIsoUtc(now));
+    Prefs().SetInt(kIsDoubleActiveKey, 1);
     co_await engine::Seconds(kDoublingSeconds);
-    EndDoubling(Prefs().GetInt("OldGoldIncrement", before));
+    EndDoubling(Prefs().GetInt(kOldGoldIncrementKey, before));
 }
 
 engine::Routine DataManager::ResumeGoldIncrement(float remainingTime) {
     doublingRunning = true;
     co_await engine::Seconds(remainingTime);
-    EndDoubling(Prefs().GetInt("OldGoldIncrement", goldIncrement / 2));
+    EndDoubling(Prefs().GetInt(kOldGoldIncrementKey, goldIncrement / 2));
 }
 
 void DataManager::RestoreDoubling() {
     engine::PreferenceStore& prefs = Prefs();
     const auto now = std::chrono::floor<std::chrono::seconds>(GetScene().FrameUtc());
     double elapsed = 0;  // a missing start time counts as now
-    if (prefs.HasKey("DoubleStartTime")) {
-        const auto start = engine::ParseIsoUtc(prefs.GetString("DoubleStartTime"));
+    if (prefs.HasKey(kDoubleStartTimeKey)) {
+        const auto start = engine::ParseIsoUtc(prefs.GetString(kDoubleStartTimeKey));
         if (start) {
             // A clock set back must not stretch the doubling beyond its length.
             elapsed = std::max(0.0, std::chrono::duration<double>(now - *start).count());
         } else {
             engine::Log::Error("Unreadable gold doubling start \"{}\"; the doubling ends now",
-                               prefs.GetString("DoubleStartTime"));
+                               prefs.GetString(kDoubleStartTimeKey));
             elapsed = kDoublingSeconds;
         }
     }
@@ -325,7 +326,7 @@ void DataManager::RestoreDoubling() {
         SetDoublingLook(true);
         StartRoutine(ResumeGoldIncrement(static_cast<float>(kDoublingSeconds - elapsed)));
     } else {
-        EndDoubling(prefs.GetInt("OldGoldIncrement", goldIncrement / 2));
+        EndDoubling(prefs.GetInt(kOldGoldIncrementKey, goldIncrement / 2));
     }
 }
 
@@ -366,14 +367,14 @@ void DataManager::UpdateCpsText() {
 }
 
 void DataManager::SaveData() {
-    Prefs().SetString("Carrots", GoldToText(totalGoldText));
-    Prefs().SetInt("Gem", gem);
+    Prefs().SetString(kCarrotsKey, GoldToText(totalGoldText));
+    Prefs().SetInt(kGemKey, gem);
 }
 
 void DataManager::LoadData() {
     engine::PreferenceStore& prefs = Prefs();
-    if (prefs.HasKey("Carrots")) {
-        const std::string saved = prefs.GetString("Carrots");
+    if (prefs.HasKey(kCarrotsKey)) {
+        const std::string saved = prefs.GetString(kCarrotsKey);
         if (auto gold = GoldFromText(saved)) {
             totalGoldText = *gold;
         } else {
@@ -384,7 +385,7 @@ void DataManager::LoadData() {
         AddGoldDouble(kNewGameGold);
         AddGem(kNewGameGems);
     }
-    gem = prefs.GetInt("Gem", 0);
+    gem = prefs.GetInt(kGemKey, 0);
     UpdateGemText();
     UpdateGoldText();
 }

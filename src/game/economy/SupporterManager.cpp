@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/Singleton.h"
 #include "game/economy/DataManager.h"
+#include "game/economy/SaveKeys.h"
 
 namespace game {
 namespace {
@@ -62,13 +63,13 @@ void SupporterManager::OnDestroy() {
 
 void SupporterManager::LoadFans() {
     const engine::PreferenceStore& prefs = Prefs();
-    fansLevels = prefs.GetInt("FanLevel", 0);
+    fansLevels = prefs.GetInt(kFanLevelKey, 0);
     if (fansLevels < 0) {
         // Fan levels are only ever added; a negative one is damage, not progress.
         engine::Log::Warning("Saved fan level {} is negative; it counts as 0", fansLevels);
         fansLevels = 0;
     }
-    SetLabel(winNumberText, prefs.GetInt("WinNumber", 0));
+    SetLabel(winNumberText, prefs.GetInt(kWinNumberKey, 0));
     GetFansNumber();
     RefreshFanLabels();
 }
@@ -76,7 +77,7 @@ void SupporterManager::LoadFans() {
 int SupporterManager::GetFansNumber() {
     fansNumber = Saturate(int64_t{TeamPower()} * kFansPerPower +
                           int64_t{fansLevels} * kFansPerLevel + kBaseFans);
-    Prefs().SetInt("FansNumber", fansNumber);
+    Prefs().SetInt(kFansNumberKey, fansNumber);
     return fansNumber;
 }
 
@@ -89,7 +90,7 @@ void SupporterManager::RefreshFanLabels() {
 
 void SupporterManager::RaiseFanLevel(int levels) {
     fansLevels = Saturate(int64_t{fansLevels} + levels);
-    Prefs().SetInt("FanLevel", fansLevels);
+    Prefs().SetInt(kFanLevelKey, fansLevels);
     GetFansNumber();
     RefreshFanLabels();
 }

@@ -9,6 +9,7 @@
 #include "engine/text/IsoTime.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/offline/OfflineEarningsUI.h"
+#include "game/offline/SaveKeys.h"
 
 namespace game {
 
@@ -30,7 +31,7 @@ void OfflineEarningsManager::OnStart() {
     if (maxOfflineSeconds < 0)
         engine::Log::Error("OfflineEarningsManager.maxOfflineSeconds is {}; no time away is paid",
                            maxOfflineSeconds);
-    const auto last = engine::ParseIsoUtc(GetScene().Prefs().GetString("LastDateTime", ""));
+    const auto last = engine::ParseIsoUtc(GetScene().Prefs().GetString(kLastDateTimeKey, ""));
     FAIL_IF(!last, Error, "Unable to parse the last date time");
     lastDateTime = *last;
     // Both ends in UTC: a change of time zone, of daylight saving time or of the device's
@@ -63,7 +64,7 @@ void OfflineEarningsManager::OnDestroy() {
 void OfflineEarningsManager::SaveLastDateTime() {
     if (!GetScene().services.prefs) return;
     const auto now = std::chrono::floor<std::chrono::seconds>(GetScene().FrameUtc());
-    GetScene().Prefs().SetString("LastDateTime", engine::FormatIsoUtc(now));
+    GetScene().Prefs().SetString(kLastDateTimeKey, engine::FormatIsoUtc(now));
 }
 
 }  // namespace game

@@ -10,7 +10,9 @@
 #include "engine/ui/Text.h"
 #include "game/common/Singleton.h"
 #include "game/economy/DataManager.h"
+#include "game/economy/SaveKeys.h"
 #include "game/shell/OutsideLinks.h"
+#include "game/shell/SaveKeys.h"
 
 namespace game {
 
@@ -129,10 +131,10 @@ bool UIManager::OpenOutside(const std::string& url, std::string_view page) {
 
 void UIManager::PayLinkGift() {
     engine::PreferenceStore& prefs = GetScene().Prefs();
-    if (prefs.HasKey("discordGift")) return;
+    if (prefs.HasKey(kDiscordGiftKey)) return;
     FAIL_IF(!DataManager::instance, Warning, "UIManager: no DataManager, the link gift waits");
     DataManager::instance->AddGoldFloat(kLinkGift);
-    prefs.SetInt("discordGift", 1);
+    prefs.SetInt(kDiscordGiftKey, 1);
 }
 
 void UIManager::DiscordLink() {
@@ -151,21 +153,22 @@ void UIManager::PlayStoreLink() {
 
 void UIManager::UpdateBugGift() {
     engine::PreferenceStore& prefs = GetScene().Prefs();
-    if (!prefs.HasKey("bugfixgift")) {
+    if (!prefs.HasKey(kBugfixGiftKey)) {
         FAIL_IF(!DataManager::instance, Warning,
                 "UIManager: no DataManager, the update gift waits");
         DataManager::instance->AddGoldFloat(kUpdateGift);
-        prefs.SetInt("bugfixgift", 1);
+        prefs.SetInt(kBugfixGiftKey, 1);
     }
     RefreshUpdateGiftButton();
 }
 
 void UIManager::RefreshUpdateGiftButton() {
-    if (updateGiftButton) updateGiftButton->interactable = !GetScene().Prefs().HasKey("bugfixgift");
+    if (updateGiftButton)
+        updateGiftButton->interactable = !GetScene().Prefs().HasKey(kBugfixGiftKey);
 }
 
 void UIManager::FixPanel() {
-    if (fixPanel) fixPanel->SetActive(!GetScene().Prefs().HasKey("FixPanel"));
+    if (fixPanel) fixPanel->SetActive(!GetScene().Prefs().HasKey(kFixPanelKey));
 }
 
 void UIManager::GoldRewards() {

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/store/PreferenceStore.h"
 #include "game/squad/UpgradeSO.h"
 
 namespace game {
+
+// Integer: present once the new club's free first players have been given.
+inline constexpr std::string_view kFreePlayerKey = "FreePlayer";
 
 // The saved keys that several components read: a fixed word and a decimal index.
 inline std::string UpgradeKey(int upgradeIndex) {

@@ -84,9 +84,9 @@ void ShopManager::OnStart() {
     SpawnButtons();
     RestoreMarkers();
     Show(allSoccerPlayers, true);
-    if (!Prefs().HasKey("FreePlayer")) {
+    if (!Prefs().HasKey(kFreePlayerKey)) {
         SetInitialUpgradeLevels();
-        Prefs().SetInt("FreePlayer", 1);
+        Prefs().SetInt(kFreePlayerKey, 1);
         Prefs().Save();
     }
     WriteTeamPowerLine();
