@@ -11,6 +11,7 @@
 #include "game/economy/DataManager.h"
 #include "game/economy/InputManager.h"
 #include "game/economy/Pitch.h"
+#include "game/economy/SaveKeys.h"
 #include "game/quests/QuestManager.h"
 #include "game/squad/ShopManager.h"
 
@@ -97,11 +98,11 @@ void QuestTracker::GoldCallBack() {
         if (DataManager::instance) {
             gold = DataManager::instance->totalGoldText;
         } else {
-            gold = DataManager::GoldFromText(GetScene().Prefs().GetString("Carrots"));
+            gold = DataManager::GoldFromText(GetScene().Prefs().GetString(kCarrotsKey));
         }
         if (!gold) {
             engine::Log::Error("Kayıtlı altın değeri geçerli bir sayı değil: {}",
-                               GetScene().Prefs().GetString("Carrots"));
+                               GetScene().Prefs().GetString(kCarrotsKey));
             continue;
         }
         questManager->UpdateQuestProgress(index, GoldProgress(*gold, quest.target));
