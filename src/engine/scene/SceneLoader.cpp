@@ -1,6 +1,7 @@
 #include "engine/scene/SceneLoader.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -94,10 +95,12 @@ class SceneLoader final : public LoadContext {
         if (!root.is_object()) return Fail(doc, "", "expected an object");
         for (auto it = root.begin(); it != root.end(); ++it) {
             const std::string& k = it.key();
-            if (k != "assets" && k != "localisation" && k != "camera" && k != "objects")
+            if (k != "assets" && k != "lists" && k != "localisation" && k != "camera" &&
+                k != "objects")
                 return Fail(doc, PointerStep(k), "unknown member \"" + k + "\"");
         }
         if (root.contains("assets") && !LoadAssetFiles(doc, root["assets"])) return false;
+        if (root.contains("lists") && !LoadLists(doc, root["lists"])) return false;
         if (root.contains("localisation") && !ListSheets(doc, root["localisation"])) return false;
         if (root.contains("camera") && !LoadCamera(doc, root["camera"])) return false;
         if (!root.contains("objects")) return true;
@@ -123,6 +126,56 @@ class SceneLoader final : public LoadContext {
             if (!error.empty()) return false;
             loaded.files.push_back(file);
         }
+        return true;
+    }
+
+    // Named lists that fields take by name ({"list": "<name>"}), so that a list several
+    // components hold is written once. A list is an array, or {"itemsOf": "<data file>"}: the
+    // ids of every item of one of the scene's asset files, in file order.
+    bool LoadLists(const Document& doc, const Json& lists) {
+        if (!lists.is_object()) return Fail(doc, "/lists", "expected an object of named lists");
+        const Json* assetFiles = doc.root.contains("assets") ? &doc.root["assets"] : nullptr;
+        for (auto it = lists.begin(); it != lists.end(); ++it) {
+            const std::string at = "/lists" + PointerStep(it.key());
+            const Json& value = it.value();
+            if (value.is_array()) {
+                namedLists[it.key()] = value;
+                continue;
+            }
+            if (!value.is_object() || value.size() != 1 || !value.contains("itemsOf") ||
+                !value["itemsOf"].is_string())
+                return Fail(doc, at, "expected an array or {\"itemsOf\": \"<data file>\"}");
+            const std::string file = value["itemsOf"].get<std::string>();
+            if (!assetFiles ||
+                std::find(assetFiles->begin(), assetFiles->end(), file) == assetFiles->end())
+                return Fail(doc, at + "/itemsOf",
+                            "\"" + file + "\" is not one of the scene's asset files");
+            content::JsonFile data = content::ReadJsonFile(contentDir, file);
+            if (!data.error.empty()) {
+                error = data.error;
+                return false;
+            }
+            // The file loaded as assets already, so every item has a string id.
+            Json ids = Json::array();
+            for (const Json& item : data.root["items"]) ids.push_back(item["id"]);
+            namedLists[it.key()] = std::move(ids);
+        }
+        return true;
+    }
+
+    // The named list a field value stands for, when it is {"list": "<name>"}; null otherwise.
+    // An unknown name fails the load.
+    bool ResolveList(const Json& value, const Document& doc, const std::string& at,
+                     const Json*& out) {
+        out = nullptr;
+        if (!value.is_object() || value.size() != 1 || !value.contains("list")) return true;
+        const Json& name = value["list"];
+        if (!name.is_string()) return Fail(doc, at + "/list", "expected the name of a list");
+        const auto found = namedLists.find(name.get<std::string>());
+        if (found == namedLists.end())
+            return Fail(doc, at + "/list",
+                        "no list \"" + name.get<std::string>() + "\" in the scene's lists");
+        out = &found->second;
         return true;
     }
 
@@ -309,8 +362,11 @@ class SceneLoader final : public LoadContext {
     // file.
     bool LoadComponentFields(const PendingFields& p) {
         for (auto it = p.value->begin(); it != p.value->end(); ++it) {
+            const Json* list = nullptr;
+            if (!ResolveList(it.value(), *p.doc, p.pointer + PointerStep(it.key()), list))
+                return false;
             nlohmann::json one = nlohmann::json::object();
-            one[it.key()] = content::ToPlain(it.value());
+            one[it.key()] = content::ToPlain(list ? *list : it.value());
             std::string where = p.pointer;
             lastFailed.reset();
             std::string err =
@@ -331,6 +387,7 @@ class SceneLoader final : public LoadContext {
     LoadedContent& loaded;
     std::vector<std::unique_ptr<Document>> docs;
     std::vector<PendingFields> pending;
+    std::map<std::string, Json> namedLists;
     std::vector<std::string> includeStack;
     std::optional<std::pair<std::string, PathLookup>> lastFailed;
     std::string error;

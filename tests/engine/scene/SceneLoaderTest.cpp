@@ -37,6 +37,7 @@ class Probe : public Component {
     Probe* peer = nullptr;
     const TestItem* item = nullptr;
     std::vector<const TestItem*> items;
+    std::vector<SceneObject*> marks;
     std::string picture;
     int squad = 0;
     static void Describe(Fields<Probe>& f) {
@@ -46,6 +47,7 @@ class Probe : public Component {
         f.Ref("peer", &Probe::peer);
         f.Asset("item", &Probe::item);
         f.Assets("items", &Probe::items);
+        f.Ref("marks", &Probe::marks);
         f.File("picture", &Probe::picture, "scenes/good");
         f.IntAtLeast("squad", &Probe::squad, 1);
     }
@@ -154,6 +156,25 @@ TEST_F(SceneLoaderTest, StartedSceneRunsTheLoadedComponents) {
     EXPECT_FLOAT_EQ(r.Center().y, 1920 * 0.5f);
 }
 
+TEST_F(SceneLoaderTest, NamedListsAreWrittenOnceAndTakenByEveryFieldThatNamesThem) {
+    const LoadResult result = Load("scenes/good/lists.json");
+    ASSERT_TRUE(result.Ok()) << result.error;
+    const TestItem* keeper = assets.Find<TestItem>("keeper");
+    const TestItem* striker = assets.Find<TestItem>("striker");
+    SceneObject* left = scene.Find("Marks/Left");
+    SceneObject* right = scene.Find("Marks/Right");
+    ASSERT_TRUE(keeper && striker && left && right);
+    // Both holders get the same lists: the items of a data file in its order, and a list of
+    // object paths; a field may still be written out in place.
+    for (const char* path : {"First", "Second"}) {
+        const auto* probe = scene.Find(path)->Get<Probe>();
+        ASSERT_NE(probe, nullptr) << path;
+        EXPECT_EQ(probe->items, (std::vector<const TestItem*>{keeper, striker})) << path;
+        EXPECT_EQ(probe->marks, (std::vector<SceneObject*>{left, right})) << path;
+    }
+    EXPECT_EQ(scene.Find("Third")->Get<Probe>()->items, (std::vector<const TestItem*>{striker}));
+}
+
 struct BadCase {
     const char* file;
     const char* error;
@@ -214,6 +235,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"scenes/bad/unknown_member.json",
                 "scenes/bad/unknown_member.json: /objects/0/colour: unknown member \"colour\" "
                 "of an object"},
+        BadCase{"scenes/bad/unknown_list.json",
+                "scenes/bad/unknown_list.json: /objects/0/components/Probe/items/list: no list "
+                "\"squad\" in the scene's lists"},
+        BadCase{"scenes/bad/list_not_an_asset_file.json",
+                "scenes/bad/list_not_an_asset_file.json: /lists/squad/itemsOf: "
+                "\"scenes/good/items.json\" is not one of the scene's asset files"},
+        BadCase{"scenes/bad/list_of_the_wrong_kind.json",
+                "scenes/bad/list_of_the_wrong_kind.json: /lists/squad: expected an array or "
+                "{\"itemsOf\": \"<data file>\"}"},
+        BadCase{"scenes/bad/list_with_a_bad_entry.json",
+                "scenes/bad/list_with_a_bad_entry.json: /objects/0/components/Probe/items/1: no "
+                "TestItem with id \"libero\""},
         BadCase{"scenes/bad/absent.json",
                 "scenes/bad/absent.json: /: missing file \"scenes/bad/absent.json\""}),
     [](const ::testing::TestParamInfo<BadCase>& info) {
