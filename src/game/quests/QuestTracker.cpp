@@ -12,6 +12,7 @@
 #include "game/economy/InputManager.h"
 #include "game/economy/Pitch.h"
 #include "game/economy/SaveKeys.h"
+#include "game/league/EventMatch.h"
 #include "game/quests/QuestManager.h"
 #include "game/squad/ShopManager.h"
 
@@ -24,6 +25,8 @@ void QuestTracker::OnCreate() {
                            Object().Path());
     clickConnection = Pitch::onPitchClickedQuest.Add([this] { ClickCallback(); });
     goldConnection = InputManager::onGoldClicked.Add([this] { GoldCallBack(); });
+    // Only event matches count: a league match's own event is left alone.
+    playMatchConnection = EventMatch::onPlayMatch.Add([this] { PlayMatchCallback(); });
     buyPlayersConnection = ShopManager::onPlayerPurchased.Add([this] { BuyPlayersCallback(); });
     playerUpgradeConnection =
         ShopManager::onPlayerUpgrade.Add([this] { PlayerUpgradesCallback(); });

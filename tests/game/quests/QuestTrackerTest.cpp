@@ -9,6 +9,8 @@
 #include "game/economy/DataManager.h"
 #include "game/economy/InputManager.h"
 #include "game/economy/Pitch.h"
+#include "game/league/EventMatch.h"
+#include "game/league/MatchManager.h"
 #include "game/quests/QuestBook.h"
 #include "game/squad/ShopScene.h"
 
@@ -85,8 +87,11 @@ TEST(QuestTracker, EachEventMovesItsOwnKind) {
         {"a club house upgrade",
          [](game::QuestTracker&) { game::DataManager::onUpgradeClubHouse.Raise(); },
          QuestType::ClubHoseUpgrade},
-        {"a finished event match", [](game::QuestTracker& t) { t.PlayMatchCallback(); },
-         QuestType::PlayMatch},
+        {"a finished event match",
+         [](game::QuestTracker&) { game::EventMatch::onPlayMatch.Raise(); }, QuestType::PlayMatch},
+        {"a league match starting",
+         [](game::QuestTracker&) { game::MatchManager::onPlayMatch.Raise(); },
+         static_cast<QuestType>(-1)},
         {"nothing of the game", [](game::QuestTracker& t) { t.AdsWatchCallback(); },
          QuestType::AdsWatch},
     };
@@ -229,4 +234,21 @@ TEST(QuestTracker, ADestroyedTrackerCountsNoMore) {
     game.club.Run(0.05);
     Tap();
     EXPECT_EQ(game.book.Saved(0), -1.0f);
+}
+
+TEST(QuestTracker, EveryFinishedEventMatchCountsWonOrLost) {
+    QuestClub game({MakeQuest(QuestType::PlayMatch, 3), MakeQuest(QuestType::Click, 5)});
+    game.club.scene->CreateObject("Events").Add<game::EventMatch>();
+    game.Start();
+    auto* events = game.club.scene->Find("Events")->Get<game::EventMatch>();
+    engine::Log::SetConsoleEnabled(false);
+    events->EventMatchOver(3, 1);
+    EXPECT_FLOAT_EQ(game.book.Saved(0), 1.0f / 3);
+    events->EventMatchOver(0, 3);
+    EXPECT_FLOAT_EQ(game.book.Saved(0), 2.0f / 3);
+    events->EventMatchOver(3, 2);
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_EQ(game.book.Saved(0), 1.0f);
+    EXPECT_TRUE(game.book.ClaimShown(0));
+    EXPECT_EQ(game.book.Saved(1), -1.0f);
 }
