@@ -20,9 +20,10 @@ struct Step {
     Vec2 to;
 };
 
-// One move drawn on the pitch, in pitch points from its centre (y down; the opponent's goal
-// line at y = -390, the club's at 390): where everyone stands, what moves in the first half of
-// the wait, and what moves in the second half on success and on failure.
+// One move drawn on the pitch, in points of an 820 points tall pitch from its centre (y down;
+// the opponent's goal line at y = -390, the club's at 390), scaled to the picture's height: where
+// everyone stands, what moves in the first half of the wait, and what moves in the second half on
+// success and on failure.
 struct MoveDrawing {
     const char* name;
     Vec2 ball, mateA, mateB, rival;
@@ -96,13 +97,20 @@ void MatchPitchView::OnStart() {
     Reset();
 }
 
+Vec2 MatchPitchView::OnPicture(Vec2 p) const {
+    const engine::RectTransform* picture = Object().Rect();
+    const float scale = picture ? picture->Size().y / kDrawingHeight : 1;
+    return {p.x * scale, p.y * scale};
+}
+
 void MatchPitchView::Place(engine::RectTransform* who, Vec2 at) {
-    if (who) who->anchoredPosition = at;
+    if (who) who->anchoredPosition = OnPicture(at);
 }
 
 void MatchPitchView::MoveTo(engine::RectTransform* who, Vec2 to, float seconds) {
     if (!who) return;
-    engine::TweenAnchorPos(GetScene(), *who, to, seconds).SetEase(engine::Ease::InOutSine);
+    engine::TweenAnchorPos(GetScene(), *who, OnPicture(to), seconds)
+        .SetEase(engine::Ease::InOutSine);
 }
 
 void MatchPitchView::StopTweens() {
@@ -115,8 +123,10 @@ void MatchPitchView::SetCaption(const std::string& key) {
     captionKey = key;
     if (!caption) return;
     caption->Object().SetActive(!key.empty());
+    // A hidden caption keeps its last key, so that it never asks the sheets for an empty one.
+    if (key.empty()) return;
     caption->key = key;
-    if (!key.empty()) caption->Refresh();
+    caption->Refresh();
 }
 
 void MatchPitchView::Reset() {

@@ -41,6 +41,9 @@ class MatchPitchView : public engine::Component {
 
   private:
     engine::Routine Play(MatchMove move, bool success, float seconds);
+    // The height of the pitch the moves are drawn for; the picture scales them to its own.
+    static constexpr float kDrawingHeight = 820;
+    engine::Vec2 OnPicture(engine::Vec2 p) const;
     void Place(engine::RectTransform* who, engine::Vec2 at);
     void MoveTo(engine::RectTransform* who, engine::Vec2 to, float seconds);
     void SetCaption(const std::string& key);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "game/league/AnnouncerLine.h"
+#include "game/league/MatchDevLauncher.h"
 #include "game/league/MatchEngine.h"
 #include "game/league/MatchPitchView.h"
 
@@ -12,6 +13,7 @@ void RegisterMatchTypes() {
     registry.RegisterComponent<AnnouncerLine>("AnnouncerLine");
     registry.RegisterComponent<MatchPitchView>("MatchPitchView");
     registry.RegisterComponent<MatchEngine>("MatchEngine");
+    registry.RegisterComponent<MatchDevLauncher>("MatchDevLauncher");
 }
 
 }  // namespace game

@@ -33,8 +33,9 @@ TEST(EconomyScript, TapsOnThePitchPayAndAreSaved) {
         run_test::ReadFile(std::string(PT_FIXTURES_DIR) + "/../scripts/economy-taps.txt");
     std::string untapped;
     std::istringstream lines(script);
+    // A tap takes two frames (the touch goes down, then lifts): the idle run waits them out.
     for (std::string line; std::getline(lines, line);)
-        if (!line.starts_with("tap")) untapped += line + "\n";
+        untapped += line.starts_with("tap") ? std::string("frames 2\n") : line + "\n";
     run_test::TempDir tapped, idle;
     run_test::WriteFile(idle / "untapped.txt", untapped);
     const auto a = run_test::RunProgram(tapped.path,

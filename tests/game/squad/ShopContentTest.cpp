@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameRegistration.h"
 #include "game/economy/DataManager.h"
+#include "game/onboarding/TutorialManager.h"
 #include "game/shell/UIShopManager.h"
 #include "game/squad/ElevenManager.h"
 #include "game/squad/ShopManager.h"
@@ -50,6 +51,16 @@ struct MainScene {
         EXPECT_NE(o, nullptr) << path;
         return o ? *o : Scene().Root();
     }
+    // A new game opens with the tutorial over the screen; a player reads through it first.
+    void DismissTutorial() {
+        game::TutorialManager* tutorial = game::TutorialManager::instance;
+        ASSERT_NE(tutorial, nullptr);
+        tutorial->TutorailPanel2();
+        tutorial->TutorailPanel3();
+        tutorial->TutorailPanel4();
+        tutorial->TutorailPanelOff();
+        Frames(40);
+    }
     engine::Vec2 CentreOf(const std::string& path) {
         return At(path).Rect()->ScreenRect().Center();
     }
@@ -83,6 +94,7 @@ TEST(ShopContent, TheAllPlayersListHoldsTheCatalogueInOrder) {
 
 TEST(ShopContent, ScrolledCardsNeitherShowNorCatchPressesOutsideTheList) {
     MainScene game;
+    game.DismissTutorial();
     game::UIShopManager::instance->ShopPanelOpen();
     game::ShopManager::instance->OpenAllPlayersPanel();
     game.Frames(30);

@@ -1,0 +1,46 @@
+#include "game/league/MatchDevLauncher.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "game/economy/DataManager.h"
+#include "game/league/MatchEngine.h"
+
+namespace game {
+
+void MatchDevLauncher::Describe(engine::Fields<MatchDevLauncher>& f) {
+    f.Ref("matchEngine", &MatchDevLauncher::matchEngine);
+    f.Ref("matchScene", &MatchDevLauncher::matchScene);
+    f.Ref("menuBar", &MatchDevLauncher::menuBar);
+    f.Ref("devButton", &MatchDevLauncher::devButton);
+    f.Value("opponentDefGen", &MatchDevLauncher::opponentDefGen);
+    f.Value("opponentMidGen", &MatchDevLauncher::opponentMidGen);
+    f.Value("opponentForGen", &MatchDevLauncher::opponentForGen);
+    f.Method("StartDevMatch", &MatchDevLauncher::StartDevMatch);
+}
+
+void MatchDevLauncher::OnStart() {
+    // Players never see the shortcut.
+    if (devButton) devButton->SetActive(GetScene().DevMode());
+}
+
+void MatchDevLauncher::StartDevMatch() {
+    if (!GetScene().DevMode()) {
+        engine::Log::Warning("The developer match needs --dev");
+        return;
+    }
+    if (!matchEngine) {
+        engine::Log::Error("MatchDevLauncher: no MatchEngine to play on");
+        return;
+    }
+    const DataManager* dm = DataManager::instance;
+    matchEngine->OpponentTeamConfig(opponentDefGen, opponentMidGen, opponentForGen);
+    matchEngine->MyTeamConfig(dm ? static_cast<float>(dm->defGen) : 0,
+                              dm ? static_cast<float>(dm->midGen) : 0,
+                              dm ? static_cast<float>(dm->forGen) : 0);
+    matchEngine->CalculateRate();
+    if (matchScene) matchScene->SetActive(true);
+    if (menuBar) menuBar->SetActive(false);
+}
+
+}  // namespace game
