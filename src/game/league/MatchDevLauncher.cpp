@@ -1,6 +1,6 @@
 #include "game/league/MatchDevLauncher.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/economy/DataManager.h"
@@ -25,14 +25,8 @@ void MatchDevLauncher::OnStart() {
 }
 
 void MatchDevLauncher::StartDevMatch() {
-    if (!GetScene().DevMode()) {
-        engine::Log::Warning("The developer match needs --dev");
-        return;
-    }
-    if (!matchEngine) {
-        engine::Log::Error("MatchDevLauncher: no MatchEngine to play on");
-        return;
-    }
+    FAIL_IF(!GetScene().DevMode(), Warning, "The developer match needs --dev");
+    FAIL_IF(!matchEngine, Error, "MatchDevLauncher: no MatchEngine to play on");
     const DataManager* dm = DataManager::instance;
     matchEngine->OpponentTeamConfig(opponentDefGen, opponentMidGen, opponentForGen);
     matchEngine->MyTeamConfig(dm ? static_cast<float>(dm->defGen) : 0,

@@ -8,17 +8,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/text/Localisation.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/league/AnnouncerLine.h"
-#if __has_include("game/league/EventMatch.h")
 #include "game/league/EventMatch.h"
-#define PT_HAS_EVENT_MATCH 1
-#endif
-#if __has_include("game/league/MatchManager.h")
 #include "game/league/MatchManager.h"
-#define PT_HAS_MATCH_MANAGER 1
-#endif
-#include "engine/ui/Slider.h"
 #include "game/league/MatchPitchView.h"
 
 namespace game {
@@ -44,9 +38,7 @@ void Toggle(engine::SceneObject* o) {
 void MatchEngine::Describe(engine::Fields<MatchEngine>& f) {
     f.Enum("matchState", &MatchEngine::matchState,
            {{"attack", MatchState::attack}, {"defence", MatchState::defence}});
-#ifdef PT_HAS_EVENT_MATCH
     f.Ref("eventMatch", &MatchEngine::eventMatch);
-#endif
     f.Ref("defenceMoveText", &MatchEngine::defenceMoveText);
     f.Ref("attackMoveText", &MatchEngine::attackMoveText);
     f.Ref("pressRateText", &MatchEngine::pressRateText);
@@ -641,29 +633,19 @@ void MatchEngine::CancelMove() {
 }
 
 bool MatchEngine::IsEventMatch() const {
-#ifdef PT_HAS_EVENT_MATCH
     return eventMatch && eventMatch->isEventMatch;
-#else
-    return false;
-#endif
 }
 
 void MatchEngine::ReportEventResult(int mine, int theirs) {
-#ifdef PT_HAS_EVENT_MATCH
     eventMatch->EventMatchOver(mine, theirs);
-#else
-    engine::Log::Error("MatchEngine: no EventMatch to take the score {} to {}", mine, theirs);
-#endif
 }
 
 void MatchEngine::ReportLeagueResult(int mine, int theirs) {
-#ifdef PT_HAS_MATCH_MANAGER
     if (MatchManager* manager = MatchManager::instance) {
         if (manager->matchScene) manager->matchScene->SetActive(false);
         manager->MatchEnd(mine, theirs);
         return;
     }
-#endif
     engine::Log::Error("MatchEngine: no MatchManager to take the score {} to {}", mine, theirs);
 }
 
