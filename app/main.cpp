@@ -11,12 +11,14 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/AppInfo.h"
 #include "engine/platform/Platform.h"
 #include "engine/run/GameRunner.h"
 #include "engine/run/ScriptRunner.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/text/IsoTime.h"
 #include "engine/text/Localisation.h"
+#include "game/GameInfo.h"
 #include "game/GameRegistration.h"
 
 namespace fs = std::filesystem;
@@ -91,6 +93,8 @@ int PrintPrefs(const fs::path& saveFile) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything that names the program, draws or logs.
+    engine::SetAppInfo(game::GameAppInfo());
     CLI::App app{"Pitch Tycoon: an idle football-club tapping game.", "pitch-tycoon"};
     bool headless = false, dev = false, printPrefs = false, version = false;
     std::string saveDir, culture, language, clockText, contentDir, scriptFile;

@@ -10,7 +10,7 @@ namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
-// A finger on the screen. Positions are in reference pixels (1080 x 1920), origin at the
+// A finger on the screen. Positions are in reference pixels (the reference frame), origin at the
 // top left, y growing downwards.
 struct Touch {
     int id = 0;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "engine/core/AppInfo.h"
+
 namespace engine {
 namespace {
 
@@ -21,7 +23,7 @@ bool& ConsoleEnabled() {
 spdlog::logger& Console() {
     static std::shared_ptr<spdlog::logger> logger = [] {
         auto sink = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
-        auto l = std::make_shared<spdlog::logger>("pitch-tycoon", sink);
+        auto l = std::make_shared<spdlog::logger>(GetAppInfo().logName, sink);
         l->set_pattern("[%l] %v");
         l->set_level(spdlog::level::info);
         return l;

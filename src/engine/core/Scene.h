@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/AppInfo.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Event.h"
 #include "engine/core/Input.h"
@@ -28,15 +29,17 @@ struct Camera {
     float halfHeight = 5;
 
     // Reference pixels per world unit.
-    float PixelsPerUnit() const { return 1920.0f / (2 * halfHeight); }
+    float PixelsPerUnit() const { return ReferenceSize().y / (2 * halfHeight); }
     // A reference-screen point (top left origin, y down) to the world (y up), and back.
     Vec2 ScreenToWorld(Vec2 s) const {
         const float ppu = PixelsPerUnit();
-        return {position.x + (s.x - 540.0f) / ppu, position.y - (s.y - 960.0f) / ppu};
+        const Vec2 centre = ReferenceSize() * 0.5f;
+        return {position.x + (s.x - centre.x) / ppu, position.y - (s.y - centre.y) / ppu};
     }
     Vec2 WorldToScreen(Vec2 w) const {
         const float ppu = PixelsPerUnit();
-        return {540.0f + (w.x - position.x) * ppu, 960.0f - (w.y - position.y) * ppu};
+        const Vec2 centre = ReferenceSize() * 0.5f;
+        return {centre.x + (w.x - position.x) * ppu, centre.y - (w.y - position.y) * ppu};
     }
 };
 

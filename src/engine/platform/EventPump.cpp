@@ -56,7 +56,7 @@ PlatformNotices EventPump::Poll(InputState& input, const Letterbox& box,
 }
 
 SurfacePtr ReadFrame(SDL_Renderer* renderer) {
-    SurfacePtr frame(SDL_CreateRGBSurfaceWithFormat(0, Renderer::kWidth, Renderer::kHeight, 32,
+    SurfacePtr frame(SDL_CreateRGBSurfaceWithFormat(0, Renderer::Width(), Renderer::Height(), 32,
                                                     SDL_PIXELFORMAT_RGB888));
     FAIL_IF_V(!frame, nullptr, Error, "No room for a screenshot: {}", SDL_GetError());
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, frame->pixels,

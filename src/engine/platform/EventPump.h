@@ -30,7 +30,8 @@ class EventPump {
     bool paused = false;
 };
 
-// Reads the renderer's current target, 1080 x 1920, into a new surface; null with an error line.
+// Reads the renderer's current target, the reference frame, into a new surface; null with an error
+// line.
 SurfacePtr ReadFrame(SDL_Renderer* renderer);
 
 }  // namespace engine

@@ -5,10 +5,11 @@
 
 namespace engine {
 
-// Where the 1080 x 1920 frame sits in a window: scaled to fit, centred, bars around it.
+// Where the reference frame sits in a window: scaled to fit, centred, bars around it. Made by
+// Fit; a default one is a window the frame's own size.
 struct Letterbox {
-    int windowWidth = 1080;
-    int windowHeight = 1920;
+    int windowWidth = 1;
+    int windowHeight = 1;
     float scale = 1;
     float offsetX = 0, offsetY = 0;
 

@@ -22,7 +22,7 @@ struct PlatformNotices {
 };
 
 // The game's window on the world: input in, frames out. The window platform shows a
-// resizable portrait window with the 1080 x 1920 frame letterboxed in it; the headless one
+// resizable portrait window with the reference frame letterboxed in it; the headless one
 // draws the same pixels into memory, for tests, tools and machines without a display.
 class Platform {
   public:
@@ -34,7 +34,8 @@ class Platform {
     virtual PlatformNotices Poll(InputState& input) = 0;
     // Draws the scene and shows it (headless: draws into the offscreen frame only).
     virtual void Present(Scene& scene) = 0;
-    // Writes the last drawn frame, 1080 x 1920, as PNG. False with a log line on failure.
+    // Writes the last drawn frame, the size of the reference frame, as PNG. False with a log line
+    // on failure.
     virtual bool Screenshot(const std::filesystem::path& file) = 0;
     // Waits to hold the target frame rate (no wait headless) and returns the real seconds
     // since the last call (since the platform was made, the first time).

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-// A rectangle of whole pixels of the 1080 x 1920 frame.
+// A rectangle of whole pixels of the reference frame.
 struct PixelRect {
     int x = 0, y = 0, w = 0, h = 0;
 };
@@ -36,7 +36,7 @@ struct DeviceTexture {
 
 // What the renderer's scene walk draws with: one interface, a back end per platform (SDL's
 // renderer on the desktop, WebGL in the browser). Coordinates are reference pixels of the
-// 1080 x 1920 frame; colours are straight (not premultiplied) alpha, blended "over".
+// reference frame; colours are straight (not premultiplied) alpha, blended "over".
 class RenderDevice {
   public:
     virtual ~RenderDevice();

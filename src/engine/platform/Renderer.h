@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/AppInfo.h"
 #include "engine/core/Math.h"
 #include "engine/platform/RenderDevice.h"
 #include "engine/ui/RectTransform.h"
@@ -18,7 +19,7 @@ class Image;
 class Text;
 class SpriteRenderer;
 
-// Draws a scene through a render device into a frame of 1080 x 1920 reference pixels:
+// Draws a scene through a render device into the reference frame (the program's AppInfo):
 // first the world (objects without a rectangle, outside every canvas, with a SpriteRenderer
 // or a Text) through the scene's main camera in sortingOrder and then tree order; then each
 // canvas in sortOrder, its subtree in tree order. Sprites are rasterised at their unscaled
@@ -26,8 +27,9 @@ class SpriteRenderer;
 // label is rasterised again only when its text or look changes.
 class Renderer {
   public:
-    static constexpr int kWidth = 1080;
-    static constexpr int kHeight = 1920;
+    // The frame's size in pixels: the reference frame, one pixel per reference pixel.
+    static int Width() { return GetAppInfo().referenceWidth; }
+    static int Height() { return GetAppInfo().referenceHeight; }
 
     explicit Renderer(std::unique_ptr<RenderDevice> device);
     Renderer(const Renderer&) = delete;

@@ -5,8 +5,8 @@
 
 namespace engine {
 
-// The root of a UI tree: its rectangle is the whole reference screen (1080 x 1920), and it is
-// drawn over the world in sortOrder.
+// The root of a UI tree: its rectangle is the whole reference frame (the program's AppInfo), and it
+// is drawn over the world in sortOrder.
 class Canvas : public Component {
   public:
     int sortOrder = 0;

@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/AppInfo.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 
@@ -21,8 +22,8 @@ Rect RectSpace::ToScreen(const Rect& r) const {
 }
 
 RectSpace RectSpace::Screen() {
-    return {
-        Rect{0, 0, RectTransform::kReferenceWidth, RectTransform::kReferenceHeight}, {}, {1, 1}};
+    const Vec2 size = ReferenceSize();
+    return {Rect{0, 0, size.x, size.y}, {}, {1, 1}};
 }
 
 void RectTransform::Describe(Fields<RectTransform>& f) {

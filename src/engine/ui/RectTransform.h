@@ -62,9 +62,6 @@ class RectTransform : public Component {
     RectSpace ParentSpace() const;
     // Whether the object carries a Canvas: its rectangle is then the whole screen.
     bool IsCanvas() const;
-
-    static constexpr float kReferenceWidth = 1080;
-    static constexpr float kReferenceHeight = 1920;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/AppInfo.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -33,8 +34,8 @@ void ListCulling::Cull() {
     const engine::ScrollView* view = Object().Get<engine::ScrollView>();
     const engine::RectTransform* viewRect = Object().Rect();
     if (!view || !view->content || !viewRect) return;
-    const engine::Rect screen{0, 0, engine::RectTransform::kReferenceWidth,
-                              engine::RectTransform::kReferenceHeight};
+    const engine::Vec2 frame = engine::ReferenceSize();
+    const engine::Rect screen{0, 0, frame.x, frame.y};
     const engine::Rect shown = viewRect->ScreenRect();
     const bool viewOnScreen = Object().ActiveInHierarchy() && Overlaps(shown, screen);
     // One walk up the tree for the content; each item is resolved inside it.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "PlatformTestSupport.h"
+#include "engine/core/AppInfo.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/SpriteRenderer.h"
@@ -123,11 +124,13 @@ TEST_F(PlatformTest, WindowScreenshotsMatchHeadlessOnes) {
     EXPECT_GE(window->WaitForFrame(0), 0.0);
 }
 
-TEST(PlatformServices, SaveFolderIsTheGamesOwnAndExists) {
+TEST(PlatformServices, SaveFolderIsTheProgramsOwnAndExists) {
     TempDir home("pt-home");
     ScopedEnv data("XDG_DATA_HOME", home.path.c_str());
     const std::filesystem::path folder = DefaultSaveFolder();
-    EXPECT_EQ(folder, home.path / "PitchTycoon" / "PitchTycoon");
+    const std::string& name = GetAppInfo().folderName;
+    ASSERT_FALSE(name.empty());
+    EXPECT_EQ(folder, home.path / name / name);
     EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 

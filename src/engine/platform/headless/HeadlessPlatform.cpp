@@ -13,8 +13,8 @@ namespace engine {
 
 namespace {
 
-// Draws with SDL's software renderer into a 1080 x 1920 surface: the same drawing code as the
-// window, no display needed, no waiting between frames.
+// Draws with SDL's software renderer into a surface of the reference frame's size: the same drawing
+// code as the window, no display needed, no waiting between frames.
 class HeadlessPlatform final : public Platform {
   public:
     HeadlessPlatform() : libraries(false) {}
@@ -28,7 +28,7 @@ class HeadlessPlatform final : public Platform {
             error = libraries.Error();
             return false;
         }
-        frame.reset(SDL_CreateRGBSurfaceWithFormat(0, Renderer::kWidth, Renderer::kHeight, 32,
+        frame.reset(SDL_CreateRGBSurfaceWithFormat(0, Renderer::Width(), Renderer::Height(), 32,
                                                    SDL_PIXELFORMAT_RGB888));
         if (!frame) {
             error = std::string("No room for the offscreen frame: ") + SDL_GetError();
@@ -45,7 +45,7 @@ class HeadlessPlatform final : public Platform {
     }
 
     PlatformNotices Poll(InputState& input) override {
-        return pump.Poll(input, Letterbox::Fit(Renderer::kWidth, Renderer::kHeight));
+        return pump.Poll(input, Letterbox::Fit(Renderer::Width(), Renderer::Height()));
     }
 
     void Present(Scene& scene) override {

@@ -18,8 +18,8 @@ namespace {
 // The colour of the bars around the frame when the window's shape is not the frame's.
 constexpr SDL_Color kBars{8, 9, 11, 255};
 
-// A resizable portrait window. The scene is drawn into a 1080 x 1920 target texture, which is
-// copied into the window scaled to fit with bars around it; screenshots read the target.
+// A resizable portrait window. The scene is drawn into a target texture of the reference frame,
+// which is copied into the window scaled to fit with bars around it; screenshots read the target.
 class WindowPlatform final : public Platform {
   public:
     WindowPlatform() : libraries(true) {}
@@ -47,19 +47,20 @@ class WindowPlatform final : public Platform {
             }
             return text;
         };
-        int w = 540, h = 960;
+        // Half the reference frame, at first.
+        int w = Renderer::Width() / 2, h = Renderer::Height() / 2;
         SDL_Rect usable;
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h < h + 80) {
             // A short screen gets a smaller window of the same shape.
             h = std::max(320, usable.h * 9 / 10);
-            w = h * 9 / 16;
+            w = h * Renderer::Width() / Renderer::Height();
         }
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 #if defined(__ANDROID__) || defined(__IPHONEOS__)
         flags |= SDL_WINDOW_FULLSCREEN;
 #endif
-        window = SDL_CreateWindow("Pitch Tycoon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                                  h, flags);
+        window = SDL_CreateWindow(GetAppInfo().title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (!window) {
             error = std::string("No window: ") + SDL_GetError();
             return false;
@@ -163,9 +164,10 @@ class WindowPlatform final : public Platform {
   private:
     bool MakeTarget(std::string& error) {
         target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                                   Renderer::kWidth, Renderer::kHeight);
+                                   Renderer::Width(), Renderer::Height());
         if (!target) {
-            error = std::string("No 1080x1920 target texture: ") + SDL_GetError();
+            error = fmt::format("No {}x{} target texture: {}", Renderer::Width(),
+                                Renderer::Height(), SDL_GetError());
             return false;
         }
         SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "engine/core/AppInfo.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
@@ -12,14 +13,15 @@
 namespace engine {
 
 std::filesystem::path DefaultSaveFolder() {
-    if (char* pref = SDL_GetPrefPath("PitchTycoon", "PitchTycoon")) {
+    const std::string& folder = GetAppInfo().folderName;
+    if (char* pref = SDL_GetPrefPath(folder.c_str(), folder.c_str())) {
         std::string path = pref;
         SDL_free(pref);
         while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
         return std::filesystem::path(path);
     }
     std::error_code ec;
-    std::filesystem::path fallback = std::filesystem::temp_directory_path(ec) / "PitchTycoon";
+    std::filesystem::path fallback = std::filesystem::temp_directory_path(ec) / folder;
     Log::Warning("The system gives no folder for saves ({}); using {}", SDL_GetError(),
                  fallback.string());
     std::filesystem::create_directories(fallback, ec);

@@ -1,0 +1,35 @@
+#include "engine/core/AppInfo.h"
+
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+AppInfo& Current() {
+    static AppInfo info;
+    return info;
+}
+
+}  // namespace
+
+void SetAppInfo(AppInfo info) {
+    if (info.referenceWidth <= 0 || info.referenceHeight <= 0) {
+        Log::Error("The reference frame of {} x {} has no size; the program's description stays",
+                   info.referenceWidth, info.referenceHeight);
+        return;
+    }
+    Current() = std::move(info);
+}
+
+const AppInfo& GetAppInfo() {
+    return Current();
+}
+
+Vec2 ReferenceSize() {
+    return {static_cast<float>(Current().referenceWidth),
+            static_cast<float>(Current().referenceHeight)};
+}
+
+}  // namespace engine
