@@ -1,27 +1,34 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/core/Scene.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/text/Culture.h"
+#include "engine/text/Localisation.h"
 #include "engine/ui/Text.h"
 
 namespace gametest {
 
-// A scene with an in-memory store, a manual clock and a culture, as the game's components
-// expect to find them. Tests add objects, then Start().
+// A scene with an in-memory store, a manual clock, a culture and the game's own localisation
+// sheets (in English), as the game's components expect to find them. Tests add objects, then
+// Start().
 struct GameTestScene {
     explicit GameTestScene(std::string_view cultureName = "en-US",
                            std::unique_ptr<engine::PreferenceStore> store = nullptr)
         : prefs(store ? std::move(store) : engine::PreferenceStore::InMemory()) {
+        for (const auto& sheet : std::filesystem::directory_iterator(
+                 std::filesystem::path(PT_CONTENT_DIR) / "localisation"))
+            if (sheet.path().extension() == ".csv") localisation.LoadSheet(sheet.path());
         clock.Set(engine::UtcTime{std::chrono::sys_days{std::chrono::year{2026} / 12 / 23}} +
                   std::chrono::hours(6));
         scene = std::make_unique<engine::Scene>(clock, 7);
         scene->services.prefs = prefs.get();
         scene->services.culture = &engine::Culture::ByName(cultureName);
+        scene->services.localisation = &localisation;
     }
 
     engine::Text& Label(const std::string& name) {
@@ -38,6 +45,8 @@ struct GameTestScene {
         scene->Input().EndFrame();
     }
 
+    // Declared before the scene, which it must outlive.
+    engine::Localisation localisation;
     engine::ManualClock clock;
     std::unique_ptr<engine::PreferenceStore> prefs;
     std::unique_ptr<engine::Scene> scene;

@@ -123,6 +123,30 @@ bool Localisation::HasKey(std::string_view key) const {
     return texts.find(key) != texts.end();
 }
 
+std::string Localisation::Format(std::string_view key, const std::vector<std::string>& args) const {
+    return Substitute(Get(key), args);
+}
+
+std::string Localisation::Substitute(std::string_view text, const std::vector<std::string>& args) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '{') {
+            size_t end = i + 1;
+            size_t index = 0;
+            while (end < text.size() && end - i <= 3 && text[end] >= '0' && text[end] <= '9')
+                index = index * 10 + static_cast<size_t>(text[end++] - '0');
+            if (end > i + 1 && end < text.size() && text[end] == '}' && index < args.size()) {
+                out += args[index];
+                i = end;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 std::vector<std::string> Localisation::KeysMissingLanguage(std::string_view language) const {
     std::vector<std::string> missing;
     for (const auto& [key, cells] : texts)

@@ -52,6 +52,11 @@ class Localisation {
     std::string Get(std::string_view key) const;
     std::string Get(std::string_view key, std::string_view language) const;
     bool HasKey(std::string_view key) const;
+    // The key's text in the current language with "{0}", "{1}", ... replaced by the
+    // arguments in order; a placeholder without an argument is left as it is.
+    std::string Format(std::string_view key, const std::vector<std::string>& args) const;
+    // The same replacement in any text.
+    static std::string Substitute(std::string_view text, const std::vector<std::string>& args);
 
     // Keys (sorted) whose text in `language` is empty or absent.
     std::vector<std::string> KeysMissingLanguage(std::string_view language) const;

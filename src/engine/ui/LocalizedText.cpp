@@ -12,13 +12,8 @@ void LocalizedText::Describe(Fields<LocalizedText>& f) {
 }
 
 void LocalizedText::OnStart() {
-    Localisation* loc = GetScene().services.localisation;
-    if (!loc) return;
+    if (!GetScene().services.localisation) return;
     Refresh();
-    if (!subscribed) {
-        listener = loc->AddLanguageListener([this] { Refresh(); });
-        subscribed = loc;
-    }
 }
 
 void LocalizedText::OnDestroy() {
@@ -27,9 +22,24 @@ void LocalizedText::OnDestroy() {
     subscribed = nullptr;
 }
 
+void LocalizedText::Listen() {
+    Localisation* loc = GetScene().services.localisation;
+    if (subscribed || !loc || Destroyed()) return;
+    listener = loc->AddLanguageListener([this] { Refresh(); });
+    subscribed = loc;
+}
+
+void LocalizedText::Set(std::string newKey, std::vector<std::string> newArgs) {
+    key = std::move(newKey);
+    args = std::move(newArgs);
+    Refresh();
+}
+
 void LocalizedText::Refresh() {
     Localisation* loc = GetScene().services.localisation;
     if (!loc || Destroyed()) return;
+    // Set by code before the first start: the label follows the language from now on.
+    Listen();
     Text* text = Object().Get<Text>();
     if (!text) {
         if (!warnedNoText)
@@ -37,7 +47,14 @@ void LocalizedText::Refresh() {
         warnedNoText = true;
         return;
     }
-    text->SetText(loc->Get(key));
+    text->SetText(loc->Format(key, args));
+}
+
+void ShowLocalized(Text& label, std::string key, std::vector<std::string> args) {
+    SceneObject& o = label.Object();
+    LocalizedText* localized = o.Get<LocalizedText>();
+    if (!localized) localized = &o.Add<LocalizedText>();
+    localized->Set(std::move(key), std::move(args));
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
@@ -8,25 +9,48 @@
 namespace engine {
 
 class Localisation;
+class Text;
 
 // Shows the localised text of `key` in the Text on the same object: at start and again
-// whenever the language changes. Without a localisation service the text stays as authored.
-// The scene's localisation must outlive the scene.
+// whenever the language changes. Code may give the text arguments ("{0}", "{1}" in the
+// sheets), which are kept for the next change of language. Without a localisation service the
+// text stays as authored. The scene's localisation must outlive the scene.
 class LocalizedText : public Component {
   public:
     std::string key;
+    std::vector<std::string> args;
 
     static void Describe(Fields<LocalizedText>& f);
     void OnStart() override;
     void OnDestroy() override;
+    // Shows another key with its arguments now.
+    void Set(std::string newKey, std::vector<std::string> newArgs = {});
     // Writes the key's text into the Text now.
     void Refresh();
 
   private:
+    void Listen();
     // The localisation listened to, and the listener's id there.
     Localisation* subscribed = nullptr;
     int listener = 0;
     bool warnedNoText = false;
 };
+
+// A line of the sheets with its arguments, as code hands it to a label.
+struct LocalizedLine {
+    std::string key;
+    std::vector<std::string> args;
+};
+
+// Shows the localised text of `key` with its arguments in the label, now and after every
+// change of language: the way code puts the game's words on the screen.
+void ShowLocalized(Text& label, std::string key, std::vector<std::string> args = {});
+// The same for a label that may be missing (an unset scene reference).
+inline void ShowLocalized(Text* label, std::string key, std::vector<std::string> args = {}) {
+    if (label) ShowLocalized(*label, std::move(key), std::move(args));
+}
+inline void ShowLocalized(Text* label, const LocalizedLine& line) {
+    ShowLocalized(label, line.key, line.args);
+}
 
 }  // namespace engine

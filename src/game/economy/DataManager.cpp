@@ -14,6 +14,7 @@
 #include "engine/text/Culture.h"
 #include "engine/text/IsoTime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 #include "game/common/Singleton.h"
 #include "game/economy/DoubleUtilities.h"
@@ -94,9 +95,10 @@ void DataManager::OnCreate() {
 void DataManager::OnStart() {
     if (instance != this) return;
     Repeat(0, 1, [this] { UpdateCpsText(); });
-    RefreshPriceLabel();
     totalGen();
     if (Prefs().GetInt(kIsDoubleActiveKey, 0) == 1) RestoreDoubling();
+    // After the doubling is restored, so that the price is the one of the club's own level.
+    RefreshPriceLabel();
 }
 
 void DataManager::OnFrame(float) {
@@ -124,6 +126,16 @@ void DataManager::AddGoldDouble(double value) {
     totalGoldText += value;
     UpdateGoldText();
     SaveData();
+}
+
+void DataManager::AddIncome(double value) {
+    if (!std::isfinite(value)) {
+        engine::Log::Error("An income of {} gold is not an amount; ignored", value);
+        return;
+    }
+    const double before = totalGoldText;
+    AddGoldDouble(value);
+    incomeSinceReading += totalGoldText - before;
 }
 
 void DataManager::AddGoldFloat(float value) {
@@ -156,7 +168,8 @@ void DataManager::AddGem(int value) {
 
 void DataManager::EnergyBuy20() {
     if (totalGoldText < kGemExchangeGold) {
-        ShowMessage("NOT ENOUGH ENERGY");
+        // The exchange lacks gold, not gems: the message says which.
+        ShowMessage("NOT ENOUGH GOLD");
         return;
     }
     totalGoldText -= kGemExchangeGold;
@@ -186,12 +199,30 @@ int DataManager::ClubHouseTier(int level) {
     return 5000;
 }
 
+int DataManager::ClubHouseLevel() {
+    const int saved = SavedClubHouseLevel();
+    if (!doublingRunning) return saved;
+    // The doubled tap income is not a level the club owns: the level is what the doubling
+    // returns to.
+    const int base = Prefs().GetInt(kOldGoldIncrementKey, saved / 2);
+    return base >= 1 ? base : 1;
+}
+
+double DataManager::ClubHouseUpgradePrice() {
+    return static_cast<double>(ClubHousePrice(ClubHouseLevel()));
+}
+
 void DataManager::RefreshPriceLabel() {
-    const int level = GetCurrentMultiplier();
-    SetLabel(incrementPriceText, std::to_string(ClubHousePrice(level)));
+    SetLabel(incrementPriceText,
+             DoubleUtilities::ToIdleNotation(ClubHouseUpgradePrice(), GetScene().GetCulture()));
 }
 
 void DataManager::UpgradeClubHouse() {
+    if (doublingRunning) {
+        // A level bought on the doubled tap income would be lost when the doubling ends.
+        ShowMessage("WAIT FOR THE DOUBLING TO END");
+        return;
+    }
     const int level = SavedClubHouseLevel();
     FAIL_IF(level == std::numeric_limits<int>::max(), Warning,
             "The club house is at its top level");
@@ -210,18 +241,18 @@ void DataManager::UpgradeClubHouse() {
 }
 
 void DataManager::FixIncrement() {
-    constexpr int kFixedLevel = 298;
     // During a gold doubling the fixed level is what the doubling returns to, so that its end
     // does not undo a fix that is offered only once.
     const int tapIncome = doublingRunning ? 2 * kFixedLevel : kFixedLevel;
     if (doublingRunning) Prefs().SetInt(kOldGoldIncrementKey, kFixedLevel);
     goldIncrement = tapIncome;
-    totalGoldText += 5000000;
+    totalGoldText += kFixGold;
     UpdateGoldText();
     SaveData();
     Prefs().SetInt(kIncrementKey, tapIncome);
     // Paid once: the fix panel does not offer it again.
     Prefs().SetInt(kFixPanelKey, 1);
+    RefreshPriceLabel();
     if (engine::SceneObject* selected = GetScene().uiSelection) selected->SetActive(false);
 }
 
@@ -280,6 +311,7 @@ void DataManager::EndDoubling(int tapIncome) {
     Prefs().SetInt(kIncrementKey, tapIncome);
     Prefs().SetInt(kIsDoubleActiveKey, 0);
     doublingRunning = false;
+    RefreshPriceLabel();
 }
 
 engine::Routine DataManager::GoldIncrement2X() {
@@ -323,6 +355,7 @@ void DataManager::RestoreDoubling() {
         }
     }
     if (elapsed < kDoublingSeconds) {
+        doublingRunning = true;
         SetDoublingLook(true);
         StartRoutine(ResumeGoldIncrement(static_cast<float>(kDoublingSeconds - elapsed)));
     } else {
@@ -340,9 +373,7 @@ void DataManager::GoldIncrementDouble() {
 }
 
 void DataManager::GoldClickedCallback() {
-    totalGoldText += goldIncrement;
-    UpdateGoldText();
-    SaveData();
+    AddIncome(goldIncrement);
 }
 
 void DataManager::UpdateGoldText() {
@@ -357,12 +388,12 @@ void DataManager::UpdateGemText() {
 }
 
 void DataManager::UpdateCpsText() {
-    double d = totalGoldText - previousGoldCount;
-    // Gold spent in the last second: show what the players pay instead of a negative number.
-    if (d < 0)
-        d = UpgradeManager::instance ? UpgradeManager::instance->GetCarrotsPerSecond()
-                                     : CarrotsPerSecond(Prefs(), upgrades);
-    SetLabel(cpsText, DoubleUtilities::ToIdleNotation(d, GetScene().GetCulture()) + " cps");
+    // Only what taps and the players earned in the last second: spending, gifts, offline
+    // earnings and rewards are not income, and the first reading is not the whole balance.
+    const double d = incomeSinceReading;
+    incomeSinceReading = 0;
+    engine::ShowLocalized(cpsText, "economy.cps",
+                          {DoubleUtilities::ToIdleNotation(d, GetScene().GetCulture())});
     previousGoldCount = totalGoldText;
 }
 
@@ -384,6 +415,8 @@ void DataManager::LoadData() {
     } else {
         AddGoldDouble(kNewGameGold);
         AddGem(kNewGameGems);
+        // The club house repair mends clubs harmed by an old fault; a new club never had it.
+        prefs.SetInt(kFixPanelKey, 1);
     }
     gem = prefs.GetInt(kGemKey, 0);
     UpdateGemText();

@@ -50,6 +50,10 @@ class DataManager : public engine::Component {
     // The gems a gold doubling costs.
     int goldDoublePriceGems = 5;
 
+    // What the club house repair gives: this level and this gold.
+    static constexpr int kFixedLevel = 298;
+    static constexpr double kFixGold = 5000000;
+
     static void Describe(engine::Fields<DataManager>& f);
 
     void OnCreate() override;
@@ -60,6 +64,10 @@ class DataManager : public engine::Component {
     // Payments: add, refresh both gold labels, save.
     void AddGoldDouble(double value);
     void AddGoldFloat(float value);
+    // A payment the club earns by playing (taps and the players' passive income): paid as
+    // AddGoldDouble and counted on the income-per-second label, which one-off payments
+    // (gifts, offline earnings, rewards) never reach.
+    void AddIncome(double value);
     // Charges: lower the amount only when it suffices; the new amount is shown and saved at once.
     bool TryPurchaseGold(double price);
     bool TryPurchaseGem(int price);
@@ -96,6 +104,11 @@ class DataManager : public engine::Component {
 
     // The club house price tier (gold per level) at level L.
     static int ClubHouseTier(int level);
+    // The club house level itself: the saved level, or during a gold doubling the level the
+    // doubling returns to.
+    int ClubHouseLevel();
+    // What the next club house upgrade charges: the price from ClubHouseLevel().
+    double ClubHouseUpgradePrice();
     bool GoldDoublingRunning() const { return doublingRunning; }
 
   private:
@@ -112,6 +125,8 @@ class DataManager : public engine::Component {
 
     engine::Connection tapConnection;
     bool doublingRunning = false;
+    // Gold earned from taps and passive income since the last income-per-second reading.
+    double incomeSinceReading = 0;
 };
 
 }  // namespace game

@@ -25,7 +25,13 @@ bool NonFinite(double value, std::string& out) {
 std::string DoubleUtilities::ToIdleNotation(double value, const engine::Culture& culture) {
     std::string text;
     if (NonFinite(value, text)) return text;
-    if (value <= 1000) return culture.FormatFixed(value, 2);
+    if (value <= 1000) {
+        // Whole amounts (whole once rounded to cents) show no decimals: 500 gold, not 500.00.
+        const double cents = std::round(value * 100);
+        if (std::fmod(cents, 100) == 0)
+            return culture.FormatFixed(cents / 100 + 0.0, 0);  // + 0.0: no "-0"
+        return culture.FormatFixed(value, 2);
+    }
     double a = value;
     size_t n = 0;
     // Repeated division, not a power of ten: a quotient of exactly 1000 stays in the lower unit.

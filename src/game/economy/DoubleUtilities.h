@@ -23,8 +23,9 @@ static_assert(kIdleAbbreviationNames.size() == static_cast<size_t>(IdleAbbreviat
 // Short texts of numbers that grow over many orders of magnitude. Stateless.
 class DoubleUtilities {
   public:
-    // Two decimals up to 1000; above, divided by thousands with a suffix (1.50k, 2.25M);
-    // beyond the last suffix the scientific form. Non-finite values give "∞", "-∞" or "NaN".
+    // Two decimals up to 1000, none for a whole amount (500, 2.50); above, divided by
+    // thousands with a suffix (1.50k, 2.25M); beyond the last suffix the scientific form.
+    // Non-finite values give "∞", "-∞" or "NaN".
     static std::string ToIdleNotation(double value, const engine::Culture& culture);
     // A mantissa above 1 and at most 10 with two decimals, "e", and the exponent (1.50e2);
     // values below 10 as plain two-decimal text.

@@ -56,7 +56,8 @@ void UpgradeManager::AddCarrots() {
     // Nothing owned, nothing to pay: no needless refresh and save. A negative or undefined
     // part can only come from bad catalogue data and must never take gold away.
     if (!(part > 0)) return;
-    dm->AddGoldDouble(part);
+    // Earned by playing: it shows on the income-per-second label.
+    dm->AddIncome(part);
 }
 
 }  // namespace game

@@ -1,16 +1,24 @@
 #include "game/shell/UIManager.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/text/IsoTime.h"
+#include "engine/text/Localisation.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/common/Countdown.h"
 #include "game/common/Singleton.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/SaveKeys.h"
+#include "game/economy/DoubleUtilities.h"
 #include "game/shell/OutsideLinks.h"
 #include "game/shell/SaveKeys.h"
 
@@ -29,6 +37,14 @@ void UIManager::Describe(engine::Fields<UIManager>& f) {
     f.Ref("eventPlayMatchError", &UIManager::eventPlayMatchError);
     f.Asset("links", &UIManager::links);
     f.Ref("updateGiftButton", &UIManager::updateGiftButton);
+    f.Ref("goldRewardButton", &UIManager::goldRewardButton);
+    f.Ref("goldRewardLabel", &UIManager::goldRewardLabel);
+    f.Ref("updateGiftText", &UIManager::updateGiftText);
+    f.Ref("goldRewardText", &UIManager::goldRewardText);
+    f.Ref("linkGiftText", &UIManager::linkGiftText);
+    f.Ref("fixText", &UIManager::fixText);
+    f.Value("updateGiftGold", &UIManager::updateGiftGold);
+    f.Value("goldRewardCooldownSeconds", &UIManager::goldRewardCooldownSeconds);
     f.Method("UpdateSlider", &UIManager::UpdateSlider);
     f.Method("GetSettingsPanel", &UIManager::GetSettingsPanel);
     f.Method("GetInboxPanel", &UIManager::GetInboxPanel);
@@ -41,7 +57,8 @@ void UIManager::Describe(engine::Fields<UIManager>& f) {
     f.Method("UpdateBugGift", &UIManager::UpdateBugGift);
     f.Method("FixPanel", &UIManager::FixPanel);
     f.Method("GoldRewards", &UIManager::GoldRewards);
-    f.Method("OpenPopUp", &UIManager::OpenPopUp);
+    f.Method("OpenPopUp",
+             static_cast<void (UIManager::*)(const std::string&)>(&UIManager::OpenPopUp));
 }
 
 void UIManager::OnCreate() {
@@ -61,6 +78,10 @@ void UIManager::OnStart() {
     // The fix panel's visibility follows the save, whatever the scene authored.
     FixPanel();
     RefreshUpdateGiftButton();
+    WriteGiftTexts();
+    // The sponsor's button counts down the time left, second by second.
+    RefreshGoldRewardButton();
+    Repeat(1, 1, [this] { RefreshGoldRewardButton(); });
 }
 
 void UIManager::OnDestroy() {
@@ -156,7 +177,7 @@ void UIManager::UpdateBugGift() {
     if (!prefs.HasKey(kBugfixGiftKey)) {
         FAIL_IF(!DataManager::instance, Warning,
                 "UIManager: no DataManager, the update gift waits");
-        DataManager::instance->AddGoldFloat(kUpdateGift);
+        DataManager::instance->AddGoldFloat(updateGiftGold);
         prefs.SetInt(kBugfixGiftKey, 1);
     }
     RefreshUpdateGiftButton();
@@ -171,15 +192,59 @@ void UIManager::FixPanel() {
     if (fixPanel) fixPanel->SetActive(!GetScene().Prefs().HasKey(kFixPanelKey));
 }
 
+void UIManager::WriteGiftTexts() {
+    const engine::Culture& culture = GetScene().GetCulture();
+    auto gold = [&](double amount) { return DoubleUtilities::ToIdleNotation(amount, culture); };
+    engine::ShowLocalized(updateGiftText, "menu.update.body", {gold(updateGiftGold)});
+    engine::ShowLocalized(goldRewardText, "menu.sponsor.body",
+                          {gold(kGoldReward), MinutesText(goldRewardCooldownSeconds)});
+    engine::ShowLocalized(linkGiftText, "menu.linkgift", {gold(kLinkGift)});
+    engine::ShowLocalized(fixText, "menu.fix.body",
+                          {std::to_string(DataManager::kFixedLevel), gold(DataManager::kFixGold)});
+}
+
+double UIManager::GoldRewardSecondsLeft() const {
+    const engine::PreferenceStore& prefs = GetScene().Prefs();
+    if (!prefs.HasKey(kGoldRewardsTimeKey)) return 0;
+    const auto last = engine::ParseIsoUtc(prefs.GetString(kGoldRewardsTimeKey));
+    // An unreadable time cannot hold the sponsor back.
+    if (!last) return 0;
+    const double cooldown = std::max(0.0, static_cast<double>(goldRewardCooldownSeconds));
+    const double since = std::chrono::duration<double>(GetScene().FrameUtc() - *last).count();
+    // A clock set back never makes the wait longer than one cooldown.
+    return std::clamp(cooldown - since, 0.0, cooldown);
+}
+
+void UIManager::RefreshGoldRewardButton() {
+    const double left = GoldRewardSecondsLeft();
+    if (goldRewardButton) goldRewardButton->interactable = left <= 0;
+    if (left <= 0) {
+        engine::ShowLocalized(goldRewardLabel, "menu.collect");
+    } else {
+        engine::ShowLocalized(goldRewardLabel, "menu.sponsor.wait", {CountdownText(left)});
+    }
+}
+
 void UIManager::GoldRewards() {
     FAIL_IF(!DataManager::instance, Warning, "UIManager: no DataManager, no gold to give");
+    if (const double left = GoldRewardSecondsLeft(); left > 0) {
+        OpenPopUp("THE SPONSOR PAYS AGAIN IN {0}", {CountdownText(left)});
+        return;
+    }
     DataManager::instance->AddGoldFloat(kGoldReward);
+    const auto now = std::chrono::floor<std::chrono::seconds>(GetScene().FrameUtc());
+    GetScene().Prefs().SetString(kGoldRewardsTimeKey, engine::FormatIsoUtc(now));
+    RefreshGoldRewardButton();
 }
 
 void UIManager::OpenPopUp(const std::string& text) {
+    OpenPopUp(text, {});
+}
+
+void UIManager::OpenPopUp(const std::string& text, std::vector<std::string> args) {
     if (!_popUpPanel) {
         // Nowhere to show it: keep the message in the log at least.
-        engine::Log::Info("{}", text);
+        engine::Log::Info("{}", engine::Localisation::Substitute(text, args));
         return;
     }
     engine::SceneObject& panel = *_popUpPanel;
@@ -188,14 +253,12 @@ void UIManager::OpenPopUp(const std::string& text) {
     // message short.
     StopAllRoutines();
     tweens.Kill(panel);
-    if (panel.ActiveSelf()) {
-        Shrink(panel, kPanelSeconds);
-        return;
-    }
+    // A message already up is replaced, so that every refusal is seen: the panel grows again
+    // from where it is.
+    if (!panel.ActiveSelf()) panel.scale = engine::Vec3::All(0);
     panel.SetActive(true);
-    panel.scale = engine::Vec3::All(0);
-    // The game's own messages are shown as they are written, in any language.
-    if (_popUpPanelText) _popUpPanelText->SetText(text);
+    // In the current language, and in the next one if the player switches meanwhile.
+    engine::ShowLocalized(_popUpPanelText, text, std::move(args));
     tweens.Scale(panel, engine::Vec3::One(), kPanelSeconds)
         .SetEase(engine::Ease::OutBack)
         .OnComplete([this] { StartRoutine(ClosePopUpLater()); });

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
@@ -39,13 +40,24 @@ class UIManager : public engine::Component {
     const OutsideLinks* links = nullptr;
     // The inbox's claim button of the update gift: no longer pressable once the gift is paid.
     engine::Button* updateGiftButton = nullptr;
+    // The sponsor's button and its label: "COLLECT", or the time left until the next payment.
+    engine::Button* goldRewardButton = nullptr;
+    engine::Text* goldRewardLabel = nullptr;
+    // The texts that name the gifts' amounts, written from the amounts below.
+    engine::Text* updateGiftText = nullptr;
+    engine::Text* goldRewardText = nullptr;
+    engine::Text* linkGiftText = nullptr;
+    engine::Text* fixText = nullptr;
+    // The update gift's gold, paid once per game.
+    float updateGiftGold = 500000;
+    // How long the sponsor waits between two payments, in seconds.
+    float goldRewardCooldownSeconds = 600;
 
     static constexpr float kPanelSeconds = 0.2f;
     static constexpr double kPopUpStillSeconds = 1;
     static constexpr float kPopUpShrinkSeconds = 1;
     static constexpr float kPowerSliderMax = 1000;
     static constexpr float kLinkGift = 500;
-    static constexpr float kUpdateGift = 500000;
     static constexpr float kGoldReward = 100;
 
     static void Describe(engine::Fields<UIManager>& f);
@@ -68,16 +80,21 @@ class UIManager : public engine::Component {
     void FacebookLink();
     // Opens the game's page in the store.
     void PlayStoreLink();
-    // Pays 500000 gold, once per game.
+    // Pays the update gift (updateGiftGold), once per game.
     void UpdateBugGift();
     // Shows the fix panel until the fix has been paid, hides it afterwards.
     void FixPanel();
-    // Pays 100 gold on every call.
+    // The sponsor pays 100 gold, at most once per goldRewardCooldownSeconds; a press before
+    // then is refused on the pop-up with the time left.
     void GoldRewards();
-    // Shows a one-line message: it grows in 0.2 s, stays 1 s and shrinks away in 1 s. When a
-    // message is already up, it is closed instead and the new one is not shown. A text that is
-    // a key of the localisation sheets shows in the current language.
+    // Seconds until the sponsor pays again; 0 when he would pay now.
+    double GoldRewardSecondsLeft() const;
+    // Shows a one-line message, a key of the localisation sheets (the game's English
+    // messages, "NOT ENOUGH GOLD", are their own keys) with its arguments, in the current
+    // language: it grows in 0.2 s, stays 1 s and shrinks away in 1 s. A message sent while
+    // another is up replaces it and gets its own whole time.
     void OpenPopUp(const std::string& text);
+    void OpenPopUp(const std::string& text, std::vector<std::string> args);
 
   private:
     // Scales a shown panel away and hides it, or shows a hidden one and scales it in.
@@ -90,6 +107,9 @@ class UIManager : public engine::Component {
     bool OpenOutside(const std::string& url, std::string_view page);
     void PayLinkGift();
     void RefreshUpdateGiftButton();
+    void RefreshGoldRewardButton();
+    // The texts that name the gifts' amounts, in idle notation.
+    void WriteGiftTexts();
 };
 
 }  // namespace game

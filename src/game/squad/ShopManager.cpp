@@ -133,14 +133,23 @@ void ShopManager::UpgradeButtonClickedCallback(int upgradeIndex, UpgradeButton* 
         ShowMessage("NOT ENOUGH GOLD");
         return;
     }
+    const bool signing = GetUpgradeLevel(upgradeIndex) == 0;
     IncreaseUpgradeLevel(upgradeIndex);
     onPlayerUpgrade.Raise();
     if (activeButton) activeButton->ShowBuyButton(false);
     onPlayerPurchased.Raise();
     if (activeButton) activeButton->ShowSoldBackground(true);
+    // A card of the my-team list shows the new level at once, as the shop's card does.
+    if (activeButton && activeButton != AllPlayersCard(upgradeIndex))
+        RefreshCard(*activeButton, upgradeIndex);
     // Every paid level fields the player again if another player took its slot.
     if (!IsPlayerInStartingEleven(upgradeIndex)) ElevenButtonClickedCallback(upgradeIndex);
     RefreshTeamPower();
+    if (signing) {
+        const UpgradeSO& entry = *upgrades[static_cast<size_t>(upgradeIndex)];
+        ShowMessage("{0} SIGNED: {1} IN THE FIRST 11",
+                    {entry.title, std::string(PlayerPosName(entry.pos))});
+    }
 }
 
 void ShopManager::IncreaseUpgradeLevel(int upgradeIndex) {
@@ -157,22 +166,27 @@ void ShopManager::SaveUpgradeLevel(int upgradeIndex, int upgradeLevel) {
 }
 
 void ShopManager::UpdateVisuals(int upgradeIndex) {
-    UpgradeButton* card = AllPlayersCard(upgradeIndex);
-    if (!card) return;
+    if (UpgradeButton* card = AllPlayersCard(upgradeIndex)) RefreshCard(*card, upgradeIndex);
+}
+
+void ShopManager::RefreshCard(UpgradeButton& card, int upgradeIndex) {
     const UpgradeSO& entry = *upgrades[static_cast<size_t>(upgradeIndex)];
     const int level = GetUpgradeLevel(upgradeIndex);
-    card->UpdateVisuals(RefreshSubtitle(level, entry), PriceText(upgradeIndex),
-                        Power(level, entry.gen));
+    card.UpdateVisuals(RefreshSubtitle(level, entry), PriceText(upgradeIndex),
+                       Power(level, entry.gen));
 }
 
-std::string ShopManager::SpawnSubtitle(int level, const UpgradeSO& entry) const {
-    return fmt::format("LEVEL {}  (+{}  Cps)", level,
-                       GetScene().GetCulture().FormatDoubleGeneral(entry.cpsPerLevel));
+// The income per level is gold like every other amount: in idle notation.
+engine::LocalizedLine ShopManager::SpawnSubtitle(int level, const UpgradeSO& entry) const {
+    return {"squad.card.level.new",
+            {std::to_string(level),
+             DoubleUtilities::ToIdleNotation(entry.cpsPerLevel, GetScene().GetCulture())}};
 }
 
-std::string ShopManager::RefreshSubtitle(int level, const UpgradeSO& entry) const {
-    return fmt::format("LEVEL {} (+{} Cps)", level,
-                       GetScene().GetCulture().FormatDoubleGeneral(entry.cpsPerLevel));
+engine::LocalizedLine ShopManager::RefreshSubtitle(int level, const UpgradeSO& entry) const {
+    return {"squad.card.level",
+            {std::to_string(level),
+             DoubleUtilities::ToIdleNotation(entry.cpsPerLevel, GetScene().GetCulture())}};
 }
 
 std::string ShopManager::PriceText(int upgradeIndex) const {
@@ -193,7 +207,7 @@ UpgradeButton* ShopManager::AllPlayersCard(int upgradeIndex) const {
 
 UpgradeButton* ShopManager::MakeCard(const UpgradeButton& templ, engine::SceneObject& parent,
                                      int index, const UpgradeSO& entry,
-                                     const std::string& subtitle) {
+                                     const engine::LocalizedLine& subtitle) {
     engine::SceneObject& o = GetScene().Clone(templ.Object(), parent);
     o.SetName("PlayerCard" + std::to_string(index));
     o.SetActive(true);  // templates are usually kept hidden
@@ -251,9 +265,16 @@ void ShopManager::SpawnButton(int index) {
         card->ShowBuyButton(false);
         card->ShowSoldBackground(true);
     }
+    card->ShowElevenButton(!IsPlayerInStartingEleven(index));
     card->BindEleven([index] {
         if (instance) instance->ElevenButtonClickedCallback(index);
     });
+}
+
+void ShopManager::RefreshElevenButtons() {
+    for (int i = 0; i < static_cast<int>(upgrades.size()); ++i)
+        if (UpgradeButton* card = AllPlayersCard(i))
+            card->ShowElevenButton(!IsPlayerInStartingEleven(i));
 }
 
 void ShopManager::SpawnButtonNew(int index) {
@@ -438,24 +459,26 @@ void ShopManager::OpenMyTeam() {
 // ---------------------------------------------------------------------------------------------
 // Team power and messages
 
-std::string ShopManager::TeamPowerLine(int totalTeamGen) {
-    return "TOTAL TEAM POWER: " + std::to_string(totalTeamGen);
+engine::LocalizedLine ShopManager::TeamPowerLine(int totalTeamGen) {
+    return {"squad.eleven.power", {std::to_string(totalTeamGen)}};
 }
 
 void ShopManager::RefreshTeamPower() {
     if (DataManager::instance) DataManager::instance->totalGen();
     if (UIManager::instance) UIManager::instance->UpdateSlider();
     WriteTeamPowerLine();
+    // Every change of the eleven passes here: the cards offer the eleven to those outside it.
+    RefreshElevenButtons();
 }
 
 void ShopManager::WriteTeamPowerLine() {
-    if (myClubPowerText && DataManager::instance)
-        myClubPowerText->SetText(TeamPowerLine(DataManager::instance->totalTeamGen));
+    if (DataManager::instance)
+        engine::ShowLocalized(myClubPowerText, TeamPowerLine(DataManager::instance->totalTeamGen));
 }
 
-void ShopManager::ShowMessage(const std::string& text) {
+void ShopManager::ShowMessage(const std::string& text, std::vector<std::string> args) {
     if (UIManager::instance) {
-        UIManager::instance->OpenPopUp(text);
+        UIManager::instance->OpenPopUp(text, std::move(args));
         return;
     }
     // No menu in this scene: the message goes to the log instead.

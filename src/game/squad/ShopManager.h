@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
+#include "engine/ui/LocalizedText.h"
 
 namespace engine {
 class PreferenceStore;
@@ -112,8 +113,8 @@ class ShopManager : public engine::Component {
 
     // The upgrade index saved in a slot, -1 when the slot is empty.
     int SavedElevenIndex(int slot) const;
-    // The text of the team power line.
-    static std::string TeamPowerLine(int totalTeamGen);
+    // The team power line: a line of the sheets with the power.
+    static engine::LocalizedLine TeamPowerLine(int totalTeamGen);
 
   private:
     engine::PreferenceStore& Prefs() const;
@@ -124,7 +125,10 @@ class ShopManager : public engine::Component {
     UpgradeButton* AllPlayersCard(int upgradeIndex) const;
     // Clones a card template under a container and fills it for the player.
     UpgradeButton* MakeCard(const UpgradeButton& templ, engine::SceneObject& parent, int index,
-                            const UpgradeSO& entry, const std::string& subtitle);
+                            const UpgradeSO& entry, const engine::LocalizedLine& subtitle);
+    // Shows "ADD TO FIRST 11" on the all-players cards of exactly the players outside the
+    // eleven.
+    void RefreshElevenButtons();
     // Shows the player as owned on an all-players card (buy button hidden, sold background
     // shown) and refreshes its labels.
     void ShowOwned(int upgradeIndex);
@@ -134,9 +138,11 @@ class ShopManager : public engine::Component {
     // Recomputes the team power and moves the power bar.
     void RefreshTeamPower();
     void WriteTeamPowerLine();
-    void ShowMessage(const std::string& text);
-    std::string SpawnSubtitle(int level, const UpgradeSO& entry) const;
-    std::string RefreshSubtitle(int level, const UpgradeSO& entry) const;
+    void ShowMessage(const std::string& text, std::vector<std::string> args = {});
+    engine::LocalizedLine SpawnSubtitle(int level, const UpgradeSO& entry) const;
+    engine::LocalizedLine RefreshSubtitle(int level, const UpgradeSO& entry) const;
+    // Refreshes a card's subtitle, price and power from the player's saved level.
+    void RefreshCard(UpgradeButton& card, int upgradeIndex);
     std::string PriceText(int upgradeIndex) const;
 };
 

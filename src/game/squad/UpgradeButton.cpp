@@ -36,7 +36,7 @@ void UpgradeButton::Describe(engine::Fields<UpgradeButton>& f) {
 
 void UpgradeButton::Configure(const std::string& body, const std::string& kit,
                               const std::string& face, const std::string& hair,
-                              const std::string& title, const std::string& subtitle,
+                              const std::string& title, const engine::LocalizedLine& subtitle,
                               const std::string& price, int gen, PlayerPos pos) {
     SetPortraitLayer(bodyImage, body);
     SetPortraitLayer(kitImage, kit);
@@ -48,8 +48,9 @@ void UpgradeButton::Configure(const std::string& body, const std::string& kit,
     UpdateVisuals(subtitle, price, gen);
 }
 
-void UpgradeButton::UpdateVisuals(const std::string& subtitle, const std::string& price, int gen) {
-    SetLabel(subtitleText, subtitle);
+void UpgradeButton::UpdateVisuals(const engine::LocalizedLine& subtitle, const std::string& price,
+                                  int gen) {
+    engine::ShowLocalized(subtitleText, subtitle);
     SetLabel(priceText, price);
     SetLabel(genText, std::to_string(gen));
 }

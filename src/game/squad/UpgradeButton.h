@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
+#include "engine/ui/LocalizedText.h"
 #include "game/squad/UpgradeSO.h"
 
 namespace engine {
@@ -41,10 +42,12 @@ class UpgradeButton : public engine::Component {
     // Sets the four portrait layers, the title, power and position labels, then the
     // subtitle, price and power through UpdateVisuals.
     void Configure(const std::string& body, const std::string& kit, const std::string& face,
-                   const std::string& hair, const std::string& title, const std::string& subtitle,
-                   const std::string& price, int gen, PlayerPos pos);
-    // Sets the subtitle, price and power labels.
-    void UpdateVisuals(const std::string& subtitle, const std::string& price, int gen);
+                   const std::string& hair, const std::string& title,
+                   const engine::LocalizedLine& subtitle, const std::string& price, int gen,
+                   PlayerPos pos);
+    // Sets the subtitle (a line of the sheets, so that it follows the language), price and
+    // power labels.
+    void UpdateVisuals(const engine::LocalizedLine& subtitle, const std::string& price, int gen);
 
     engine::Button* GetUpgradeButton() const { return upgradeButton; }
     engine::Button* GetElevenButton() const { return elevenButton; }

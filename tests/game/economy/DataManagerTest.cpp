@@ -84,8 +84,9 @@ TEST(DataManager, ClubHousePriceTiers) {
         int price;
         const char* nextLabel;
     };
-    const Tier tiers[] = {{1, 500, "1000"},   {4, 2000, "5000"},    {5, 5000, "6000"},
-                          {9, 9000, "50000"}, {10, 50000, "55000"}, {297, 1485000, "1490000"}};
+    // The label shows the next price in idle notation, as every amount of gold.
+    const Tier tiers[] = {{1, 500, "1000"},    {4, 2000, "5.00k"},    {5, 5000, "6.00k"},
+                          {9, 9000, "50.00k"}, {10, 50000, "55.00k"}, {297, 1485000, "1.49M"}};
     for (const Tier& t : tiers) {
         Economy e;
         e.prefs->SetInt("Increment", t.level);
@@ -124,7 +125,7 @@ TEST(DataManager, ChargesRefuseWhenShortAndSaveWhenPaid) {
     EXPECT_TRUE(dm.TryPurchaseGold(100));
     EXPECT_EQ(dm.totalGoldText, 0);
     EXPECT_EQ(e.prefs->GetString("Carrots"), "0");
-    EXPECT_EQ(e.gold.text, "0.00");
+    EXPECT_EQ(e.gold.text, "0");
     dm.AddGoldDouble(99.5);
     EXPECT_FALSE(dm.TryPurchaseGold(100));
     EXPECT_EQ(dm.totalGoldText, 99.5);
@@ -293,20 +294,26 @@ TEST(DataManager, DoublingRestoredAfterARestart) {
     }
 }
 
-TEST(DataManager, CpsLabelShowsGoldGainedInTheLastSecond) {
+TEST(DataManager, CpsLabelCountsOnlyTapsAndIncomeOfTheLastSecond) {
     Economy e;
     e.AddPlayer(1, 2.5);
     e.prefs->SetInt("Upgrade0", 2);
     DataManager& dm = e.Started();
     e.Frame();
-    EXPECT_EQ(e.cps.text, "5.00k cps") << "the first reading covers the whole balance";
+    EXPECT_EQ(e.cps.text, "0 cps") << "the first reading is not the whole balance";
     dm.GoldClickedCallback();
     dm.GoldClickedCallback();
     e.Run(1);
-    EXPECT_EQ(e.cps.text, "2.00 cps");
+    EXPECT_EQ(e.cps.text, "2 cps");
+    // Spending, a gift and a one-off payment are not income.
     EXPECT_TRUE(dm.TryPurchaseGold(1000));
+    dm.AddGoldFloat(500000);
+    dm.AddGoldDouble(1234);
+    dm.AddIncome(3.5);
     e.Run(1);
-    EXPECT_EQ(e.cps.text, "5.00 cps") << "spending shows the passive income instead";
+    EXPECT_EQ(e.cps.text, "3.50 cps");
+    e.Run(1);
+    EXPECT_EQ(e.cps.text, "0 cps");
 }
 
 TEST(DataManager, KeyCDoublesTheGoldOnlyInDevMode) {
@@ -353,8 +360,7 @@ TEST(DataManager, HugeClubHouseLevelsPriceWithoutOverflow) {
         int level;
         const char* label;  // the price of the next level
     };
-    const Case cases[] = {
-        {1000000, "5000000000"}, {2000000000, "10000000000000"}, {2147483647, "10737418235000"}};
+    const Case cases[] = {{1000000, "5.00B"}, {2000000000, "10.00T"}, {2147483647, "10.74T"}};
     for (const Case& c : cases) {
         Economy e;
         e.prefs->SetInt("Increment", c.level);
@@ -419,7 +425,7 @@ TEST(DataManager, UndefinedAmountsNeitherPayNorCharge) {
     engine::Log::SetConsoleEnabled(true);
     EXPECT_EQ(dm.totalGoldText, 100);
     EXPECT_EQ(e.prefs->GetString("Carrots"), "100") << "the saved gold stays readable";
-    EXPECT_EQ(e.gold.text, "100.00");
+    EXPECT_EQ(e.gold.text, "100");
     EXPECT_EQ(log.Texts(LogLevel::Error).size(), 4u);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "A payment of inf gold is not an amount; ignored"));
 }

@@ -21,10 +21,15 @@ struct Case {
 
 TEST(IdleNotation, TableUnderPointAndCommaCultures) {
     const Case cases[] = {
-        {0, "0.00", "0,00"},
+        // Whole amounts up to 1000 (once rounded to cents) show no decimals.
+        {0, "0", "0"},
+        {500, "500", "500"},
+        {-0.001, "0", "0"},
+        {2.5, "2.50", "2,50"},
+        {11.9, "11.90", "11,90"},
         {999.994, "999.99", "999,99"},
-        {999.996, "1000.00", "1000,00"},
-        {1000, "1000.00", "1000,00"},
+        {999.996, "1000", "1000"},
+        {1000, "1000", "1000"},
         {1500, "1.50k", "1,50k"},
         {1234567, "1.23M", "1,23M"},
         {1e6, "1000.00k", "1000,00k"},
@@ -36,7 +41,8 @@ TEST(IdleNotation, TableUnderPointAndCommaCultures) {
         {5e42, "5.00Td", "5,00Td"},
         {1e45, "1000.00Td", "1000,00Td"},
         {1e46, "10.00e45", "10,00e45"},
-        {-1e9, "-1000000000.00", "-1000000000,00"},
+        {-1e9, "-1000000000", "-1000000000"},
+        {-2.25, "-2.25", "-2,25"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DoubleUtilities::ToIdleNotation(c.value, enUS), c.point) << c.value;

@@ -171,9 +171,9 @@ TEST(UpgradeManager, WithoutADataManagerNothingIsPaidAndNothingBreaks) {
     EXPECT_FALSE(club.prefs->HasKey("Carrots"));
 }
 
-TEST(UpgradeManager, CpsLabelAfterSpendingShowsThePassiveIncome) {
+TEST(UpgradeManager, CpsLabelShowsThePassiveIncomeWhateverIsSpent) {
     // One player only: the passive income is 0 by the catalogue rule, while the plain sum of
-    // levels would say 10. The label must use the passive income.
+    // levels would say 10. The label must show what the players really pay.
     ClubScene club;
     club.AddPlayer(1, 2.5, 4);
     club.MakeDataManager();
@@ -182,12 +182,14 @@ TEST(UpgradeManager, CpsLabelAfterSpendingShowsThePassiveIncome) {
     club.Frame();
     ASSERT_TRUE(club.dm->TryPurchaseGold(100));
     club.Run(1);
-    EXPECT_EQ(club.cps->text, "0.00 cps");
-    // With a second player the passive income counts and the label follows it.
+    EXPECT_EQ(club.cps->text, "0 cps");
+    // With a second player the passive income counts and the label follows it, purchases or
+    // not.
     club.AddPlayer(1, 1, 2);
+    club.Run(2);
     ASSERT_TRUE(club.dm->TryPurchaseGold(100));
     club.Run(1);
-    EXPECT_EQ(club.cps->text, "12.00 cps");
+    EXPECT_EQ(club.cps->text, "12 cps");
 }
 
 TEST(UpgradeManager, SecondCopyDestroysItsOwnObject) {

@@ -112,11 +112,11 @@ TEST(OfflineEarnings, TimeAwayIsPaidAtThePassiveIncomeUpToTheCap) {
         const char* shown;
     };
     const Case cases[] = {
-        {"90 seconds", 10, 90s, 900, "900.00"},
+        {"90 seconds", 10, 90s, 900, "900"},
         {"a day, capped at two hours", 10, 24h, 72000, "72.00k"},
         {"exactly the cap", 10, 7200s, 72000, "72.00k"},
         {"a second past the cap", 10, 7201s, 72000, "72.00k"},
-        {"one second", 10, 1s, 10, "10.00"},
+        {"one second", 10, 1s, 10, "10"},
         {"a fraction of income", 0.5, 3s, 1.5, "1.50"},
         {"no passive income", 0, 24h, 0, ""},
         {"no time away", 10, 0s, 0, ""},
@@ -155,7 +155,7 @@ TEST(OfflineEarnings, WholeSecondsAreCountedTowardZero) {
     club.prefs->SetString("LastDateTime", IsoBefore(90s));
     club.clock.AdvanceSeconds(0.999);  // 90.999 s away
     club.scene->Start();
-    EXPECT_EQ(club.popup->earningsText->text, "900.00");
+    EXPECT_EQ(club.popup->earningsText->text, "900");
 }
 
 TEST(OfflineEarnings, AClaimPaysOnce) {
@@ -175,7 +175,7 @@ TEST(OfflineEarnings, OfferingAgainReplacesTheAmount) {
     Away club;
     club.StartAfter(90s);
     club.ui->DisplayPopup(50);
-    EXPECT_EQ(club.popup->earningsText->text, "50.00");
+    EXPECT_EQ(club.popup->earningsText->text, "50");
     club.claim->Click();
     EXPECT_DOUBLE_EQ(club.Gold(), 50);
 }
@@ -195,7 +195,7 @@ TEST(OfflineEarnings, ARestartAfterAClaimDoesNotPayTheSameTimeAgain) {
     Away second(10, 7200, "en-US", std::move(store));
     second.clock.AdvanceSeconds(25);
     second.scene->Start();
-    EXPECT_EQ(second.popup->earningsText->text, "200.00");
+    EXPECT_EQ(second.popup->earningsText->text, "200");
     const double before = second.Gold();
     second.claim->Click();
     EXPECT_DOUBLE_EQ(second.Gold() - before, 200);
@@ -266,7 +266,7 @@ TEST(OfflineEarnings, ChangesOfCultureAndTimeZoneNeitherLoseNorInventTime) {
     third.clock.SetLocalOffset(-4h);
     third.clock.AdvanceSeconds(3600 + 60);
     third.scene->Start();
-    EXPECT_EQ(third.popup->earningsText->text, "600.00");
+    EXPECT_EQ(third.popup->earningsText->text, "600");
 }
 
 TEST(OfflineEarnings, UnreadableSavedTimesPayNothing) {

@@ -65,14 +65,14 @@ TEST(MenusScript, PanelsLanguageRepairAndGiftsInTheMainScene) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(std::filesystem::exists(dir / "shop-open.png"));
     const std::string prefs = Prefs(dir);
-    EXPECT_NE(prefs.find("FixPanel\tint\t1\n"), std::string::npos) << prefs;
-    EXPECT_NE(prefs.find("Increment\tint\t298\n"), std::string::npos) << prefs;
+    EXPECT_NE(prefs.find("FixPanel\tint\t1\n"), std::string::npos) << "a new club needs no repair";
+    EXPECT_EQ(prefs.find("Increment\t"), std::string::npos) << prefs;
     EXPECT_NE(prefs.find("bugfixgift\tint\t1\n"), std::string::npos) << prefs;
-    // 5000 to start, 5,000,000 for the repair, 500,000 update gift, twice 100 from the sponsor;
-    // the squad's passive income adds a few gold a second while the script runs.
+    // 5000 to start, 500,000 update gift, 100 from the sponsor (once per ten minutes); the
+    // squad's passive income adds a few gold a second while the script runs.
     const double gold = SavedGold(prefs);
-    EXPECT_GE(gold, 5505200) << prefs;
-    EXPECT_LT(gold, 5505200 + 1000) << prefs;
+    EXPECT_GE(gold, 505100) << prefs;
+    EXPECT_LT(gold, 505100 + 1000) << prefs;
     EXPECT_EQ(prefs.find("discordGift"), std::string::npos) << "no link was opened";
 
     const auto again = run_test::RunProgram(

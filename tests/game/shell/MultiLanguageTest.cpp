@@ -98,6 +98,7 @@ TEST(MultiLanguage, TheChoiceIsNotSavedSoTheNextStartPicksAgain) {
 
 TEST(MultiLanguage, WithoutLocalisationNothingBreaks) {
     gametest::GameTestScene s;
+    s.scene->services.localisation = nullptr;
     auto& ml = s.scene->CreateObject("MultiLanguage").Add<MultiLanguage>();
     engine::Log::SetConsoleEnabled(false);
     engine::LogCapture log;

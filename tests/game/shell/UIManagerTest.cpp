@@ -42,6 +42,12 @@ struct Menu : gametest::GameTestScene {
     engine::Text& popUpText = scene->CreateObject("PopUpText", &popUp).Add<engine::Text>();
     engine::Slider& power = scene->CreateObject("Power").Add<engine::Slider>();
     engine::Button& giftButton = scene->CreateObject("Gift").Add<engine::Button>();
+    engine::Button& sponsorButton = scene->CreateObject("Sponsor").Add<engine::Button>();
+    engine::Text& sponsorLabel =
+        scene->CreateObject("SponsorLabel", &sponsorButton.Object()).Add<engine::Text>();
+    engine::Text& sponsorText = Label("SponsorText");
+    engine::Text& updateText = Label("UpdateText");
+    engine::Text& fixText = Label("FixText");
     game::OutsideLinks links{"https://discord.gg/pitch", "https://facebook.com/pitch",
                              "https://play.google.com/store/apps/details?id=pitch"};
     std::vector<std::string> opened;
@@ -70,6 +76,11 @@ struct Menu : gametest::GameTestScene {
         u._popUpPanelText = &popUpText;
         u.links = &links;
         u.updateGiftButton = &giftButton;
+        u.goldRewardButton = &sponsorButton;
+        u.goldRewardLabel = &sponsorLabel;
+        u.goldRewardText = &sponsorText;
+        u.updateGiftText = &updateText;
+        u.fixText = &fixText;
         ui = &u;
         return u;
     }
@@ -176,47 +187,42 @@ TEST(UIManager, PopUpGrowsStaysAndShrinksAwayAfterAboutTwoSeconds) {
     EXPECT_FALSE(m.popUp.ActiveSelf());
 }
 
-TEST(UIManager, ASecondMessageClosesTheFirstAndShowsNothingNew) {
+TEST(UIManager, ASecondMessageReplacesTheFirstAndGetsItsWholeTime) {
     Menu m;
     UIManager& ui = m.Started();
     ui.OpenPopUp("NOT ENOUGH GOLD");
-    m.Run(0.5);
-    ui.OpenPopUp("NOT ENOUGH ENERGY");
-    EXPECT_EQ(m.popUpText.text, "NOT ENOUGH GOLD") << "the new text is not shown";
-    m.Run(0.25);
-    EXPECT_FALSE(m.popUp.ActiveSelf()) << "closed in 0.2 s";
-    m.Run(3);
-    EXPECT_FALSE(m.popUp.ActiveSelf()) << "and stays closed";
-}
-
-TEST(UIManager, AMessageAfterAClosedOneGetsItsWholeTime) {
-    Menu m;
-    UIManager& ui = m.Started();
-    ui.OpenPopUp("NOT ENOUGH GOLD");
-    m.Run(0.5);
-    ui.OpenPopUp("NOT ENOUGH GEMS");  // closes the first
-    m.Run(0.3);                       // 0.8 s
-    ASSERT_FALSE(m.popUp.ActiveSelf());
-    ui.OpenPopUp("ADDED TO FIRST 11");
-    EXPECT_EQ(m.popUpText.text, "ADDED TO FIRST 11");
-    // The first message's wait would have ended at 1.2 s; it must not cut this one short.
+    m.Run(1.5);  // the first is about to shrink
+    ui.OpenPopUp("NOT ENOUGH GEMS");
+    EXPECT_TRUE(m.popUp.ActiveSelf());
+    EXPECT_EQ(m.popUpText.text, "NOT ENOUGH GEMS") << "the refusal is always reported";
+    // The first message's wait would have ended at 2.2 s; it must not cut this one short.
     m.Run(2.1);
     EXPECT_TRUE(m.popUp.ActiveSelf()) << "on screen 2.1 s after its call";
+    EXPECT_EQ(m.popUpText.text, "NOT ENOUGH GEMS");
     m.Run(0.2);
     EXPECT_FALSE(m.popUp.ActiveSelf());
+    // A message during the shrink of another one comes back to full size.
+    ui.OpenPopUp("NOT ENOUGH GOLD");
+    m.Run(1.9);
+    ASSERT_LT(m.popUp.scale.x, 1.0f);
+    ui.OpenPopUp("ADDED TO FIRST 11");
+    m.Run(0.5);
+    EXPECT_EQ(m.popUp.scale, engine::Vec3::One());
+    EXPECT_EQ(m.popUpText.text, "ADDED TO FIRST 11");
 }
 
-TEST(UIManager, PopUpShowsTheGamesOwnTextAsWrittenInEveryLanguage) {
-    engine::Localisation loc;
+TEST(UIManager, PopUpShowsTheMessageInTheCurrentLanguageAndFollowsASwitch) {
     Menu m;
-    ASSERT_TRUE(loc.LoadSheetText("menu.csv",
-                                  "Key,English,Türkçe\n"
-                                  "NOT ENOUGH GOLD,NOT ENOUGH GOLD,YETERLİ ALTIN YOK\n"));
-    ASSERT_TRUE(loc.SetLanguage("Türkçe"));
-    m.scene->services.localisation = &loc;
+    ASSERT_TRUE(m.localisation.SetLanguage("Türkçe"));
     UIManager& ui = m.Started();
     ui.OpenPopUp("NOT ENOUGH GOLD");
-    EXPECT_EQ(m.popUpText.text, "NOT ENOUGH GOLD");
+    EXPECT_EQ(m.popUpText.text, "YETERLİ ALTIN YOK");
+    ASSERT_TRUE(m.localisation.SetLanguage("English"));
+    EXPECT_EQ(m.popUpText.text, "NOT ENOUGH GOLD") << "a switch while it is up";
+    ui.OpenPopUp("THE SPONSOR PAYS AGAIN IN {0}", {"4:10"});
+    EXPECT_EQ(m.popUpText.text, "THE SPONSOR PAYS AGAIN IN 4:10");
+    ASSERT_TRUE(m.localisation.SetLanguage("Türkçe"));
+    EXPECT_EQ(m.popUpText.text, "SPONSOR 4:10 SONRA YİNE ÖDER") << "with its arguments";
 }
 
 TEST(UIManager, EconomyMessagesAppearInThePopUp) {
@@ -224,8 +230,9 @@ TEST(UIManager, EconomyMessagesAppearInThePopUp) {
         void (DataManager::*action)();
         const char* message;
     };
+    // The gold-for-gems exchange lacks gold, and says so.
     const Case cases[] = {{&DataManager::UpgradeClubHouse, "NOT ENOUGH GOLD"},
-                          {&DataManager::EnergyBuy20, "NOT ENOUGH ENERGY"},
+                          {&DataManager::EnergyBuy20, "NOT ENOUGH GOLD"},
                           {&DataManager::GoldIncrementDouble, "NOT ENOUGH GEMS"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -394,20 +401,78 @@ TEST(UIManager, UpdateGiftPaysHalfAMillionOnce) {
     EXPECT_EQ(m.dm->totalGoldText, 505000);
 }
 
-TEST(UIManager, GoldRewardsPays100EveryTime) {
+TEST(UIManager, TheSponsorPaysOncePerCooldownAndTheButtonShowsTheTimeLeft) {
     Menu m;
     UIManager& ui = m.Started();
-    for (int i = 1; i <= 3; ++i) {
-        ui.GoldRewards();
-        EXPECT_EQ(m.dm->totalGoldText, 5000 + 100 * i);
+    EXPECT_EQ(ui.goldRewardCooldownSeconds, 600) << "ten minutes unless the content says";
+    EXPECT_EQ(m.sponsorLabel.text, "COLLECT");
+    EXPECT_TRUE(m.sponsorButton.interactable);
+    EXPECT_EQ(m.sponsorText.text, "Your sponsor pays 100 gold, once every 10 minutes.");
+    ui.GoldRewards();
+    EXPECT_EQ(m.dm->totalGoldText, 5100);
+    EXPECT_EQ(m.prefs->GetString("Carrots"), "5100");
+    EXPECT_EQ(m.sponsorLabel.text, "WAIT 10:00");
+    EXPECT_FALSE(m.sponsorButton.interactable);
+    m.Run(1);
+    EXPECT_EQ(m.sponsorLabel.text, "WAIT 9:59") << "the button counts down";
+
+    // A press before the time is up is refused on screen and pays nothing.
+    m.clock.AdvanceSeconds(250);
+    m.Run(1.1);
+    ui.GoldRewards();
+    EXPECT_EQ(m.dm->totalGoldText, 5100);
+    EXPECT_TRUE(m.popUp.ActiveSelf());
+    EXPECT_EQ(m.popUpText.text, "THE SPONSOR PAYS AGAIN IN 5:48");
+
+    // Once the ten minutes are over he pays again, and only once.
+    m.clock.AdvanceSeconds(350);
+    m.Run(1.1);
+    EXPECT_EQ(m.sponsorLabel.text, "COLLECT");
+    EXPECT_TRUE(m.sponsorButton.interactable);
+    ui.GoldRewards();
+    ui.GoldRewards();
+    EXPECT_EQ(m.dm->totalGoldText, 5200);
+}
+
+TEST(UIManager, TheSponsorCooldownSurvivesARestartAndAClockSetBack) {
+    struct Case {
+        const char* what;
+        const char* saved;  // the time of the last payment
+        double left;
+    };
+    // The scene's clock starts at 2026-12-23T06:00:00Z.
+    const Case cases[] = {{"paid 4 minutes ago", "2026-12-23T05:56:00Z", 360},
+                          {"paid 11 minutes ago", "2026-12-23T05:49:00Z", 0},
+                          {"clock set back a day", "2026-12-24T06:00:00Z", 600},
+                          {"unreadable", "yesterday", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Menu m;
+        m.prefs->SetString("GoldRewardsTime", c.saved);
+        UIManager& ui = m.Started();
+        EXPECT_DOUBLE_EQ(ui.GoldRewardSecondsLeft(), c.left);
+        EXPECT_EQ(m.sponsorButton.interactable, c.left == 0);
     }
-    EXPECT_EQ(m.prefs->GetString("Carrots"), "5300");
+}
+
+TEST(UIManager, TheUpdateGiftsAmountIsATunableNamedOnItsText) {
+    Menu m;
+    UIManager& ui = m.Make();
+    ui.updateGiftGold = 2500;
+    m.scene->Start();
+    EXPECT_EQ(m.updateText.text, "Thanks for updating! Here are 2.50k gold for your club.");
+    EXPECT_EQ(m.fixText.text,
+              "Restores your club house to level 298 and adds 5.00M gold. Once per club.");
+    ui.UpdateBugGift();
+    EXPECT_EQ(m.dm->totalGoldText, 7500);
 }
 
 TEST(UIManager, FixPanelShowsUntilTheFixIsPaidAndNeverAfter) {
     std::unique_ptr<engine::PreferenceStore> saved;
     {
+        // A club from before the repair existed: it has gold saved and no record of the fix.
         Menu m;
+        m.prefs->SetString("Carrots", "5000");
         UIManager& ui = m.Started();
         EXPECT_TRUE(m.fix.ActiveSelf()) << "offered at start while unpaid";
         m.scene->uiSelection = &m.giftButton.Object();
@@ -426,6 +491,15 @@ TEST(UIManager, FixPanelShowsUntilTheFixIsPaidAndNeverAfter) {
     EXPECT_FALSE(next.fix.ActiveSelf());
     EXPECT_EQ(next.dm->totalGoldText, 5005000);
     EXPECT_EQ(next.dm->goldIncrement, 298);
+}
+
+TEST(UIManager, ANewClubIsNeverOfferedTheRepair) {
+    Menu m;
+    m.fix.SetActive(true);
+    m.Started();
+    EXPECT_EQ(m.prefs->GetInt("FixPanel", 0), 1) << "a new game records that it needs none";
+    EXPECT_FALSE(m.fix.ActiveSelf());
+    EXPECT_EQ(m.dm->totalGoldText, 5000);
 }
 
 TEST(UIManager, PowerBarShowsTheTeamPowerAndIsFullFrom1000) {

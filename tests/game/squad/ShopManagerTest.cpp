@@ -96,7 +96,7 @@ TEST(Shop, CardsShowTheLevelIncomePowerPositionAndPrice) {
     EXPECT_EQ(zero.subtitleText->text, "LEVEL 0  (+3  Cps)") << "two blanks on a new card";
     EXPECT_EQ(zero.genText->text, "10");
     EXPECT_EQ(zero.posText->text, "RW");
-    EXPECT_EQ(zero.priceText->text, "100.00");
+    EXPECT_EQ(zero.priceText->text, "100");
     EXPECT_EQ(zero.bodyImage->sprite, "Zero/body.svg");
     EXPECT_EQ(zero.kitImage->sprite, "Zero/kit.svg");
     EXPECT_EQ(zero.faceImage->sprite, "Zero/face.svg");
@@ -106,15 +106,15 @@ TEST(Shop, CardsShowTheLevelIncomePowerPositionAndPrice) {
     EXPECT_EQ(zero.Object().Name(), "PlayerCard0");
 
     const game::UpgradeButton& two = c.Card(1);
-    EXPECT_EQ(two.subtitleText->text, "LEVEL 2  (+2.5  Cps)");
+    EXPECT_EQ(two.subtitleText->text, "LEVEL 2  (+2.50  Cps)");
     EXPECT_EQ(two.genText->text, "22");
     EXPECT_EQ(two.posText->text, "LCB");
-    EXPECT_EQ(two.priceText->text, "225.00");
+    EXPECT_EQ(two.priceText->text, "225");
     EXPECT_FALSE(two.buyButton->Object().ActiveSelf());
     EXPECT_TRUE(two.soldBackground->ActiveSelf());
 
     EXPECT_EQ(c.Card(2).priceText->text, "1.50M") << "prices in idle notation";
-    EXPECT_EQ(c.Card(2).subtitleText->text, "LEVEL 0  (+0.125  Cps)");
+    EXPECT_EQ(c.Card(2).subtitleText->text, "LEVEL 0  (+0.12  Cps)");
 }
 
 TEST(Shop, CardTextsFollowTheDevicesNumberFormat) {
@@ -126,8 +126,8 @@ TEST(Shop, CardTextsFollowTheDevicesNumberFormat) {
         const char* nextPrice;
     };
     for (const Case k :
-         {Case{"en-US", "LEVEL 0  (+2.5  Cps)", "LEVEL 1 (+2.5 Cps)", "1.25k", "1.88k"},
-          Case{"tr-TR", "LEVEL 0  (+2,5  Cps)", "LEVEL 1 (+2,5 Cps)", "1,25k", "1,88k"}}) {
+         {Case{"en-US", "LEVEL 0  (+2.50  Cps)", "LEVEL 1 (+2.50 Cps)", "1.25k", "1.88k"},
+          Case{"tr-TR", "LEVEL 0  (+2,50  Cps)", "LEVEL 1 (+2,50 Cps)", "1,25k", "1,88k"}}) {
         ShopScene c(nullptr, k.culture);
         c.SkipGift();
         c.AddPlayer("Half", PlayerPos::CM, 4, 0, 1250, 1.5f, 2.5);
@@ -170,12 +170,12 @@ TEST(Shop, BuyingAPlayerRaisesTheEventsInOrderThenFieldsItInPlaceOfTheHolder) {
     EXPECT_FALSE(c.shop->IsPlayerInStartingEleven(other));
     EXPECT_EQ(c.names[3]->text, "LeftBack");
     EXPECT_EQ(c.MarkerSprite(3), "LeftBack/body.svg");
-    EXPECT_EQ(c.PopUp(), "ADDED TO FIRST 11");
+    EXPECT_EQ(c.PopUp(), "LeftBack SIGNED: LB IN THE FIRST 11") << "the signing is announced";
 
     const game::UpgradeButton& card = c.Card(c.leftBack);
     EXPECT_EQ(card.subtitleText->text, "LEVEL 1 (+3 Cps)");
     EXPECT_EQ(card.genText->text, "11") << "gen + 1";
-    EXPECT_EQ(card.priceText->text, "150.00") << "the next level's price";
+    EXPECT_EQ(card.priceText->text, "150") << "the next level's price";
     EXPECT_FALSE(card.buyButton->Object().ActiveSelf());
     EXPECT_TRUE(card.soldBackground->ActiveSelf());
     EXPECT_EQ(c.dm->totalTeamGen, 24 + 11);
@@ -206,7 +206,8 @@ TEST(Shop, AGoldAmountBelowThePriceChangesNothing) {
         EXPECT_EQ(c.Level(c.leftBack), k.bought ? 1 : 0) << k.gold;
         EXPECT_EQ(c.Slot(3), k.bought ? c.leftBack : -1) << k.gold;
         EXPECT_EQ(events.seen.size(), k.bought ? 3u : 0u) << k.gold;
-        EXPECT_EQ(c.PopUp(), k.bought ? "ADDED TO FIRST 11" : "NOT ENOUGH GOLD") << k.gold;
+        EXPECT_EQ(c.PopUp(), k.bought ? "LeftBack SIGNED: LB IN THE FIRST 11" : "NOT ENOUGH GOLD")
+            << k.gold;
         if (!k.bought) {
             EXPECT_FALSE(c.prefs->HasKey("Upgrade3")) << "no level written";
             EXPECT_EQ(card.subtitleText->text, subtitle);
@@ -289,7 +290,7 @@ TEST(Shop, GiftsSetOwnedPlayersToAtLeastLevelOneAndNeverLower) {
         EXPECT_FALSE(c.Card(c.star).buyButton->Object().ActiveSelf());
         EXPECT_TRUE(c.Card(c.star).soldBackground->ActiveSelf());
         EXPECT_EQ(c.Card(c.star).subtitleText->text,
-                  "LEVEL " + std::to_string(k.levelAfter) + " (+12.5 Cps)");
+                  "LEVEL " + std::to_string(k.levelAfter) + " (+12.50 Cps)");
         EXPECT_EQ(c.Gold(), 5000);
     }
 
@@ -319,7 +320,7 @@ TEST(Shop, SpawnButtonNewOffersTheElevenButtonOnlyToPlayersOutsideTheEleven) {
     EXPECT_FALSE(fielded.buyButton->Object().ActiveSelf()) << "owned";
     EXPECT_TRUE(outside.elevenButton->Object().ActiveSelf());
     EXPECT_TRUE(outside.buyButton->Object().ActiveSelf());
-    EXPECT_EQ(outside.subtitleText->text, "LEVEL 0  (+12.5  Cps)");
+    EXPECT_EQ(outside.subtitleText->text, "LEVEL 0  (+12.50  Cps)");
     outside.elevenButton->Click();
     EXPECT_EQ(c.Slot(10), c.star);
     EXPECT_EQ(c.allList->ChildCount(), 5u) << "the all-players list keeps its numbering";

@@ -161,7 +161,7 @@ TEST(StartingEleven, TheMyTeamListShowsEachFieldedPlayerOnceInSlotOrder) {
     EXPECT_FALSE(c.allPanel->ActiveSelf());
 
     const game::UpgradeButton& mid = c.TeamCard(1);
-    EXPECT_EQ(mid.subtitleText->text, "LEVEL 3 (+1.5 Cps)") << "single blanks";
+    EXPECT_EQ(mid.subtitleText->text, "LEVEL 3 (+1.50 Cps)") << "single blanks";
     EXPECT_EQ(mid.genText->text, "9");
     EXPECT_EQ(mid.priceText->text, "1.60k");
     EXPECT_EQ(mid.posText->text, "CM");
@@ -171,7 +171,7 @@ TEST(StartingEleven, TheMyTeamListShowsEachFieldedPlayerOnceInSlotOrder) {
     EXPECT_FALSE(mid.elevenButton->Object().ActiveSelf());
 }
 
-TEST(StartingEleven, BuyingFromTheMyTeamListRefreshesTheAllPlayersCard) {
+TEST(StartingEleven, BuyingFromTheMyTeamListRefreshesBothCardsAtOnce) {
     Squad c;
     c.AddPlayer("Keeper", PlayerPos::GK, 5, 1);
     c.Field(0, 0);
@@ -183,8 +183,12 @@ TEST(StartingEleven, BuyingFromTheMyTeamListRefreshesTheAllPlayersCard) {
     EXPECT_EQ(c.Level(0), 2);
     EXPECT_EQ(c.Gold(), 5000 - 150);
     EXPECT_EQ(events.seen.size(), 3u);
-    EXPECT_EQ(c.Card(0).subtitleText->text, "LEVEL 2 (+3 Cps)");
-    EXPECT_EQ(teamCard.subtitleText->text, "LEVEL 1 (+3 Cps)") << "until the list is rebuilt";
+    for (const game::UpgradeButton* card : {&c.Card(0), &teamCard}) {
+        EXPECT_EQ(card->subtitleText->text, "LEVEL 2 (+3 Cps)");
+        EXPECT_EQ(card->genText->text, "7");
+        EXPECT_EQ(card->priceText->text, c.Card(0).priceText->text);
+    }
+    EXPECT_NE(teamCard.priceText->text, "150") << "the price of the next level";
     EXPECT_EQ(c.powerLine->text, "TOTAL TEAM POWER: 7");
     c.shop->OpenMyPlayersPanel();
     EXPECT_EQ(c.TeamCard(0).subtitleText->text, "LEVEL 2 (+3 Cps)");
