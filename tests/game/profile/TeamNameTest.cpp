@@ -114,6 +114,7 @@ TEST_F(ShownTeamName, ASavedNameThatBreaksTheRulesShowsTheDefaultAndStaysSaved) 
 
 TEST(ShownTeamNameWithoutSheets, GivesTheDefaultKey) {
     gametest::GameTestScene game;
+    game.scene->services.localisation = nullptr;  // the test scene loads the game's sheets
     EXPECT_EQ(game::ShownTeamName(*game.scene), game::kDefaultTeamNameKey);
     game.prefs->SetString(game::kTeamNameKey, "Beykoz");
     EXPECT_EQ(game::ShownTeamName(*game.scene), "Beykoz");
