@@ -32,6 +32,12 @@ void LocalizedText::Listen() {
 void LocalizedText::Set(std::string newKey, std::vector<std::string> newArgs) {
     key = std::move(newKey);
     args = std::move(newArgs);
+    if (!GetScene().services.localisation) {
+        // No sheets to read: the key itself, which for the game's messages is their English
+        // text, is better than an empty label.
+        if (Text* text = Object().Get<Text>()) text->SetText(Localisation::Substitute(key, args));
+        return;
+    }
     Refresh();
 }
 

@@ -23,7 +23,8 @@ class LocalizedText : public Component {
     static void Describe(Fields<LocalizedText>& f);
     void OnStart() override;
     void OnDestroy() override;
-    // Shows another key with its arguments now.
+    // Shows another key with its arguments now; without a localisation service, the key
+    // itself with its arguments.
     void Set(std::string newKey, std::vector<std::string> newArgs = {});
     // Writes the key's text into the Text now.
     void Refresh();

@@ -26,6 +26,8 @@ namespace gametest {
 struct LeagueScene : ClubScene {
     explicit LeagueScene(std::unique_ptr<engine::PreferenceStore> store = nullptr)
         : ClubScene("en-US", std::move(store)) {
+        // These tests read the labels' keys: the scene goes without the game's sheets.
+        scene->services.localisation = nullptr;
         engine::RegisterUiComponents();
         game::RegisterLeagueTypes();
         game::RegisterMatchTypes();
