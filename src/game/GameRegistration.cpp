@@ -6,6 +6,7 @@
 #include "game/league/MatchRegistration.h"
 #include "game/offline/OfflineRegistration.h"
 #include "game/onboarding/OnboardingRegistration.h"
+#include "game/profile/ProfileRegistration.h"
 #include "game/quests/QuestsRegistration.h"
 #include "game/shell/ShellRegistration.h"
 #include "game/squad/SquadRegistration.h"
@@ -20,6 +21,7 @@ void RegisterGameComponents() {
     RegisterMatchTypes();
     RegisterOfflineTypes();
     RegisterOnboardingTypes();
+    RegisterProfileTypes();
     RegisterQuestTypes();
     RegisterShellTypes();
     RegisterSquadTypes();

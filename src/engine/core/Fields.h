@@ -275,6 +275,34 @@ class Fields {
             }});
     }
 
+    // Paths of content files under `folder`, each of which must exist (none may be empty).
+    void Files(std::string name, std::vector<std::string> T::*member, std::string folder) {
+        fields.push_back(
+            FieldInfo{std::move(name),
+                      [member, folder](void* self, const nlohmann::json& j, LoadContext& ctx,
+                                       std::string& where) {
+                          if (!j.is_array()) return std::string("expected a list of file paths");
+                          std::vector<std::string> paths;
+                          for (size_t i = 0; i < j.size(); ++i) {
+                              if (!j[i].is_string() || j[i].get_ref<const std::string&>().empty()) {
+                                  where += "/" + std::to_string(i);
+                                  return std::string("expected a file path");
+                              }
+                              const std::string& rel = j[i].get_ref<const std::string&>();
+                              if (!ContentFileExists(ctx, folder + "/" + rel)) {
+                                  where += "/" + std::to_string(i);
+                                  return "missing file \"" + folder + "/" + rel + "\"";
+                              }
+                              paths.push_back(rel);
+                          }
+                          static_cast<T*>(self)->*member = std::move(paths);
+                          return std::string();
+                      },
+                      [member](const void* from, void* to, const CloneMap&) {
+                          static_cast<T*>(to)->*member = static_cast<const T*>(from)->*member;
+                      }});
+    }
+
     // An integer that must be at least `minimum`: a smaller one stops the load, as any other
     // value that cannot be used.
     void IntAtLeast(std::string name, int T::*member, int minimum) {

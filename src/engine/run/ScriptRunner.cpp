@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/scene/ScenePath.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -135,6 +136,11 @@ std::string ParseLine(std::string_view line, ScriptCommand& c) {
         if (pathEnd != std::string_view::npos) c.text = std::string(rest.substr(pathEnd + 1));
         if (c.path.empty() || c.path.find('\t') != std::string::npos)
             return "expect-text takes PATH TEXT";
+    } else if (word == "expect-sprite") {
+        c.op = ScriptOp::ExpectSprite;
+        if (args.size() != 2) return "expect-sprite takes PATH FILE";
+        c.path = std::string(args[0]);
+        c.text = std::string(args[1]);
     } else if (word == "expect-active") {
         c.op = ScriptOp::ExpectActive;
         if (args.size() != 2 || (args[1] != "true" && args[1] != "false"))
@@ -322,6 +328,17 @@ bool ScriptRunner::Run(ScriptHost& host, const ScriptCommand& c, double dt, Stat
             else if (text->text != c.text)
                 status = Fail(c, "expected text " + Quoted(c.text) + " at " + c.path + ", found " +
                                      Quoted(text->text));
+            return false;
+        }
+        case ScriptOp::ExpectSprite: {
+            SceneObject* o = find(c.path);
+            if (!o) return false;
+            const Image* image = o->Get<Image>();
+            if (!image)
+                status = Fail(c, "no Image at " + c.path);
+            else if (image->sprite != c.text)
+                status = Fail(c, "expected the sprite " + Quoted(c.text) + " at " + c.path +
+                                     ", found " + Quoted(image->sprite));
             return false;
         }
         case ScriptOp::ExpectActive: {

@@ -24,6 +24,7 @@ enum class ScriptOp {
     Pause,         // pause | resume
     ExpectText,    // expect-text PATH TEXT
     ExpectActive,  // expect-active PATH true|false
+    ExpectSprite,  // expect-sprite PATH FILE
     Screenshot,    // screenshot FILE
     Quit,          // quit
 };
@@ -35,7 +36,7 @@ struct ScriptCommand {
     long frames = 0;     // Frames
     Vec2 point;          // Tap
     std::string path;    // TapOn, Click, ExpectText, ExpectActive; the name for Key; the file
-    std::string text;    // ExpectText; Type
+    std::string text;    // ExpectText, ExpectSprite; Type
     bool flag = false;   // Focus: has focus; Pause: paused; ExpectActive: expected state
 };
 

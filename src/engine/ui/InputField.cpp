@@ -61,7 +61,8 @@ void InputField::SetValue(std::string_view text) {
 void InputField::Focus() {
     Scene& scene = GetScene();
     scene.uiSelection = &Object();
-    if (!focused) focusedAt = scene.Time();
+    // The caret shows at once, on every press.
+    focusedAt = scene.Time();
     focused = true;
     Refresh();
 }

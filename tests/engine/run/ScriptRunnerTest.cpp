@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/run/ScriptRunner.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -121,6 +122,7 @@ TEST(ScriptParseTest, BadLinesNameTheFileAndLine) {
         {"quit now", "t.txt:1: quit takes nothing"},
         {"Wait 1", "t.txt:1: unknown command \"Wait\""},
         {"type", "t.txt:1: type takes TEXT, at least one character"},
+        {"expect-sprite Canvas/Logo", "t.txt:1: expect-sprite takes PATH FILE"},
         {"type a\\x",
          "t.txt:1: type takes TEXT; a backslash starts \\t (tab), \\n (line break) or "
          "\\\\ (backslash)"},
@@ -250,9 +252,11 @@ TEST(ScriptRunTest, ChecksStopTheScriptWithWhatTheyFound) {
     SceneObject& panel = host.scene.CreateObject("Panel", &canvas);
     host.scene.CreateObject("Label", &panel).Add<Text>().text = "";
     host.scene.CreateObject("Label", &canvas);
+    host.scene.CreateObject("Logo", &canvas).Add<Image>().sprite = "logo/back-3.svg";
     panel.SetActive(false);
 
     ScriptRunner passing = ParseOk(
+        "expect-sprite Canvas/Logo logo/back-3.svg\n"
         "expect-text Canvas/Gold 400\n"
         "expect-text Canvas/Panel/Label \n"
         "expect-active Canvas/Gold true\n"
@@ -272,6 +276,10 @@ TEST(ScriptRunTest, ChecksStopTheScriptWithWhatTheyFound) {
         {"expect-active Canvas/Gold false",
          "t.txt:1: expected Canvas/Gold to be inactive, found it active"},
         {"expect-active **/Label true", "t.txt:1: \"**/Label\" names 2 objects, not one"},
+        {"expect-sprite Canvas/Logo logo/back-0.svg",
+         "t.txt:1: expected the sprite \"logo/back-0.svg\" at Canvas/Logo, found "
+         "\"logo/back-3.svg\""},
+        {"expect-sprite Canvas/Gold logo/back-0.svg", "t.txt:1: no Image at Canvas/Gold"},
     };
     for (const auto& f : failing) {
         ScriptRunner script = ParseOk(f.text);

@@ -39,6 +39,7 @@ class Probe : public Component {
     std::vector<const TestItem*> items;
     std::vector<SceneObject*> marks;
     std::string picture;
+    std::vector<std::string> pictures;
     int squad = 0;
     static void Describe(Fields<Probe>& f) {
         f.Value("count", &Probe::count);
@@ -49,6 +50,7 @@ class Probe : public Component {
         f.Assets("items", &Probe::items);
         f.Ref("marks", &Probe::marks);
         f.File("picture", &Probe::picture, "scenes/good");
+        f.Files("pictures", &Probe::pictures, "scenes/good");
         f.IntAtLeast("squad", &Probe::squad, 1);
     }
 };
@@ -91,6 +93,7 @@ TEST_F(SceneLoaderTest, GoodSceneBuildsObjectsComponentsReferencesAndIncludes) {
     EXPECT_EQ(probe->squad, 1) << "the smallest allowed value loads";
     EXPECT_EQ(probe->label, "pitch");
     EXPECT_EQ(probe->picture, "items.json");
+    EXPECT_EQ(probe->pictures, (std::vector<std::string>{"items.json", "panel.json"}));
 
     // A reference to an object made later in the file, and one to a component by "**/".
     SceneObject* label = scene.Find("Canvas/Panel/Label");
@@ -215,6 +218,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"scenes/bad/missing_sprite.json",
                 "scenes/bad/missing_sprite.json: /objects/0/children/0/components/Image/sprite: "
                 "missing file \"sprites/ui/x.svg\""},
+        BadCase{"scenes/bad/missing_listed_file.json",
+                "scenes/bad/missing_listed_file.json: /objects/0/components/Probe/pictures/1: "
+                "missing file \"scenes/good/nowhere.json\""},
+        BadCase{"scenes/bad/empty_listed_file.json",
+                "scenes/bad/empty_listed_file.json: /objects/0/components/Probe/pictures/0: "
+                "expected a file path"},
         BadCase{"scenes/bad/missing_asset.json",
                 "scenes/bad/missing_asset.json: /objects/0/components/Probe/items/1: no "
                 "TestItem with id \"libero\""},
