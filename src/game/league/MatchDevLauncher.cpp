@@ -3,8 +3,11 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/store/PreferenceStore.h"
 #include "game/economy/DataManager.h"
 #include "game/league/MatchEngine.h"
+#include "game/onboarding/SaveKeys.h"
+#include "game/onboarding/TutorialManager.h"
 
 namespace game {
 
@@ -27,6 +30,9 @@ void MatchDevLauncher::OnStart() {
 void MatchDevLauncher::StartDevMatch() {
     FAIL_IF(!GetScene().DevMode(), Warning, "The developer match needs --dev");
     FAIL_IF(!matchEngine, Error, "MatchDevLauncher: no MatchEngine to play on");
+    // Like every match start, the first one explains the match.
+    if (!GetScene().Prefs().HasKey(kTutorialMatchKey) && TutorialManager::instance)
+        TutorialManager::instance->TutorailPanel5();
     const DataManager* dm = DataManager::instance;
     matchEngine->OpponentTeamConfig(opponentDefGen, opponentMidGen, opponentForGen);
     matchEngine->MyTeamConfig(dm ? static_cast<float>(dm->defGen) : 0,

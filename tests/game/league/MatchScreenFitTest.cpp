@@ -1,0 +1,125 @@
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/assets/FontCache.h"
+#include "engine/assets/SdlLibraries.h"
+#include "engine/text/Localisation.h"
+#include "engine/ui/LocalizedText.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/MainScene.h"
+#include "game/league/MatchEngine.h"
+
+namespace {
+
+struct Fit {
+    engine::FontCache& fonts;
+
+    TTF_Font* Font(const engine::Text& label) const {
+        return fonts.Get(label.bold, static_cast<int>(label.fontSize));
+    }
+    int Width(const engine::Text& label, const std::string& text) const {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(Font(label), text.c_str(), &w, &h);
+        return w;
+    }
+    // The lines a wrapping label breaks the text into, word by word.
+    int Lines(const engine::Text& label, const std::string& text, float width) const {
+        std::istringstream words(text);
+        std::string line, word;
+        int lines = 0;
+        while (words >> word) {
+            const std::string longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && Width(label, longer) > width) {
+                ++lines;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        return lines + (line.empty() ? 0 : 1);
+    }
+    // Whether the text stays inside the label's box: one line for a label that does not wrap,
+    // as many lines as its height holds for one that does.
+    bool Fits(const engine::SceneObject& o, const std::string& text, std::string& why) const {
+        const engine::Text& label = *o.Get<engine::Text>();
+        const engine::Rect box = o.Rect()->ScreenRect();
+        if (!label.wrap) {
+            const int w = Width(label, text);
+            why = std::to_string(w) + " wide in " + std::to_string(static_cast<int>(box.width));
+            return w <= box.width;
+        }
+        const int lines = Lines(label, text, box.width);
+        const int height = lines * TTF_FontLineSkip(Font(label));
+        why = std::to_string(lines) + " lines, " + std::to_string(height) + " high in " +
+              std::to_string(static_cast<int>(box.height));
+        return height <= box.height;
+    }
+};
+
+void LocalizedLabels(const engine::SceneObject& o, std::vector<const engine::SceneObject*>& out) {
+    if (o.Get<engine::LocalizedText>() && o.Get<engine::Text>() && o.Rect()) out.push_back(&o);
+    for (const auto& c : o.Children()) LocalizedLabels(*c, out);
+}
+
+}  // namespace
+
+TEST(MatchScreenFit, EveryLabelOfTheMatchScreenAndTheTutorialFitsItsBoxInBothLanguages) {
+    gametest::MainScene game;
+    // Past the first tutorial panel's growth: boxes are measured at their full size.
+    game.Frames(40);
+    engine::SdlLibraries sdl(false);
+    ASSERT_TRUE(sdl.Ok()) << sdl.Error();
+    engine::FontCache fonts(std::string(PT_CONTENT_DIR) + "/fonts");
+    const Fit fit{fonts};
+    engine::Localisation& loc = game.runner->GetLocalisation();
+
+    std::vector<const engine::SceneObject*> labels;
+    LocalizedLabels(game.At("Canvas/MatchScreen"), labels);
+    LocalizedLabels(game.At("TutorialCanvas"), labels);
+    ASSERT_GT(labels.size(), 30u);
+    const engine::SceneObject& caption = game.At("Canvas/MatchScreen/Pitch/Caption");
+    const engine::SceneObject& line = game.At("Canvas/MatchScreen/Templates/AnnouncerLine");
+    const engine::SceneObject& state = game.At("Canvas/MatchScreen/StateText");
+    const game::MatchEngine& engine = *game.At("Match").Get<game::MatchEngine>();
+
+    for (const char* language : {"English", "Türkçe"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(loc.SetLanguage(language));
+        std::string why;
+        for (const engine::SceneObject* o : labels) {
+            const std::string text = loc.Get(o->Get<engine::LocalizedText>()->key);
+            EXPECT_TRUE(fit.Fits(*o, text, why)) << o->Path() << " \"" << text << "\": " << why;
+        }
+        // What the engine and the pitch picture write at run time.
+        for (const char* move : {"pass", "dribble", "shoot", "press", "grab"})
+            for (const char* end : {"", ".ok", ".fail"}) {
+                const std::string text = loc.Get(std::string("match.pitch.") + move + end);
+                EXPECT_TRUE(fit.Fits(caption, text, why)) << text << ": " << why;
+            }
+        for (const char* key : {"match.state.attack", "match.state.defence"})
+            EXPECT_TRUE(fit.Fits(state, loc.Get(key), why)) << key << ": " << why;
+        const bool turkish = std::string(language) == "Türkçe";
+        for (const auto* lines :
+             {turkish ? &engine.announcerPassSuccessfulTR : &engine.announcerPassSuccessfulEN,
+              turkish ? &engine.announcerPassUnsuccessfulTR : &engine.announcerPassUnsuccessfulEN,
+              turkish ? &engine.announcerDribbleSuccessfulTR : &engine.announcerDribbleSuccessfulEN,
+              turkish ? &engine.announcerDribbleUnsuccessfulTR
+                      : &engine.announcerDribbleUnsuccessfulEN,
+              turkish ? &engine.announcerShootSuccessfulTR : &engine.announcerShootSuccessfulEN,
+              turkish ? &engine.announcerShootUnsuccessfulTR : &engine.announcerShootUnsuccessfulEN,
+              turkish ? &engine.announcerPressSuccessfulTR : &engine.announcerPressSuccessfulEN,
+              turkish ? &engine.announcerPressUnsuccessfulTR : &engine.announcerPressUnsuccessfulEN,
+              turkish ? &engine.announcerGrabSuccessfulTR : &engine.announcerGrabSuccessfulEN,
+              turkish ? &engine.announcerGrabUnsuccessfulTR : &engine.announcerGrabUnsuccessfulEN,
+              turkish ? &engine.announcerMoveTR : &engine.announcerMoveEN}) {
+            ASSERT_FALSE(lines->empty());
+            for (const std::string& text : *lines)
+                EXPECT_TRUE(fit.Fits(line, text, why)) << text << ": " << why;
+        }
+    }
+}
