@@ -61,4 +61,89 @@ SDL_Color PixelAt(SDL_Surface* surface, int x, int y) {
     return c;
 }
 
+namespace {
+
+// Collects what SDL writes into memory, so that encoding and writing a file are two steps
+// with their own errors.
+struct MemoryWriter {
+    static size_t Write(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+        auto* bytes = static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1);
+        const auto* p = static_cast<const unsigned char*>(data);
+        bytes->insert(bytes->end(), p, p + size * count);
+        return count;
+    }
+    static Sint64 Size(SDL_RWops* rw) {
+        return static_cast<Sint64>(
+            static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1)->size());
+    }
+    // The encoder only appends; it may ask where it is.
+    static Sint64 Seek(SDL_RWops* rw, Sint64 offset, int whence) {
+        const Sint64 end = Size(rw);
+        if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return end;
+        return SDL_SetError("cannot seek while encoding");
+    }
+    static size_t Read(SDL_RWops*, void*, size_t, size_t) { return 0; }
+    static int Close(SDL_RWops* rw) {
+        SDL_FreeRW(rw);
+        return 0;
+    }
+};
+
+}  // namespace
+
+std::optional<Picture> ReadPicture(const std::filesystem::path& file) {
+    // Warns on its own for a missing or unreadable file.
+    SurfacePtr loaded = Load(file);
+    if (!loaded) return std::nullopt;
+    SurfacePtr argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    FAIL_IF_V(!argb, std::nullopt, Warning, "Cannot read {}: {}", file.string(), SDL_GetError());
+    Picture picture;
+    picture.width = argb->w;
+    picture.height = argb->h;
+    picture.argb.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
+    const bool locked = SDL_MUSTLOCK(argb.get()) && SDL_LockSurface(argb.get()) == 0;
+    for (int y = 0; y < argb->h; ++y)
+        std::memcpy(&picture.argb[static_cast<size_t>(y) * static_cast<size_t>(argb->w)],
+                    static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch,
+                    static_cast<size_t>(argb->w) * 4);
+    if (locked) SDL_UnlockSurface(argb.get());
+    return picture;
+}
+
+std::optional<std::vector<unsigned char>> EncodePng(const Picture& picture, std::string& error) {
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.argb.size() !=
+            static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height)) {
+        error = fmt::format("a picture of {} x {} with {} pixels cannot be encoded", picture.width,
+                            picture.height, picture.argb.size());
+        return std::nullopt;
+    }
+    // SDL only reads the pixels it is lent here.
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(picture.argb.data()), picture.width, picture.height, 32,
+        picture.width * 4, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) {
+        error = SDL_GetError();
+        return std::nullopt;
+    }
+    std::vector<unsigned char> bytes;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        error = SDL_GetError();
+        return std::nullopt;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->write = MemoryWriter::Write;
+    rw->size = MemoryWriter::Size;
+    rw->seek = MemoryWriter::Seek;
+    rw->read = MemoryWriter::Read;
+    rw->close = MemoryWriter::Close;
+    if (IMG_SavePNG_RW(surface.get(), rw, 1) != 0) {
+        error = IMG_GetError();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 }  // namespace engine::ImageCodec

@@ -4,6 +4,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Picture.h"
 
 namespace engine {
 
@@ -28,6 +33,13 @@ bool SavePng(SDL_Surface* surface, const std::filesystem::path& file);
 SurfacePtr Load(const std::filesystem::path& file);
 // The colour of one pixel, whatever the surface's format; transparent black outside it.
 SDL_Color PixelAt(SDL_Surface* surface, int x, int y);
+
+// Reads a picture file (PNG or any picture SDL_image knows) as 32-bit ARGB pixels at its own
+// size; none with a warning for a missing or unreadable file.
+std::optional<Picture> ReadPicture(const std::filesystem::path& file);
+// The picture encoded as PNG; none with the reason in `error` (a picture without pixels, or
+// one whose pixel count does not match its size, cannot be encoded).
+std::optional<std::vector<unsigned char>> EncodePng(const Picture& picture, std::string& error);
 
 }  // namespace ImageCodec
 

@@ -1,9 +1,10 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "game/common/ImageUtilities.h"
@@ -30,21 +31,9 @@ struct TempFolder {
 };
 
 // 3 x 2 pixels: red, green, blue / white, half-transparent grey, transparent black.
-engine::SurfacePtr TestPicture() {
-    engine::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32));
-    const SDL_Color colours[] = {{255, 0, 0, 255},     {0, 255, 0, 255},     {0, 0, 255, 255},
-                                 {255, 255, 255, 255}, {128, 128, 128, 128}, {0, 0, 0, 0}};
-    for (int i = 0; i < 6; ++i) {
-        const SDL_Color c = colours[i];
-        auto* row = static_cast<uint8_t*>(s->pixels) + (i / 3) * s->pitch;
-        const uint32_t value = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
-        std::memcpy(row + (i % 3) * 4, &value, 4);
-    }
-    return s;
-}
-
-bool SameColour(SDL_Color a, SDL_Color b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+engine::Picture TestPicture() {
+    return engine::Picture{
+        3, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF, 0x80808080, 0x00000000}};
 }
 
 }  // namespace
@@ -52,9 +41,9 @@ bool SameColour(SDL_Color a, SDL_Color b) {
 TEST(ImageUtilities, ASavedPictureReadsBackPixelForPixelAsArgb) {
     TempFolder dir;
     const fs::path file = dir.path / "logo.png";
-    engine::SurfacePtr picture = TestPicture();
+    const engine::Picture picture = TestPicture();
     LogCapture log;
-    ImageUtilities::SaveTextureToPath(picture.get(), file);
+    ImageUtilities::SaveTextureToPath(&picture, file);
     EXPECT_TRUE(log.Contains(LogLevel::Information, "Image saved successfully!"));
     ASSERT_TRUE(fs::is_regular_file(file));
     std::ifstream in(file, std::ios::binary);
@@ -62,16 +51,12 @@ TEST(ImageUtilities, ASavedPictureReadsBackPixelForPixelAsArgb) {
     in.read(magic, 8);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG") << "written as PNG";
 
-    engine::SurfacePtr back = ImageUtilities::GetTextureAtPath(file);
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->w, 3);
-    EXPECT_EQ(back->h, 2);
-    EXPECT_EQ(back->format->format, SDL_PIXELFORMAT_ARGB8888);
+    const std::optional<engine::Picture> back = ImageUtilities::GetTextureAtPath(file);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->width, 3);
+    EXPECT_EQ(back->height, 2);
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x)
-            EXPECT_TRUE(SameColour(engine::ImageCodec::PixelAt(back.get(), x, y),
-                                   engine::ImageCodec::PixelAt(picture.get(), x, y)))
-                << x << "," << y;
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(back->At(x, y), picture.At(x, y)) << x << "," << y;
 }
 
 TEST(ImageUtilities, SavingOverAnOldFileReplacesIt) {
@@ -81,11 +66,11 @@ TEST(ImageUtilities, SavingOverAnOldFileReplacesIt) {
         std::ofstream old(file, std::ios::binary);
         old << std::string(10000, 'x');
     }
-    engine::SurfacePtr picture = TestPicture();
-    ImageUtilities::SaveTextureToPath(picture.get(), file);
-    engine::SurfacePtr back = ImageUtilities::GetTextureAtPath(file);
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->w, 3);
+    const engine::Picture picture = TestPicture();
+    ImageUtilities::SaveTextureToPath(&picture, file);
+    const std::optional<engine::Picture> back = ImageUtilities::GetTextureAtPath(file);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, picture);
 }
 
 TEST(ImageUtilities, MissingOrUnreadableFilesGiveNoTextureAndAWarning) {
@@ -101,7 +86,7 @@ TEST(ImageUtilities, MissingOrUnreadableFilesGiveNoTextureAndAWarning) {
         SCOPED_TRACE(file.string());
         engine::Log::SetConsoleEnabled(false);
         LogCapture log;
-        EXPECT_EQ(ImageUtilities::GetTextureAtPath(file), nullptr);
+        EXPECT_FALSE(ImageUtilities::GetTextureAtPath(file).has_value());
         engine::Log::SetConsoleEnabled(true);
         EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
         EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
@@ -110,14 +95,17 @@ TEST(ImageUtilities, MissingOrUnreadableFilesGiveNoTextureAndAWarning) {
 
 TEST(ImageUtilities, AFailedSaveLogsWhy) {
     TempFolder dir;
-    engine::SurfacePtr picture = TestPicture();
+    const engine::Picture picture = TestPicture();
+    // A picture whose pixels do not fill its size cannot be encoded.
+    const engine::Picture torn{3, 2, {0xFFFF0000}};
     struct Case {
-        SDL_Surface* texture;
+        const engine::Picture* texture;
         fs::path file;
     };
-    const Case cases[] = {{picture.get(), dir.path / "no-such-folder" / "logo.png"},
-                          {picture.get(), dir.path},
-                          {nullptr, dir.path / "logo.png"}};
+    const Case cases[] = {{&picture, dir.path / "no-such-folder" / "logo.png"},
+                          {&picture, dir.path},
+                          {nullptr, dir.path / "logo.png"},
+                          {&torn, dir.path / "logo.png"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.string());
         engine::Log::SetConsoleEnabled(false);
@@ -134,11 +122,10 @@ TEST(ImageUtilities, AFailedSaveLogsWhy) {
 }
 
 TEST(ImageUtilities, SpriteCoversTheWholeTextureAroundItsCentre) {
-    engine::SurfacePtr picture(
-        SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_ARGB8888));
-    const auto sprite = ImageUtilities::SpriteFromTexture(picture.get());
+    const engine::Picture picture{64, 32, std::vector<uint32_t>(64 * 32, 0xFF123456)};
+    const auto sprite = ImageUtilities::SpriteFromTexture(&picture);
     ASSERT_TRUE(sprite.has_value());
-    EXPECT_EQ(sprite->texture, picture.get());
+    EXPECT_EQ(sprite->texture, &picture);
     EXPECT_EQ(sprite->rect, (engine::Rect{0, 0, 64, 32}));
     EXPECT_EQ(sprite->pivot, (engine::Vec2{0.5f, 0.5f}));
     EXPECT_EQ(sprite->pixelsPerUnit, 100);
