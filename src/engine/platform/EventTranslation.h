@@ -25,7 +25,4 @@ EventUse TranslateEvent(const SDL_Event& event, InputState& input, PlatformNotic
 // Whether a key press asks to paste: Ctrl+V (Cmd+V on a Mac), Shift+Insert or a Paste key.
 bool IsPasteShortcut(const SDL_KeyboardEvent& key);
 
-// The wheel's reference pixels per notch.
-constexpr float kScrollPixelsPerNotch = 60;
-
 }  // namespace engine

@@ -23,4 +23,7 @@ struct Letterbox {
     PixelRect Viewport() const;
 };
 
+// The wheel's reference pixels per notch.
+constexpr float kScrollPixelsPerNotch = 60;
+
 }  // namespace engine

@@ -1,0 +1,98 @@
+#include "WebTestHooks.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/run/GameRunner.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
+
+namespace web {
+
+namespace {
+
+engine::GameRunner* attached = nullptr;
+// The last frames' work times, for the median the test reports.
+constexpr size_t kKeptFrames = 600;
+std::vector<double> frameTimes;
+size_t nextFrame = 0;
+
+}  // namespace
+
+void Attach(engine::GameRunner& runner) {
+    attached = &runner;
+}
+
+void RecordFrame(double milliseconds) {
+    if (frameTimes.size() < kKeptFrames) {
+        frameTimes.push_back(milliseconds);
+    } else {
+        frameTimes[nextFrame] = milliseconds;
+        nextFrame = (nextFrame + 1) % kKeptFrames;
+    }
+}
+
+}  // namespace web
+
+#ifdef PT_WEB_TEST_HOOKS
+
+namespace {
+
+std::string answer;
+
+engine::SceneObject* Find(const char* path) {
+    if (!web::attached || !path) return nullptr;
+    return web::attached->GetScene().Find(path);
+}
+
+}  // namespace
+
+extern "C" {
+
+// The text of the Text at the scene path; "" when there is none.
+EMSCRIPTEN_KEEPALIVE const char* pt_test_text(const char* path) {
+    engine::SceneObject* o = Find(path);
+    const engine::Text* text = o ? o->Get<engine::Text>() : nullptr;
+    answer = text ? text->text : "";
+    return answer.c_str();
+}
+
+// "X Y": where a tap on the object lands in the 1080 x 1920 frame (its rectangle's centre, or
+// where the camera shows a world object); "" when there is no such active object.
+EMSCRIPTEN_KEEPALIVE const char* pt_test_point(const char* path) {
+    engine::SceneObject* o = Find(path);
+    answer.clear();
+    if (!o || !o->ActiveInHierarchy()) return answer.c_str();
+    engine::Vec2 p;
+    if (const auto* rect = o->Get<engine::RectTransform>()) {
+        p = rect->ScreenRect().Center();
+    } else {
+        const engine::Vec3 w = o->WorldPosition();
+        p = web::attached->GetScene().MainCamera().WorldToScreen({w.x, w.y});
+    }
+    answer = std::to_string(p.x) + " " + std::to_string(p.y);
+    return answer.c_str();
+}
+
+// Whether the object at the path is active in the hierarchy: 1, 0, or -1 when there is none.
+EMSCRIPTEN_KEEPALIVE int pt_test_active(const char* path) {
+    engine::SceneObject* o = Find(path);
+    return o ? (o->ActiveInHierarchy() ? 1 : 0) : -1;
+}
+
+// The median of the recent frames' work times in milliseconds (0 before any frame).
+EMSCRIPTEN_KEEPALIVE double pt_test_median_frame_ms() {
+    if (web::frameTimes.empty()) return 0;
+    std::vector<double> sorted = web::frameTimes;
+    std::nth_element(sorted.begin(),
+                     sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
+    return sorted[sorted.size() / 2];
+}
+
+}  // extern "C"
+
+#endif

@@ -1,0 +1,125 @@
+// Pitch Tycoon in the browser: the same game as the desktop program, on the web platform
+// layer. The page's file system holds the content (packed with the page) and the save folder
+// (kept in IndexedDB). Starting takes three steps, two of them asynchronous: the content is
+// loaded, then the save is read back from IndexedDB, then the sprites are decoded; the frames
+// then run on the browser's animation frames.
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <memory>
+#include <string>
+
+#include "WebTestHooks.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/web/BrowserSave.h"
+#include "engine/platform/web/BrowserSprites.h"
+#include "engine/platform/web/WebPlatform.h"
+#include "engine/run/GameRunner.h"
+#include "engine/text/Localisation.h"
+#include "game/GameRegistration.h"
+
+// clang-format off
+// A line the page shows above the game (a refused save, a game that cannot start).
+EM_JS(void, pt_show_notice, (const char* text), {
+    const notice = document.getElementById("notice");
+    if (!notice) return;
+    notice.textContent = UTF8ToString(text);
+    notice.hidden = false;
+});
+// clang-format on
+
+namespace {
+
+const std::filesystem::path kContent = "/content";
+const std::filesystem::path kSaveFolder = engine::DefaultSaveFolder();
+
+struct WebGame {
+    explicit WebGame(engine::RunOptions options) : runner(std::move(options)) {}
+
+    engine::GameRunner runner;
+    engine::BrowserSave save;
+    bool saveKept = false;
+    bool warned = false;
+    int64_t statements = 0;
+};
+
+WebGame* running = nullptr;
+
+void ShowNotice(const std::string& key) {
+    pt_show_notice(running->runner.GetLocalisation().Get(key).c_str());
+}
+
+void RunFrame(void*) {
+    const double start = emscripten_get_now();
+    if (!running->runner.Frame()) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    web::RecordFrame(emscripten_get_now() - start);
+    // The store wrote to its file this frame: the browser's copy follows, at a bounded rate.
+    const int64_t now = running->runner.Prefs().ExecutedStatementCount();
+    if (now != running->statements) {
+        running->statements = now;
+        running->save.Changed();
+    }
+    running->save.Tick(emscripten_get_now() / 1000.0);
+    if ((!running->saveKept || running->save.Refused()) && !running->warned) {
+        running->warned = true;
+        ShowNotice("web.save.refused");
+    }
+}
+
+void SpritesReady(void*) {
+    std::string error;
+    std::unique_ptr<engine::Platform> platform = engine::CreateWindowPlatform(kContent, error);
+    if (!platform) {
+        engine::Log::Error("{}", error);
+        ShowNotice("web.start.failed");
+        return;
+    }
+    auto* page = static_cast<engine::WebPlatform*>(platform.get());
+    page->OnLeaving([](const engine::PlatformNotices& notices) {
+        // The store saves on the focus loss and the pause; the copy to IndexedDB starts now,
+        // while the page can still run it.
+        running->runner.ApplyNotices(notices);
+        running->save.Flush();
+    });
+    if (const std::string failed = running->runner.Begin(std::move(platform)); !failed.empty()) {
+        engine::Log::Error("{}", failed);
+        ShowNotice("web.start.failed");
+        return;
+    }
+    web::Attach(running->runner);
+    emscripten_set_main_loop_arg(RunFrame, nullptr, 0, 0);
+}
+
+void SaveReady(void*, bool kept) {
+    running->saveKept = kept;
+    engine::BrowserSprites::Prepare(kContent / "sprites", SpritesReady, nullptr);
+}
+
+}  // namespace
+
+int main() {
+    game::RegisterGameComponents();
+
+    engine::RunOptions options;
+    options.contentDir = kContent;
+    options.saveFile = kSaveFolder / "save.db";
+    const std::vector<std::string> locales = engine::PreferredLocales();
+    const std::string firstLocale = locales.empty() ? std::string() : locales.front();
+    options.culture = firstLocale;
+    options.language = engine::Localisation::SystemLanguageFor(firstLocale);
+
+    running = new WebGame(std::move(options));
+    // Nothing of the save is touched before the content has loaded.
+    if (const std::string error = running->runner.Load(); !error.empty()) {
+        engine::Log::Error("{}", error);
+        pt_show_notice(error.c_str());
+        return 1;
+    }
+    engine::BrowserSave::Mount(kSaveFolder, SaveReady, nullptr);
+    return 0;
+}

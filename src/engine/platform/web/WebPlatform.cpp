@@ -1,0 +1,259 @@
+#include "engine/platform/web/WebPlatform.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Letterbox.h"
+#include "engine/platform/Renderer.h"
+#include "engine/platform/web/WebGlDevice.h"
+#include "engine/platform/web/WebInput.h"
+
+// clang-format off
+EM_JS(void, pt_listen_pagehide, (intptr_t handler, void* arg), {
+    window.addEventListener("pagehide", () => wasmTable.get(handler)(arg));
+});
+EM_JS(void, pt_mark_frame, (), {
+    Module.ptFrames = (Module.ptFrames || 0) + 1;
+    if (Module.ptFrames === 1) {
+        Module.ptFirstFrameMs = performance.now();
+        document.documentElement.dataset.firstFrame = "shown";
+    }
+});
+// clang-format on
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+// The colour of the bars around the frame when the page's shape is not the frame's.
+constexpr Rgba8 kBars{8, 9, 11, 255};
+
+// The page's canvas, filling the window; its drawing buffer follows the window's size and
+// pixel ratio, and the 1080 x 1920 frame is shown letterboxed in it.
+class BrowserPlatform final : public WebPlatform {
+  public:
+    ~BrowserPlatform() override {
+        renderer.reset();  // its textures go before the context
+        if (context) emscripten_webgl_destroy_context(context);
+    }
+
+    bool Open(const std::filesystem::path& contentDir, std::string& error) {
+        EmscriptenWebGLContextAttributes attributes;
+        emscripten_webgl_init_context_attributes(&attributes);
+        attributes.alpha = false;
+        attributes.depth = false;
+        attributes.stencil = false;
+        attributes.antialias = false;
+        attributes.preserveDrawingBuffer = true;  // the page's screenshots read the canvas
+        context = emscripten_webgl_create_context(kCanvas, &attributes);
+        if (context <= 0) {
+            error = "The browser gives no WebGL for the game's canvas";
+            return false;
+        }
+        emscripten_webgl_make_context_current(context);
+        auto webgl = std::make_unique<WebGlDevice>(contentDir);
+        if (!webgl->Ready(error)) return false;
+        device = webgl.get();
+        renderer = std::make_unique<Renderer>(std::move(webgl));
+        Listen();
+        last = emscripten_get_now();
+        return true;
+    }
+
+    void OnLeaving(std::function<void(const PlatformNotices&)> handler) override {
+        leaving = std::move(handler);
+    }
+
+    PlatformNotices Poll(InputState& input) override {
+        double w = 0, h = 0;
+        emscripten_get_element_css_size(kCanvas, &w, &h);
+        events.Drain(input, Letterbox::Fit(static_cast<int>(w), static_cast<int>(h)));
+        PlatformNotices out;
+        if (wantFocus != focused) out.focus = focused = wantFocus;
+        if (wantPause != paused) out.pause = paused = wantPause;
+        return out;
+    }
+
+    void Present(Scene& scene) override {
+        double cssW = 0, cssH = 0;
+        emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+        const double ratio = emscripten_get_device_pixel_ratio();
+        const int w = std::max(1, static_cast<int>(cssW * ratio + 0.5));
+        const int h = std::max(1, static_cast<int>(cssH * ratio + 0.5));
+        int bufferW = 0, bufferH = 0;
+        emscripten_get_canvas_element_size(kCanvas, &bufferW, &bufferH);
+        if (bufferW != w || bufferH != h) emscripten_set_canvas_element_size(kCanvas, w, h);
+        device->BeginFrame();
+        renderer->Draw(scene);
+        device->Show(w, h, Letterbox::Fit(w, h).Viewport(), kBars);
+        drawn = true;
+        pt_mark_frame();
+    }
+
+    bool Screenshot(const std::filesystem::path& file) override {
+        if (!drawn) {
+            Log::Error("No frame drawn yet: no screenshot for {}", file.string());
+            return false;
+        }
+        const std::vector<uint32_t> argb = device->ReadFrame();
+        std::vector<uint8_t> rgb(argb.size() * 3);
+        for (size_t i = 0; i < argb.size(); ++i) {
+            rgb[i * 3] = static_cast<uint8_t>(argb[i] >> 16);
+            rgb[i * 3 + 1] = static_cast<uint8_t>(argb[i] >> 8);
+            rgb[i * 3 + 2] = static_cast<uint8_t>(argb[i]);
+        }
+        std::error_code ec;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+        if (!stbi_write_png(file.string().c_str(), Renderer::kWidth, Renderer::kHeight, 3,
+                            rgb.data(), Renderer::kWidth * 3)) {
+            Log::Error("Cannot write {}", file.string());
+            return false;
+        }
+        return true;
+    }
+
+    double WaitForFrame(int) override {
+        // The browser paces the frames; this only measures them.
+        const double now = emscripten_get_now();
+        const double seconds = (now - last) / 1000.0;
+        last = now;
+        return seconds;
+    }
+
+    bool IsHeadless() const override { return false; }
+
+  private:
+    void Listen() {
+        emscripten_set_touchstart_callback(kCanvas, this, true, OnTouch);
+        emscripten_set_touchmove_callback(kCanvas, this, true, OnTouch);
+        emscripten_set_touchend_callback(kCanvas, this, true, OnTouch);
+        emscripten_set_touchcancel_callback(kCanvas, this, true, OnTouch);
+        emscripten_set_mousedown_callback(kCanvas, this, true, OnMouse);
+        emscripten_set_mouseup_callback(kCanvas, this, true, OnMouse);
+        emscripten_set_mousemove_callback(kCanvas, this, true, OnMouse);
+        emscripten_set_wheel_callback(kCanvas, this, true, OnWheel);
+        emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnKey);
+        emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnFocus);
+        emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnFocus);
+        emscripten_set_visibilitychange_callback(this, true, OnVisibility);
+        pt_listen_pagehide(reinterpret_cast<intptr_t>(&OnPageHide), this);
+    }
+
+    // The page is going away or out of sight: focus and pause are reported at once.
+    void Leave() {
+        wantFocus = false;
+        wantPause = true;
+        PlatformNotices n;
+        if (focused) n.focus = focused = false;
+        if (!paused) n.pause = paused = true;
+        if ((n.focus || n.pause) && leaving) leaving(n);
+    }
+
+    static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* self) {
+        auto& p = *static_cast<BrowserPlatform*>(self);
+        for (int i = 0; i < e->numTouches; ++i) {
+            const EmscriptenTouchPoint& t = e->touches[i];
+            if (!t.isChanged) continue;
+            PageEvent pe;
+            pe.kind = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? PageEvent::Kind::FingerDown
+                      : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? PageEvent::Kind::FingerMove
+                                                           : PageEvent::Kind::FingerUp;
+            pe.finger = static_cast<int>(t.identifier);
+            pe.x = static_cast<float>(t.targetX);
+            pe.y = static_cast<float>(t.targetY);
+            p.events.Add(std::move(pe));
+        }
+        // Handled: the browser makes no mouse events of the touch.
+        return EM_TRUE;
+    }
+
+    static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* self) {
+        auto& p = *static_cast<BrowserPlatform*>(self);
+        PageEvent pe;
+        pe.x = static_cast<float>(e->targetX);
+        pe.y = static_cast<float>(e->targetY);
+        if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+            pe.kind = PageEvent::Kind::MouseMove;
+        } else {
+            if (e->button != 0) return EM_FALSE;
+            pe.kind = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? PageEvent::Kind::MouseDown
+                                                         : PageEvent::Kind::MouseUp;
+        }
+        p.events.Add(std::move(pe));
+        return EM_TRUE;
+    }
+
+    static EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void* self) {
+        auto& p = *static_cast<BrowserPlatform*>(self);
+        // Pixels, lines or pages; a notch is about 100 pixels or 3 lines. Down is negative.
+        const double perNotch = e->deltaMode == DOM_DELTA_PIXEL  ? 100.0
+                                : e->deltaMode == DOM_DELTA_LINE ? 3.0
+                                                                 : 1.0;
+        PageEvent pe;
+        pe.kind = PageEvent::Kind::Wheel;
+        pe.notches = static_cast<float>(-e->deltaY / perNotch);
+        p.events.Add(std::move(pe));
+        return EM_TRUE;
+    }
+
+    static EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void* self) {
+        if (e->repeat) return EM_FALSE;
+        std::string name = WebInput::KeyName(e->key);
+        if (name.empty()) return EM_FALSE;
+        PageEvent pe;
+        pe.kind = PageEvent::Kind::Key;
+        pe.key = std::move(name);
+        static_cast<BrowserPlatform*>(self)->events.Add(std::move(pe));
+        return EM_TRUE;
+    }
+
+    static EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void* self) {
+        static_cast<BrowserPlatform*>(self)->wantFocus = type == EMSCRIPTEN_EVENT_FOCUS;
+        return EM_FALSE;
+    }
+
+    static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
+        auto& p = *static_cast<BrowserPlatform*>(self);
+        if (e->hidden) {
+            p.Leave();
+        } else {
+            p.wantFocus = true;
+            p.wantPause = false;
+        }
+        return EM_FALSE;
+    }
+
+    static void OnPageHide(void* self) { static_cast<BrowserPlatform*>(self)->Leave(); }
+
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+    WebGlDevice* device = nullptr;
+    WebInput events;
+    std::function<void(const PlatformNotices&)> leaving;
+    bool focused = true, paused = false;       // as reported
+    bool wantFocus = true, wantPause = false;  // as the page last said
+    double last = 0;
+    bool drawn = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> CreateWindowPlatform(const std::filesystem::path& contentDir,
+                                               std::string& error) {
+    auto p = std::make_unique<BrowserPlatform>();
+    if (!p->Open(contentDir, error)) return nullptr;
+    return p;
+}
+
+std::unique_ptr<Platform> CreateHeadlessPlatform(const std::filesystem::path&, std::string& error) {
+    error = "The browser build has no headless platform";
+    return nullptr;
+}
+
+}  // namespace engine

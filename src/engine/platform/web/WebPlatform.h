@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+// The browser's side of the platform that the web entry point needs beyond Platform.
+class WebPlatform : public Platform {
+  public:
+    // Called at once, inside the page's event, when the page is hidden or left (the player
+    // switched apps or closed the tab): the frames may never run again, so the game must
+    // save now. The notices say what changed (focus lost, paused); later polls do not repeat
+    // them.
+    virtual void OnLeaving(std::function<void(const PlatformNotices&)> handler) = 0;
+};
+
+}  // namespace engine
