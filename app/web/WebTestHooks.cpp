@@ -10,6 +10,7 @@
 #include "engine/run/GameRunner.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "game/economy/InputManager.h"
 
 namespace web {
 
@@ -23,8 +24,16 @@ size_t nextFrame = 0;
 
 }  // namespace
 
+#ifdef PT_WEB_TEST_HOOKS
+int pitchTaps = 0;
+engine::Connection countTaps;
+#endif
+
 void Attach(engine::GameRunner& runner) {
     attached = &runner;
+#ifdef PT_WEB_TEST_HOOKS
+    countTaps = game::InputManager::onPitchClicked.Add([] { ++pitchTaps; });
+#endif
 }
 
 void RecordFrame(double milliseconds) {
@@ -76,6 +85,17 @@ EMSCRIPTEN_KEEPALIVE const char* pt_test_point(const char* path) {
     }
     answer = std::to_string(p.x) + " " + std::to_string(p.y);
     return answer.c_str();
+}
+
+// The saved text under the key ("" when there is none), as the store holds it now.
+EMSCRIPTEN_KEEPALIVE const char* pt_test_pref(const char* key) {
+    answer = web::attached && key ? web::attached->Prefs().GetString(key) : "";
+    return answer.c_str();
+}
+
+// How many taps the pitch has taken since the game started.
+EMSCRIPTEN_KEEPALIVE int pt_test_pitch_taps() {
+    return web::pitchTaps;
 }
 
 // Whether the object at the path is active in the hierarchy: 1, 0, or -1 when there is none.

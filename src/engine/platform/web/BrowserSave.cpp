@@ -24,6 +24,7 @@ EM_JS(void, pt_save_mount, (const char* folder, intptr_t done, void* arg), {
 EM_JS(void, pt_save_copy, (intptr_t done, void* arg), {
     FS.syncfs(false, (error) => {
         if (error) console.warn("The browser refused the save: " + error);
+        else Module.ptSaveCopies = (Module.ptSaveCopies || 0) + 1;
         wasmTable.get(done)(arg, error ? 0 : 1);
     });
 });

@@ -1,0 +1,177 @@
+// The browser build played as a phone would: Playwright drives the system's Chromium with a
+// touch screen against the test build (preset web-test) served on the loopback interface.
+// Run by tools/test; PT_CHROMIUM names the browser when it is not `chromium` on PATH, and
+// PT_WEB_SCREENSHOT, when set, is where a picture of the main screen is written.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, dirname } from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+import { serve } from "../serve.mjs";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const site = process.env.PT_WEB_SITE || join(here, "../../build/web-test/app/web");
+
+function findChromium() {
+  if (process.env.PT_CHROMIUM) return process.env.PT_CHROMIUM;
+  for (const name of ["chromium", "chromium-browser"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
+    } catch {}
+  }
+  throw new Error("No chromium on PATH: run tools/setup, or set PT_CHROMIUM");
+}
+
+// A phone held upright: touch, a small screen, two device pixels to a CSS pixel.
+async function openPhone(userDataDir) {
+  return chromium.launchPersistentContext(userDataDir, {
+    executablePath: findChromium(),
+    headless: true,
+    // The machine's network is closed: no background traffic. WebGL on the CPU.
+    args: ["--disable-background-networking", "--disable-component-update", "--disable-sync",
+           "--no-first-run", "--disable-quic", "--use-angle=swiftshader",
+           "--enable-unsafe-swiftshader"],
+    viewport: { width: 390, height: 780 },
+    deviceScaleFactor: 2,
+    hasTouch: true,
+    isMobile: true,
+  });
+}
+
+async function load(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => document.documentElement.dataset.firstFrame === "shown",
+                             null, { timeout: 120000 });
+  await frames(page, 3);
+}
+
+// Waits until the game has run n more frames.
+async function frames(page, n) {
+  const start = await page.evaluate(() => Module.ptFrames);
+  await page.waitForFunction((target) => Module.ptFrames >= target, start + n, { timeout: 30000 });
+}
+
+const call = (page, name, returns, arg) =>
+  page.evaluate(([n, r, a]) => Module.ccall(n, r, ["string"], [a]), [name, returns, arg]);
+const text = (page, path) => call(page, "pt_test_text", "string", path);
+const active = (page, path) => call(page, "pt_test_active", "number", path);
+const savedGold = async (page) => Number(await call(page, "pt_test_pref", "string", "Carrots"));
+
+// Taps with a finger where the object shows: its place in the 1080 x 1920 frame, through the
+// letterbox of the page.
+async function tapOn(page, path) {
+  const point = await call(page, "pt_test_point", "string", path);
+  assert.notEqual(point, "", `${path} is not on screen`);
+  const [x, y] = point.split(" ").map(Number);
+  const box = await page.evaluate(() => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  const scale = Math.min(box.width / 1080, box.height / 1920);
+  const left = box.left + (box.width - 1080 * scale) / 2;
+  const top = box.top + (box.height - 1920 * scale) / 2;
+  await page.touchscreen.tap(left + x * scale, top + y * scale);
+  await frames(page, 3);
+}
+
+// Waits until the save has been copied to IndexedDB after what was done so far.
+async function saved(page) {
+  const before = await page.evaluate(() => Module.ptSaveCopies || 0);
+  await page.waitForFunction((n) => (Module.ptSaveCopies || 0) > n, before, { timeout: 30000 });
+}
+
+test("the browser build plays with touch and keeps its save", { timeout: 600000 }, async (t) => {
+  const server = await serve(site);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const profile = mkdtempSync(join(tmpdir(), "pitch-tycoon-browser-"));
+  let context = await openPhone(profile);
+  t.after(async () => {
+    await context.close().catch(() => {});
+    server.close();
+    rmSync(profile, { recursive: true, force: true });
+  });
+  let page = context.pages()[0] || (await context.newPage());
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+
+  await load(page, url);
+  const firstFrameMs = await page.evaluate(() => Module.ptFirstFrameMs);
+  assert.equal(await text(page, "Canvas/BottomBar/HouseButton/Label"), "Club");
+  if (process.env.PT_WEB_SCREENSHOT) {
+    await frames(page, 30);
+    await page.screenshot({ path: process.env.PT_WEB_SCREENSHOT });
+  }
+
+  // Five taps with a finger are five taps on the pitch (a touch is never also a mouse
+  // press), each paying the tap income on top of what the players earn meanwhile.
+  const taps = () => page.evaluate(() => Module.ccall("pt_test_pitch_taps", "number"));
+  const tapIncome = Number(await call(page, "pt_test_pref", "string", "Increment") || 1);
+  const tapsBefore = await taps();
+  const before = await savedGold(page);
+  assert.ok(before >= 5000, `a new club has its starting gold (${before})`);
+  for (let i = 0; i < 5; ++i) await tapOn(page, "Pitch/PitchRenderer");
+  assert.equal(await taps(), tapsBefore + 5);
+  const afterTaps = await savedGold(page);
+  assert.ok(afterTaps >= before + 5 * tapIncome, `${afterTaps} after 5 taps from ${before}`);
+  await saved(page);
+
+  // A reload starts from the save: the gold is not back at a new club's.
+  await page.reload();
+  await load(page, url);
+  const reloaded = await savedGold(page);
+  assert.ok(reloaded >= afterTaps, `${reloaded} after the reload, ${afterTaps} before`);
+
+  // The shop sells a player for a tap.
+  await tapOn(page, "Canvas/BottomBar/ShopButton");
+  await page.waitForTimeout(500);
+  const card = "Canvas/Panels/ShopPanel/AllPlayers/Content/PlayerCard3";
+  assert.equal(await active(page, `${card}/UpgradeButton/BuyButton`), 1);
+  const beforeBuying = await savedGold(page);
+  await tapOn(page, `${card}/UpgradeButton`);
+  assert.equal(await active(page, `${card}/UpgradeButton/BuyButton`), 0);
+  assert.equal(await active(page, `${card}/SoldBackground`), 1);
+  const paid = (await savedGold(page)) - beforeBuying;
+  assert.ok(paid <= -360 + 20 && paid >= -360, `the purchase changed the gold by ${paid}`);
+  await tapOn(page, "Canvas/BottomBar/ShopButton");
+  await page.waitForTimeout(500);
+
+  // The settings switch the game to Turkish.
+  await tapOn(page, "Canvas/TopBar/SettingsButton");
+  await page.waitForTimeout(500);
+  await tapOn(page, "Canvas/Panels/SettingsPanel/Content/TurkishButton");
+  assert.equal(await text(page, "Canvas/BottomBar/HouseButton/Label"), "Kulüp");
+  await saved(page);
+
+  // Measured, not checked: the work of a frame on the main screen, the browser's frame pace.
+  await tapOn(page, "Canvas/Panels/SettingsPanel/CloseButton");
+  await page.waitForTimeout(3000);
+  const medianWorkMs = await page.evaluate(() => Module.ccall("pt_test_median_frame_ms", "number"));
+  const paceMs = await page.evaluate(() => new Promise((done) => {
+    const stamps = [];
+    const step = (t) => {
+      stamps.push(t);
+      if (stamps.length < 121) requestAnimationFrame(step);
+      else {
+        const gaps = stamps.slice(1).map((s, i) => s - stamps[i]).sort((a, b) => a - b);
+        done(gaps[gaps.length >> 1]);
+      }
+    };
+    requestAnimationFrame(step);
+  }));
+  t.diagnostic(`first frame ${firstFrameMs.toFixed(0)} ms after the page started loading`);
+  t.diagnostic(`median frame work ${medianWorkMs.toFixed(2)} ms, frame pace ${paceMs.toFixed(1)} ms`);
+
+  // The browser closes and opens again: the club and its player are kept (the language is the
+  // browser's again, as the game takes the system's at every start).
+  await context.close();
+  context = await openPhone(profile);
+  page = context.pages()[0] || (await context.newPage());
+  await load(page, url);
+  assert.ok((await savedGold(page)) >= beforeBuying - 360);
+  assert.equal(await active(page, `${card}/SoldBackground`), 1);
+  assert.equal(await text(page, "Canvas/BottomBar/HouseButton/Label"), "Club");
+  assert.deepEqual(errors, []);
+});
