@@ -123,6 +123,14 @@ int StbFonts::LineSkip(bool bold, int pixelSize) {
     return face ? face->LineSkip(std::clamp(pixelSize, kMinSize, kMaxSize)) : 0;
 }
 
+bool StbFonts::HasGlyph(char32_t c) const {
+    // Both weights must have it (a missing bold face stands in with the regular one).
+    if (!faces[0]) return false;
+    for (const auto& face : faces)
+        if (face && stbtt_FindGlyphIndex(&face->info, static_cast<int>(c)) == 0) return false;
+    return true;
+}
+
 LabelPixels StbFonts::Rasterise(const std::vector<TextSpan>& spans, const TextStyle& style) {
     const TextLayout layout = LayoutText(spans, style, *this);
     LabelPixels out;

@@ -29,6 +29,9 @@ class StbFonts final : public FontMetrics {
     int Width(bool bold, int pixelSize, const std::string& text) override;
     int LineSkip(bool bold, int pixelSize) override;
 
+    // Whether both faces have a picture of the character.
+    bool HasGlyph(char32_t c) const;
+
     // Lays out and draws the spans; empty pixels when there is nothing to draw.
     LabelPixels Rasterise(const std::vector<TextSpan>& spans, const TextStyle& style);
 

@@ -49,6 +49,7 @@ class WebGlDevice final : public RenderDevice {
     void EndFrame() override;
     void DropTextures() override;
     uint64_t TextRasterisations() const override { return rasterisations; }
+    bool HasGlyph(char32_t c) override { return fonts.HasGlyph(c); }
 
     // Textures held for sprites and labels.
     size_t TextureCount() const;
