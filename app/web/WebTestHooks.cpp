@@ -70,7 +70,7 @@ EMSCRIPTEN_KEEPALIVE const char* pt_test_text(const char* path) {
     return answer.c_str();
 }
 
-// "X Y": where a tap on the object lands in the 1080 x 1920 frame (its rectangle's centre, or
+// "X Y": where a tap on the object lands in the reference frame (its rectangle's centre, or
 // where the camera shows a world object); "" when there is no such active object.
 EMSCRIPTEN_KEEPALIVE const char* pt_test_point(const char* path) {
     engine::SceneObject* o = Find(path);

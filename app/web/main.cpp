@@ -11,6 +11,7 @@
 #include <string>
 
 #include "WebTestHooks.h"
+#include "engine/core/AppInfo.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/web/BrowserSave.h"
@@ -18,6 +19,7 @@
 #include "engine/platform/web/WebPlatform.h"
 #include "engine/run/GameRunner.h"
 #include "engine/text/Localisation.h"
+#include "game/GameInfo.h"
 #include "game/GameRegistration.h"
 
 // clang-format off
@@ -103,6 +105,8 @@ void SaveReady(void*, bool kept) {
 }  // namespace
 
 int main() {
+    // Before anything that names the program, draws or logs.
+    engine::SetAppInfo(game::GameAppInfo());
     game::RegisterGameComponents();
 
     engine::RunOptions options;

@@ -41,6 +41,18 @@ async function openPhone(userDataDir) {
   });
 }
 
+// A new club's first start shows the tutorial over the pitch: the player reads it through.
+async function readTutorial(page) {
+  for (let step = 1; step <= 5; ++step) {
+    const next = `TutorialCanvas/TutorialPanel${step}/NextButton`;
+    if ((await active(page, next)) !== 1) continue;
+    await tapOn(page, next);
+    await page.waitForTimeout(300);
+  }
+  await page.waitForTimeout(600);
+  assert.notEqual(await active(page, "TutorialCanvas/TutorialPanel1"), 1, "the tutorial stays");
+}
+
 async function load(page, url) {
   await page.goto(url);
   await page.waitForFunction(() => document.documentElement.dataset.firstFrame === "shown",
@@ -100,6 +112,7 @@ test("the browser build plays with touch and keeps its save", { timeout: 600000 
   await load(page, url);
   const firstFrameMs = await page.evaluate(() => Module.ptFirstFrameMs);
   assert.equal(await text(page, "Canvas/BottomBar/HouseButton/Label"), "Club");
+  await readTutorial(page);
   if (process.env.PT_WEB_SCREENSHOT) {
     await frames(page, 30);
     await page.screenshot({ path: process.env.PT_WEB_SCREENSHOT });

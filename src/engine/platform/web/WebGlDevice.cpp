@@ -21,6 +21,7 @@ constexpr uint64_t kKeepLabelFrames = 120;
 
 // Positions are reference pixels, y down; the shader maps them onto the viewport.
 constexpr const char* kVertexShader = R"(
+uniform vec2 halfFrame;
 attribute vec2 position;
 attribute vec2 uv;
 attribute vec4 colour;
@@ -29,7 +30,7 @@ varying vec4 vColour;
 void main() {
     vUv = uv;
     vColour = colour;
-    gl_Position = vec4(position.x / 540.0 - 1.0, 1.0 - position.y / 960.0, 0.0, 1.0);
+    gl_Position = vec4(position.x / halfFrame.x - 1.0, 1.0 - position.y / halfFrame.y, 0.0, 1.0);
 }
 )";
 constexpr const char* kFragmentShader = R"(
@@ -97,6 +98,7 @@ WebGlDevice::WebGlDevice(const std::filesystem::path& contentDir) : fonts(conten
     positionAt = glGetAttribLocation(program, "position");
     uvAt = glGetAttribLocation(program, "uv");
     colourAt = glGetAttribLocation(program, "colour");
+    halfFrameAt = glGetUniformLocation(program, "halfFrame");
     glGenBuffers(1, &buffer);
 
     const uint8_t whitePixel[4] = {255, 255, 255, 255};
@@ -105,8 +107,8 @@ WebGlDevice::WebGlDevice(const std::filesystem::path& contentDir) : fonts(conten
     delete w;
 
     glGenTextures(1, &frame.id);
-    frame.width = Renderer::kWidth;
-    frame.height = Renderer::kHeight;
+    frame.width = Renderer::Width();
+    frame.height = Renderer::Height();
     glBindTexture(GL_TEXTURE_2D, frame.id);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, frame.width, frame.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  nullptr);
@@ -118,7 +120,8 @@ WebGlDevice::WebGlDevice(const std::filesystem::path& contentDir) : fonts(conten
     glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frame.id, 0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        failure = "no 1080x1920 frame buffer";
+        failure = "no frame buffer of " + std::to_string(frame.width) + "x" +
+                  std::to_string(frame.height);
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -167,6 +170,8 @@ void WebGlDevice::BeginFrame() {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(program);
+    glUniform2f(halfFrameAt, static_cast<float>(frame.width) / 2,
+                static_cast<float>(frame.height) / 2);
     batch.clear();
     batchTexture = 0;
 }
@@ -379,7 +384,7 @@ void WebGlDevice::Show(int width, int height, const PixelRect& viewport, Rgba8 b
     glViewport(viewport.x, height - (viewport.y + viewport.h), viewport.w, viewport.h);
     glDisable(GL_BLEND);
     // The frame buffer's first row is the frame's bottom: its texture is shown upside down.
-    const float w = static_cast<float>(Renderer::kWidth), h = static_cast<float>(Renderer::kHeight);
+    const float w = static_cast<float>(frame.width), h = static_cast<float>(frame.height);
     const Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
     const float uv[4] = {0, 1, 1, 0};
     batchTexture = 0;

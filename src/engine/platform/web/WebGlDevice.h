@@ -13,9 +13,9 @@
 
 namespace engine {
 
-// Draws with WebGL (OpenGL ES 2) into a 1080 x 1920 frame buffer, which the page's canvas
-// shows letterboxed: sprites drawn by the browser's SVG renderer, labels by stb_truetype.
-// Needs a current WebGL context.
+// Draws with WebGL (OpenGL ES 2) into a frame buffer of the reference frame's size, which the
+// page's canvas shows letterboxed: sprites drawn by the browser's SVG renderer, labels by
+// stb_truetype. Needs a current WebGL context.
 class WebGlDevice final : public RenderDevice {
   public:
     explicit WebGlDevice(const std::filesystem::path& contentDir);
@@ -83,7 +83,7 @@ class WebGlDevice final : public RenderDevice {
 
     GLuint program = 0, buffer = 0, frameBuffer = 0, white = 0;
     Texture frame;
-    GLint positionAt = -1, uvAt = -1, colourAt = -1, flipAt = -1;
+    GLint positionAt = -1, uvAt = -1, colourAt = -1, halfFrameAt = -1;
     bool ready = false;
     std::string failure;
 

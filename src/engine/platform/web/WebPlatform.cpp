@@ -36,7 +36,7 @@ constexpr const char* kCanvas = "#canvas";
 constexpr Rgba8 kBars{8, 9, 11, 255};
 
 // The page's canvas, filling the window; its drawing buffer follows the window's size and
-// pixel ratio, and the 1080 x 1920 frame is shown letterboxed in it.
+// pixel ratio, and the reference frame is shown letterboxed in it.
 class BrowserPlatform final : public WebPlatform {
   public:
     ~BrowserPlatform() override {
@@ -111,8 +111,8 @@ class BrowserPlatform final : public WebPlatform {
         }
         std::error_code ec;
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-        if (!stbi_write_png(file.string().c_str(), Renderer::kWidth, Renderer::kHeight, 3,
-                            rgb.data(), Renderer::kWidth * 3)) {
+        if (!stbi_write_png(file.string().c_str(), Renderer::Width(), Renderer::Height(), 3,
+                            rgb.data(), Renderer::Width() * 3)) {
             Log::Error("Cannot write {}", file.string());
             return false;
         }
