@@ -120,27 +120,31 @@ void UIShopManager::EventsPanelOpen() {
     OpenOnly(eventsPanel, true, false);
 }
 
+void UIShopManager::CloseOne(engine::RectTransform* panel, engine::Vec2 closedPos,
+                             bool hideLeagueSlider, bool hideShopSlider) {
+    Slide(panel, closedPos, true);
+    if (hideLeagueSlider) SetShown(leagueSlider, false);
+    if (hideShopSlider) SetShown(shopSlider, false);
+}
+
 void UIShopManager::ElevenPanelClose() {
-    Slide(elevenPanel, elevenClosedPos, true);
+    CloseOne(elevenPanel, elevenClosedPos, false, false);
 }
 
 void UIShopManager::ShopPanelClose() {
-    Slide(shopPanel, shopClosedPos, true);
-    SetShown(shopSlider, false);
+    CloseOne(shopPanel, shopClosedPos, false, true);
 }
 
 void UIShopManager::LeaderboardPanelClose() {
-    Slide(leaderboardPanel, leaderboardClosedPos, true);
+    CloseOne(leaderboardPanel, leaderboardClosedPos, false, false);
 }
 
 void UIShopManager::LeaguePanelClose() {
-    Slide(leaguePanel, leagueClosedPos, true);
+    CloseOne(leaguePanel, leagueClosedPos, false, false);
 }
 
 void UIShopManager::EventsPanelClose() {
-    Slide(eventsPanel, eventsClosedPos, true);
-    SetShown(leagueSlider, false);
-    SetShown(shopSlider, false);
+    CloseOne(eventsPanel, eventsClosedPos, true, true);
 }
 
 void UIShopManager::FirstElevenPanel() {

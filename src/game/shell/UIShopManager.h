@@ -66,6 +66,10 @@ class UIShopManager : public engine::Component {
     // and every other panel to its closed place on top of what it was doing; shows only the
     // sliders the opened panel needs.
     void OpenOnly(engine::RectTransform* opened, bool showLeagueSlider, bool showShopSlider);
+    // Slides one panel to its closed place, its own slides stopped first, and hides the
+    // sliders that belong to it.
+    void CloseOne(engine::RectTransform* panel, engine::Vec2 closedPos, bool hideLeagueSlider,
+                  bool hideShopSlider);
 };
 
 }  // namespace game

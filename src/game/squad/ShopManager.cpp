@@ -258,17 +258,7 @@ void ShopManager::SpawnButton(int index) {
     const int level = GetUpgradeLevel(index);
     UpgradeButton* card = MakeCard(*newUpgradeButton, *upgradeButtonsParent, index, *entry,
                                    SpawnSubtitle(level, *entry));
-    if (!card) return;
-    if (level == 0) {
-        card->ShowBuyButton(true);
-    } else {
-        card->ShowBuyButton(false);
-        card->ShowSoldBackground(true);
-    }
-    card->ShowElevenButton(!IsPlayerInStartingEleven(index));
-    card->BindEleven([index] {
-        if (instance) instance->ElevenButtonClickedCallback(index);
-    });
+    if (card) ShowCardState(*card, index, level);
 }
 
 void ShopManager::RefreshElevenButtons() {
@@ -286,24 +276,24 @@ void ShopManager::SpawnButtonNew(int index) {
     const int level = GetUpgradeLevel(index);
     UpgradeButton* card =
         MakeCard(*newUpgradeButton, *newSpawnParent, index, *entry, SpawnSubtitle(level, *entry));
-    if (!card) return;
-    if (level == 0) {
-        card->ShowBuyButton(true);
-    } else {
-        card->ShowBuyButton(false);
-        card->ShowSoldBackground(true);
-    }
-    card->ShowElevenButton(!IsPlayerInStartingEleven(index));
-    card->BindEleven([index] {
+    if (card) ShowCardState(*card, index, level);
+}
+
+void ShopManager::ShowCardState(UpgradeButton& card, int index, int level) {
+    ShowOwnership(card, level > 0);
+    card.ShowElevenButton(!IsPlayerInStartingEleven(index));
+    card.BindEleven([index] {
         if (instance) instance->ElevenButtonClickedCallback(index);
     });
 }
 
+void ShopManager::ShowOwnership(UpgradeButton& card, bool owned) {
+    card.ShowBuyButton(!owned);
+    if (owned) card.ShowSoldBackground(true);
+}
+
 void ShopManager::ShowOwned(int upgradeIndex) {
-    if (UpgradeButton* card = AllPlayersCard(upgradeIndex)) {
-        card->ShowBuyButton(false);
-        card->ShowSoldBackground(true);
-    }
+    if (UpgradeButton* card = AllPlayersCard(upgradeIndex)) ShowOwnership(*card, true);
     UpdateVisuals(upgradeIndex);
 }
 

@@ -126,6 +126,13 @@ class ShopManager : public engine::Component {
     // Clones a card template under a container and fills it for the player.
     UpgradeButton* MakeCard(const UpgradeButton& templ, engine::SceneObject& parent, int index,
                             const UpgradeSO& entry, const engine::LocalizedLine& subtitle);
+    // Sets a new shop card to the player's standing: the buy button until the club owns the
+    // player, the sold background after; the eleven button while the player is outside the
+    // eleven, bound to field the player.
+    void ShowCardState(UpgradeButton& card, int index, int level);
+    // The buy button for a player the club lacks; the sold background, without it, for one it
+    // owns.
+    static void ShowOwnership(UpgradeButton& card, bool owned);
     // Shows "ADD TO FIRST 11" on the all-players cards of exactly the players outside the
     // eleven.
     void RefreshElevenButtons();
