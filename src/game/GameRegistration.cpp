@@ -1,6 +1,7 @@
 #include "game/GameRegistration.h"
 
 #include "engine/input/UiPointer.h"
+#include "game/battlepass/BattlePassRegistration.h"
 #include "game/economy/EconomyRegistration.h"
 #include "game/league/LeagueRegistration.h"
 #include "game/league/MatchRegistration.h"
@@ -25,6 +26,7 @@ void RegisterGameComponents() {
     RegisterQuestTypes();
     RegisterShellTypes();
     RegisterSquadTypes();
+    RegisterBattlePassTypes();
 }
 
 }  // namespace game

@@ -14,6 +14,8 @@
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/battlepass/BattlePassSystem.h"
+#include "game/battlepass/BattlePassUI.h"
 #include "game/common/Countdown.h"
 #include "game/common/Singleton.h"
 #include "game/economy/DataManager.h"
@@ -50,6 +52,7 @@ void UIManager::Describe(engine::Fields<UIManager>& f) {
     f.Method("GetInboxPanel", &UIManager::GetInboxPanel);
     f.Method("GetQuestPanel", &UIManager::GetQuestPanel);
     f.Method("ClubHouse", &UIManager::ClubHouse);
+    f.Method("GetPassPanel", &UIManager::GetPassPanel);
     f.Method("NameChange", &UIManager::NameChange);
     f.Method("DiscordLink", &UIManager::DiscordLink);
     f.Method("FacebookLink", &UIManager::FacebookLink);
@@ -134,6 +137,12 @@ void UIManager::GetQuestPanel() {
 
 void UIManager::ClubHouse() {
     TogglePanel(clubHousePanel);
+}
+
+void UIManager::GetPassPanel() {
+    FAIL_IF(!BattlePassSystem::instance || !BattlePassSystem::instance->ui, Warning,
+            "UIManager: there is no battle pass to show");
+    BattlePassSystem::instance->ui->Show();
 }
 
 void UIManager::NameChange() {

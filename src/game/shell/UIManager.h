@@ -72,6 +72,8 @@ class UIManager : public engine::Component {
     void GetInboxPanel();
     void GetQuestPanel();
     void ClubHouse();
+    // Shows the battle pass.
+    void GetPassPanel();
     // Hides the team name pop-up.
     void NameChange();
     // Opens the community invite page, then pays the link gift once per game.

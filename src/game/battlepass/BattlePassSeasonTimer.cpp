@@ -1,0 +1,159 @@
+#include "game/battlepass/BattlePassSeasonTimer.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/text/IsoTime.h"
+#include "engine/ui/Text.h"
+#include "game/battlepass/BattlePassSystem.h"
+#include "game/battlepass/BattlePassUtilities.h"
+#include "game/battlepass/SaveKeys.h"
+
+namespace game {
+
+namespace keys = battlepass_keys;
+
+void BattlePassSeasonTimer::Describe(engine::Fields<BattlePassSeasonTimer>& f) {
+    f.Ref("timerText", &BattlePassSeasonTimer::timerText);
+}
+
+engine::PreferenceStore& BattlePassSeasonTimer::Prefs() const {
+    return GetScene().Prefs();
+}
+
+BattlePassSeasonTimer::TimePoint BattlePassSeasonTimer::Now() const {
+    return std::chrono::floor<std::chrono::seconds>(GetScene().FrameUtc());
+}
+
+void BattlePassSeasonTimer::OnPause(bool paused) {
+    // Before the pass is built there is no clock to keep.
+    if (paused && battlePassSystem) SaveLastPlayedTime();
+}
+
+void BattlePassSeasonTimer::Initialize(BattlePassSystem& system) {
+    battlePassSystem = &system;
+    LoadLastPlayedTime();
+    if (lastPlayedTime == BattlePassSystem::kMinTime)
+        StartSeason();
+    else
+        ConfigureTimer();
+}
+
+void BattlePassSeasonTimer::LoadLastPlayedTime() {
+    const auto parsed = engine::ParseIsoUtc(Prefs().GetString(keys::lastPlayedTimeKey));
+    if (parsed) {
+        lastPlayedTime = *parsed;
+        return;
+    }
+    lastPlayedTime = BattlePassSystem::kMinTime;
+    engine::Log::Warning("Failed to parse the last played time...");
+}
+
+void BattlePassSeasonTimer::SaveLastPlayedTime() {
+    Prefs().SetString(keys::lastPlayedTimeKey, engine::FormatIsoUtc(lastPlayedTime));
+    Prefs().Save();
+}
+
+void BattlePassSeasonTimer::StartSeason() {
+    lastPlayedTime = Now();
+    SaveLastPlayedTime();
+    UpdateTimerText();
+    StartTick();
+    seasonIsActive = true;
+}
+
+void BattlePassSeasonTimer::ConfigureTimer() {
+    if (TimeLeft().count() <= 0) {
+        SeasonHasEnded();
+        return;
+    }
+    seasonIsActive = true;
+    UpdateTimerText();
+    StartTick();
+}
+
+void BattlePassSeasonTimer::StartTick() {
+    // One tick at a time, also when a new season starts while the old one runs.
+    StopAllRoutines();
+    StartRoutine(Tick());
+}
+
+engine::Routine BattlePassSeasonTimer::Tick() {
+    while (true) {
+        co_await engine::Seconds(kTickSeconds);
+        const bool testMode = battlePassSystem && battlePassSystem->TestMode;
+        if (testMode)
+            lastPlayedTime += std::chrono::seconds(static_cast<long long>(kTickSeconds));
+        else
+            lastPlayedTime = Now();
+        SaveLastPlayedTime();
+        if (TimeLeft().count() <= 0) {
+            SeasonEnd();
+            co_return;
+        }
+        UpdateTimerText();
+    }
+}
+
+void BattlePassSeasonTimer::AddHours(int hours) {
+    if (!seasonIsActive) {
+        engine::Log::Warning("Season ended, can't add one hour");
+        return;
+    }
+    lastPlayedTime += std::chrono::hours(hours);
+    SaveLastPlayedTime();
+    if (TimeLeft().count() <= 0)
+        SeasonEnd();
+    else
+        UpdateTimerText();
+}
+
+void BattlePassSeasonTimer::ResetData() {
+    Prefs().DeleteKey(keys::lastPlayedTimeKey);
+}
+
+std::chrono::seconds BattlePassSeasonTimer::TimeLeft() const {
+    if (!battlePassSystem) return std::chrono::seconds(0);
+    return battlePassSystem->seasonEnd - lastPlayedTime;
+}
+
+void BattlePassSeasonTimer::SeasonEnd() {
+    SeasonHasEnded();
+    StopAllRoutines();
+    if (battlePassSystem) battlePassSystem->EndSeason();
+}
+
+void BattlePassSeasonTimer::SeasonHasEnded() {
+    seasonIsActive = false;
+    if (battlePassSystem) lastPlayedTime = battlePassSystem->seasonEnd;
+    RefreshText();
+}
+
+void BattlePassSeasonTimer::UpdateTimerText() {
+    if (!timerText || !battlePassSystem) return;
+    const BattlePassSystem& pass = *battlePassSystem;
+    const std::string day = pass.Text("pass.unit.day");
+    const std::string hour = pass.Text("pass.unit.hour");
+    const std::string minute = pass.Text("pass.unit.minute");
+    std::string left = BattlePassUtilities::CustomTimeSpanToString(TimeLeft(), {day, hour, minute});
+    // Below a day the text begins with a space; the label frames it itself.
+    if (!left.empty() && left.front() == ' ') left.erase(0, 1);
+    std::string line = pass.Text("pass.timeleft");
+    if (const size_t at = line.find("{0}"); at != std::string::npos)
+        line.replace(at, 3, left);
+    else
+        line = left;
+    timerText->SetText(line);
+}
+
+void BattlePassSeasonTimer::RefreshText() {
+    if (!timerText || !battlePassSystem) return;
+    if (seasonIsActive)
+        UpdateTimerText();
+    else
+        timerText->SetText(battlePassSystem->Text("pass.season.ended"));
+}
+
+}  // namespace game

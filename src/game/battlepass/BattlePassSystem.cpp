@@ -1,0 +1,495 @@
+#include "game/battlepass/BattlePassSystem.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/text/IsoTime.h"
+#include "engine/text/Localisation.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battlepass/BattlePassBadger.h"
+#include "game/battlepass/BattlePassSeasonTimer.h"
+#include "game/battlepass/BattlePassSlider.h"
+#include "game/battlepass/BattlePassUI.h"
+#include "game/battlepass/LevelContainer.h"
+#include "game/battlepass/RewardContainer.h"
+#include "game/battlepass/RewardPayout.h"
+#include "game/battlepass/SaveKeys.h"
+#include "game/common/Singleton.h"
+#include "game/common/TransformExtensions.h"
+#include "game/onboarding/SaveKeys.h"
+#include "game/shell/UIManager.h"
+
+namespace game {
+
+namespace keys = battlepass_keys;
+
+void BattlePassSystem::Describe(engine::Fields<BattlePassSystem>& f) {
+    f.Value("TestMode", &BattlePassSystem::TestMode);
+    f.Ref("mainScroll", &BattlePassSystem::mainScroll);
+    f.Assets("seasons", &BattlePassSystem::seasons);
+    f.Asset("spriteData", &BattlePassSystem::spriteData);
+    f.Ref("goldenRewardsParent", &BattlePassSystem::goldenRewardsParent);
+    f.Ref("levelsParent", &BattlePassSystem::levelsParent);
+    f.Ref("rewardsParent", &BattlePassSystem::rewardsParent);
+    f.Ref("goldenRewardTemplate", &BattlePassSystem::goldenRewardTemplate);
+    f.Ref("levelTemplate", &BattlePassSystem::levelTemplate);
+    f.Ref("rewardTemplate", &BattlePassSystem::rewardTemplate);
+    f.Value("startFirstSeasonAfterTutorial", &BattlePassSystem::startFirstSeasonAfterTutorial);
+}
+
+engine::PreferenceStore& BattlePassSystem::Prefs() const {
+    return GetScene().Prefs();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Life
+
+void BattlePassSystem::OnCreate() {
+    if (!ClaimInstance(*this)) return;
+    TestModeWarning();
+    StoreComponents();
+    LoadCurrentSeason();
+    LoadSeasonDates();
+    if (seasonEnd == kMinTime) {
+        engine::Log::Warning("No season end found, skipping initialization");
+        return;
+    }
+    shouldInitialize = true;
+}
+
+void BattlePassSystem::OnStart() {
+    if (instance != this) return;
+    if (engine::Localisation* loc = GetScene().services.localisation)
+        languageListener = loc->AddLanguageListener([this] { RefreshTexts(); });
+    if (shouldInitialize)
+        Initialize();
+    else if (startFirstSeasonAfterTutorial)
+        waitingForTutorial = true;
+}
+
+void BattlePassSystem::OnFrame(float) {
+    if (!waitingForTutorial || instance != this) return;
+    if (!Prefs().HasKey(kTutorialKey)) return;
+    waitingForTutorial = false;
+    StartNextSeasonNow();
+}
+
+void BattlePassSystem::OnDestroy() {
+    if (languageListener != 0) {
+        if (engine::Localisation* loc = GetScene().services.localisation)
+            loc->RemoveLanguageListener(languageListener);
+        languageListener = 0;
+    }
+    ReleaseInstance(*this);
+}
+
+void BattlePassSystem::TestModeWarning() {
+    if (TestMode)
+        engine::Log::Warning(
+            "You are Running the Battle Pass System in Test Mode.\nMake sure to disable Test Mode "
+            "before publishing your game.");
+}
+
+void BattlePassSystem::StoreComponents() {
+    slider = Object().Get<BattlePassSlider>();
+    seasonTimer = Object().Get<BattlePassSeasonTimer>();
+    badger = Object().Get<BattlePassBadger>();
+    ui = Object().Get<BattlePassUI>();
+}
+
+void BattlePassSystem::LoadCurrentSeason() {
+    const int index = Prefs().GetInt(keys::seasonIndexKey, 0);
+    // A negative index names no season either.
+    if (index < 0 || index > static_cast<int>(seasons.size()) - 1 ||
+        !seasons[static_cast<size_t>(index)]) {
+        engine::Log::Error("Invalid season index...\nSeason could not be loaded");
+        currentSeason = nullptr;
+        return;
+    }
+    currentSeason = seasons[static_cast<size_t>(index)];
+}
+
+void BattlePassSystem::LoadSeasonDates() {
+    if (const auto start = engine::ParseIsoUtc(Prefs().GetString(keys::seasonStartKey)))
+        seasonStart = *start;
+    else
+        engine::Log::Warning("Failed to parse season start");
+    if (const auto end = engine::ParseIsoUtc(Prefs().GetString(keys::seasonEndKey)))
+        seasonEnd = *end;
+    else
+        engine::Log::Warning("Failed to parse season end");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Building the pass
+
+int BattlePassSystem::DayCount() const {
+    return currentSeason ? static_cast<int>(currentSeason->Days.size()) : 0;
+}
+
+float BattlePassSystem::RequiredXp(int dayIndex) const {
+    if (!currentSeason || dayIndex < 0 || dayIndex >= DayCount()) return 0;
+    return currentSeason->Days[static_cast<size_t>(dayIndex)].requiredXp;
+}
+
+void BattlePassSystem::Initialize() {
+    if (!currentSeason || currentSeason->Days.empty()) {
+        // Nothing to build: the panel says that no season is running until one starts.
+        if (currentSeason) engine::Log::Error("The current season has no days; no pass is built");
+        ClearBoxes();
+        built = false;
+        return;
+    }
+    LoadData();
+    ClearBoxes();
+    const auto& days = currentSeason->Days;
+    for (size_t i = 0; i < days.size(); ++i) InitializeDay(static_cast<int>(i), days[i]);
+    StartRoutine(InitializeMainScroll(static_cast<int>(days.size())));
+    if (level == 0) LevelUp();
+    built = true;
+    InitializeComponents();
+}
+
+void BattlePassSystem::LoadData() {
+    const int n = DayCount();
+    level = Prefs().GetInt(keys::battlePassLevelKey, 0);
+    xp = Prefs().GetInt(keys::xpKey, 0);
+    // A damaged save must not reach past the season's days or below nothing.
+    if (level < 0 || level > n) {
+        engine::Log::Warning("The saved pass level {} is outside 0 to {}; it is kept within", level,
+                             n);
+        level = std::clamp(level, 0, n);
+    }
+    if (xp < 0) {
+        engine::Log::Warning("The saved pass XP {} is below 0; it counts as 0", xp);
+        xp = 0;
+    }
+}
+
+void BattlePassSystem::ClearBoxes() {
+    goldenRewardContainers.clear();
+    rewardContainers.clear();
+    for (engine::SceneObject* parent : {goldenRewardsParent, levelsParent, rewardsParent})
+        if (parent) TransformExtensions::Clear(*parent);
+}
+
+void BattlePassSystem::InitializeDay(int dayIndex, const Day& day) {
+    if (!goldenRewardTemplate || !levelTemplate || !rewardTemplate || !goldenRewardsParent ||
+        !levelsParent || !rewardsParent)
+        return;
+    engine::Scene& scene = GetScene();
+    auto* golden =
+        scene.Clone(goldenRewardTemplate->Object(), *goldenRewardsParent).Get<RewardContainer>();
+    auto* label = scene.Clone(levelTemplate->Object(), *levelsParent).Get<LevelContainer>();
+    auto* normal = scene.Clone(rewardTemplate->Object(), *rewardsParent).Get<RewardContainer>();
+    // Named after their day ("NormalBox3"), so that each can be told apart.
+    const std::string number = std::to_string(dayIndex + 1);
+    for (engine::SceneObject* o : {&golden->Object(), &label->Object(), &normal->Object()}) {
+        o->SetName(o->Name() + number);
+        o->SetActive(true);
+    }
+    const bool unlocked = dayIndex < level;
+    golden->Configure(day, *this, unlocked,
+                      Prefs().GetInt(keys::RewardClaimedKey(true, dayIndex), 0) == 1);
+    label->Configure(dayIndex + 1);
+    normal->Configure(day, *this, unlocked,
+                      Prefs().GetInt(keys::RewardClaimedKey(false, dayIndex), 0) == 1);
+    goldenRewardContainers.push_back(golden);
+    rewardContainers.push_back(normal);
+}
+
+engine::Routine BattlePassSystem::InitializeMainScroll(int days) {
+    co_await engine::NextFrame();
+    if (!mainScroll || !goldenRewardTemplate || !goldenRewardTemplate->Object().Rect()) co_return;
+    const engine::RectTransform* viewport =
+        mainScroll->Object().Parent() ? mainScroll->Object().Parent()->Rect() : nullptr;
+    const float w = goldenRewardTemplate->Object().Rect()->Size().x;
+    const float viewportWidth = viewport ? viewport->Size().x : 0.0f;
+    // N boxes with 50 units between neighbours, beyond the width the anchors give.
+    mainScroll->sizeDelta.x =
+        (w + 50.0f) * static_cast<float>(days) - 50.0f - 0.95f * viewportWidth;
+}
+
+void BattlePassSystem::InitializeComponents() {
+    if (seasonTimer) seasonTimer->Initialize(*this);
+    if (badger) badger->UpdateVisuals(level);
+    InitializeSlider();
+}
+
+void BattlePassSystem::InitializeSlider() {
+    if (!slider || !currentSeason) return;
+    if (HasCompletedSeason())
+        slider->Initialize(true, 1, 1, level);
+    else
+        slider->Initialize(false, GetRelativeXp(*currentSeason), RequiredXp(level), level);
+}
+
+// ---------------------------------------------------------------------------------------------
+// XP and levels
+
+float BattlePassSystem::GetRelativeXp(const Season& season, bool& shouldLevelUp) const {
+    shouldLevelUp = false;
+    float sum = 0;
+    const int n = static_cast<int>(season.Days.size());
+    for (int j = 0; j < n; ++j) {
+        sum += season.Days[static_cast<size_t>(j)].requiredXp;
+        if (j >= level) {
+            shouldLevelUp = static_cast<float>(xp) >= sum;
+            break;
+        }
+    }
+    const float current =
+        level >= 0 && level < n ? season.Days[static_cast<size_t>(level)].requiredXp : 0.0f;
+    return current - sum + static_cast<float>(xp);
+}
+
+float BattlePassSystem::GetRelativeXp(const Season& season) const {
+    bool ignored = false;
+    return GetRelativeXp(season, ignored);
+}
+
+void BattlePassSystem::AddXpAmount(int amount) {
+    if (!seasonTimer || !seasonTimer->SeasonIsActive() || !currentSeason) return;
+    if (level >= DayCount()) {
+        engine::Log::Warning("Max Level Reached, Can't go further...");
+        return;
+    }
+    if (amount <= 0) return;  // XP only grows
+    xp = amount > INT_MAX - xp ? INT_MAX : xp + amount;
+    XpChangedCallback();
+    SaveXp(false);
+}
+
+void BattlePassSystem::XpChangedCallback() {
+    bool shouldLevelUp = false;
+    const float relative = GetRelativeXp(*currentSeason, shouldLevelUp);
+    if (shouldLevelUp)
+        LevelUp();
+    else if (slider)
+        slider->UpdateVisual(relative);
+}
+
+void BattlePassSystem::LevelUp() {
+    engine::Log::Info("<color=#ffff00>Leveled Up !! </color>");
+    UnlockCurrentReward();
+    level += 1;
+    if (level > DayCount() - 1)
+        MaxLevelReached();
+    else if (slider)
+        slider->ConfigureAfterLevelUp(RequiredXp(level), level);
+    SaveLevel();
+    if (badger) badger->UpdateVisuals(level);
+}
+
+void BattlePassSystem::MaxLevelReached() {
+    engine::Log::Info("<color=#bfff00>You've reached the max level !!! Congratulations !</color>");
+    if (slider) slider->MaxLevelReached(level);
+}
+
+void BattlePassSystem::UnlockCurrentReward() {
+    const auto at = static_cast<size_t>(level);
+    if (level >= 0 && at < rewardContainers.size()) rewardContainers[at]->Unlock();
+    if (level >= 0 && at < goldenRewardContainers.size()) goldenRewardContainers[at]->Unlock();
+}
+
+bool BattlePassSystem::HasCompletedSeason() const {
+    return !seasonTimer || !seasonTimer->SeasonIsActive() || level >= DayCount();
+}
+
+bool BattlePassSystem::SeasonRunning() const {
+    return built && seasonTimer && seasonTimer->SeasonIsActive();
+}
+
+void BattlePassSystem::EndSeason() {
+    onSeasonEnded.Raise(*this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Claims
+
+int BattlePassSystem::DayIndexOf(const RewardContainer& box) const {
+    const auto& list = box.IsGolden ? goldenRewardContainers : rewardContainers;
+    const auto it = std::find(list.begin(), list.end(), &box);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+bool BattlePassSystem::IsClaimed(const RewardContainer& box) const {
+    const int day = DayIndexOf(box);
+    return day >= 0 && Prefs().GetInt(keys::RewardClaimedKey(box.IsGolden, day), 0) == 1;
+}
+
+int BattlePassSystem::UnclaimedRewardCount() const {
+    int count = 0;
+    for (const auto* list : {&goldenRewardContainers, &rewardContainers})
+        for (size_t i = 0; i < list->size() && static_cast<int>(i) < level; ++i)
+            if (!IsClaimed(*(*list)[i])) ++count;
+    return count;
+}
+
+bool BattlePassSystem::ClaimReward(RewardContainer& box) {
+    const int day = DayIndexOf(box);
+    if (day < 0) {
+        engine::Log::Error("A reward box that the pass did not build cannot be claimed");
+        return false;
+    }
+    if (day >= level) {
+        engine::Log::Warning("The box of day {} is still locked", day + 1);
+        return false;
+    }
+    const std::string key = keys::RewardClaimedKey(box.IsGolden, day);
+    // A second press (or a press on a box already paid) pays nothing.
+    if (Prefs().GetInt(key, 0) == 1) return false;
+    const std::vector<Reward> paid = box.Reward.PaidRewards();
+    if (const std::string refusal = RewardPayout::Refusal(paid); !refusal.empty()) {
+        ShowRefusal(refusal);
+        return false;
+    }
+    // Recorded and paid in the same frame, so that the store commits both or neither.
+    Prefs().SetInt(key, 1);
+    RewardPayout::Pay(paid);
+    const CompoundReward copy = box.Reward;
+    onRewardClaimed.Raise(*this, copy);
+    return true;
+}
+
+void BattlePassSystem::ShowRefusal(const std::string& key) {
+    const std::string text = Text(key);
+    if (UIManager::instance)
+        UIManager::instance->OpenPopUp(text);
+    else
+        engine::Log::Warning("{}", text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Seasons
+
+void BattlePassSystem::SaveSeasonDates(TimePoint start, TimePoint end) {
+    Prefs().SetString(keys::seasonStartKey, engine::FormatIsoUtc(start));
+    Prefs().SetString(keys::seasonEndKey, engine::FormatIsoUtc(end));
+    Prefs().Save();
+}
+
+void BattlePassSystem::SaveLevel() {
+    Prefs().SetInt(keys::battlePassLevelKey, level);
+}
+
+void BattlePassSystem::SaveXp(bool reset) {
+    Prefs().SetInt(keys::xpKey, reset ? 0 : xp);
+}
+
+void BattlePassSystem::ResetRewardStates() {
+    for (int i = 0; i < DayCount(); ++i) {
+        Prefs().DeleteKey(keys::RewardClaimedKey(true, i));
+        Prefs().DeleteKey(keys::RewardClaimedKey(false, i));
+    }
+}
+
+void BattlePassSystem::StartSeasonNow() {
+    if (!currentSeason) {
+        engine::Log::Error("No season to start: the season index names none");
+        return;
+    }
+    waitingForTutorial = false;
+    seasonStart = std::chrono::floor<std::chrono::seconds>(GetScene().FrameUtc());
+    seasonEnd = seasonStart + std::chrono::hours(currentSeason->Duration);
+    SaveSeasonDates(seasonStart, seasonEnd);
+    level = 0;
+    SaveLevel();
+    ResetRewardStates();
+    SaveXp(true);
+    Initialize();
+    if (seasonTimer && built) seasonTimer->StartSeason();
+}
+
+void BattlePassSystem::StartNextSeasonNow() {
+    if (seasons.empty()) {
+        engine::Log::Error("There are no seasons to start");
+        return;
+    }
+    const int count = static_cast<int>(seasons.size());
+    int index = Prefs().GetInt(keys::seasonIndexKey, -1);
+    if (index < -1) index = -1;  // a damaged index starts from the first season
+    const int next = (index + 1) % count;
+    Prefs().SetInt(keys::seasonIndexKey, next);
+    Prefs().Save();
+    currentSeason = seasons[static_cast<size_t>(next)];
+    StartSeasonNow();
+}
+
+void BattlePassSystem::ResetDataNow() {
+    engine::PreferenceStore& prefs = Prefs();
+    for (std::string_view key : {keys::seasonIndexKey, keys::seasonStartKey, keys::seasonEndKey,
+                                 keys::battlePassLevelKey, keys::xpKey})
+        prefs.DeleteKey(key);
+    ResetRewardStates();
+    if (seasonTimer) seasonTimer->ResetData();
+    waitingForTutorial = false;
+    Initialize();
+}
+
+void BattlePassSystem::Show() {
+    if (instance && instance->ui) instance->ui->Show();
+}
+
+void BattlePassSystem::Hide() {
+    if (instance && instance->ui) instance->ui->Hide();
+}
+
+void BattlePassSystem::StartSeason() {
+    if (instance) instance->StartSeasonNow();
+}
+
+void BattlePassSystem::StartNextSeason() {
+    if (instance) instance->StartNextSeasonNow();
+}
+
+void BattlePassSystem::AddXp(int amount) {
+    if (instance) instance->AddXpAmount(amount);
+}
+
+void BattlePassSystem::AddTime(int hours) {
+    if (instance && instance->seasonTimer) instance->seasonTimer->AddHours(hours);
+}
+
+void BattlePassSystem::ResetData() {
+    if (instance) instance->ResetDataNow();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Texts and pictures
+
+std::string BattlePassSystem::GetRewardTypeSprite(RewardType rewardType) const {
+    return spriteData ? spriteData->GetSprite(rewardType) : std::string();
+}
+
+std::string BattlePassSystem::Text(std::string_view key) const {
+    const engine::Localisation* loc = GetScene().services.localisation;
+    return loc ? loc->Get(key) : std::string(key);
+}
+
+std::string BattlePassSystem::GiftText() const {
+    return Text("pass.gift");
+}
+
+std::string BattlePassSystem::RewardKindName(RewardType type) const {
+    return Text("pass.kind." + RewardTypeName(type));
+}
+
+std::string BattlePassSystem::RewardText(const CompoundReward& reward) const {
+    return reward.GetRewardText(GetScene().GetCulture(), GiftText(), Text("pass.notfound"));
+}
+
+std::string BattlePassSystem::AmountText(const Reward& reward) const {
+    return reward.GetRewardAmountString(GetScene().GetCulture());
+}
+
+void BattlePassSystem::RefreshTexts() {
+    for (const auto* list : {&goldenRewardContainers, &rewardContainers})
+        for (RewardContainer* box : *list) box->RefreshText();
+    if (seasonTimer) seasonTimer->RefreshText();
+}
+
+}  // namespace game

@@ -1,0 +1,174 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Routine.h"
+#include "game/battlepass/SeasonData.h"
+
+namespace engine {
+class PreferenceStore;
+class RectTransform;
+class SceneObject;
+}  // namespace engine
+
+namespace game {
+
+class BattlePassBadger;
+class BattlePassSeasonTimer;
+class BattlePassSlider;
+class BattlePassUI;
+class LevelContainer;
+class RewardContainer;
+
+// The seasonal battle pass. Holds the seasons and the one in play, the pass level and the XP
+// of the season; builds one column per day (a golden box, the day label, a normal box),
+// unlocks one day on both tracks per level, records and pays claims, starts seasons, and
+// reports claims and season ends. Works with the season timer, the XP bar, the badge and the
+// panel's visibility on the same object.
+//
+// Level L (1 to the number of days n) unlocks days 0 to L - 1. The pass moves from L to L + 1
+// once the season's XP reaches r(0) + ... + r(L), r being each day's requiredXp; the bar
+// shows the XP beyond r(0) + ... + r(L - 1) against r(L).
+class BattlePassSystem : public engine::Component {
+  public:
+    using TimePoint = std::chrono::sys_seconds;
+    // The date-time of "not known".
+    static constexpr TimePoint kMinTime =
+        TimePoint{std::chrono::sys_days{std::chrono::year{1} / 1 / 1}};
+
+    static inline BattlePassSystem* instance = nullptr;
+
+    // The season clock runs only while the game runs, and a warning says so at creation.
+    bool TestMode = false;
+    // The scrolling content that holds the three rows; its width follows the days.
+    engine::RectTransform* mainScroll = nullptr;
+    BattlePassSlider* slider = nullptr;
+    BattlePassSeasonTimer* seasonTimer = nullptr;
+    BattlePassBadger* badger = nullptr;
+    BattlePassUI* ui = nullptr;
+    // Played in order, then from the first again.
+    std::vector<const Season*> seasons;
+    const SpriteCorrespondance* spriteData = nullptr;
+    // Null while the stored season index names no season.
+    const Season* currentSeason = nullptr;
+    TimePoint seasonStart = kMinTime;
+    TimePoint seasonEnd = kMinTime;
+    std::vector<RewardContainer*> goldenRewardContainers;
+    std::vector<RewardContainer*> rewardContainers;
+    engine::SceneObject* goldenRewardsParent = nullptr;
+    engine::SceneObject* levelsParent = nullptr;
+    engine::SceneObject* rewardsParent = nullptr;
+    RewardContainer* goldenRewardTemplate = nullptr;
+    LevelContainer* levelTemplate = nullptr;
+    RewardContainer* rewardTemplate = nullptr;
+    bool shouldInitialize = false;
+    int level = 0;
+    // The season's XP: it only grows within a season.
+    int xp = 0;
+    // Starts the first season as soon as the intro tutorial has been seen, when no season
+    // was ever started on this device.
+    bool startFirstSeasonAfterTutorial = false;
+
+    // A box was claimed (and paid): the controller and a copy of the box's reward.
+    static inline engine::Event<BattlePassSystem&, const CompoundReward&> onRewardClaimed;
+    // The season timer reached the season's end during play.
+    static inline engine::Event<BattlePassSystem&> onSeasonEnded;
+
+    static void Describe(engine::Fields<BattlePassSystem>& f);
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame(float dt) override;
+    void OnDestroy() override;
+
+    // --- Class-wide operations, on the live copy
+    static void Show();
+    static void Hide();
+    // Starts the current season now: level 1, XP 0, no claims.
+    static void StartSeason();
+    // Moves to the next season of the list (the first after the last) and starts it.
+    static void StartNextSeason();
+    static void AddXp(int amount);
+    // Moves the season clock forward by whole hours.
+    static void AddTime(int hours);
+    // Deletes the pass's saved data and rebuilds the pass.
+    static void ResetData();
+
+    // --- Boxes
+    // Records and pays the box's reward; false when the claim is refused (said on screen) or
+    // the box was already claimed (which pays nothing).
+    bool ClaimReward(RewardContainer& rewardContainer);
+    // Whether the box's day is recorded as claimed.
+    bool IsClaimed(const RewardContainer& rewardContainer) const;
+    // Unlocked days whose box on either track has not been claimed.
+    int UnclaimedRewardCount() const;
+
+    // --- State
+    // The season timer is not running, or every day is unlocked.
+    bool HasCompletedSeason() const;
+    // The season timer reports the end of the season.
+    void EndSeason();
+    // Whether the pass has been built for a season in this run.
+    bool IsBuilt() const { return built; }
+    bool SeasonRunning() const;
+    std::string GetRewardTypeSprite(RewardType rewardType) const;
+    TimePoint GetSeasonEnd() const { return seasonEnd; }
+    const Season* GetCurrentSeason() const { return currentSeason; }
+    int GetLevel() const { return level; }
+    int GetXp() const { return xp; }
+    int DayCount() const;
+
+    // --- Texts in the player's language
+    std::string Text(std::string_view key) const;
+    std::string GiftText() const;
+    std::string RewardKindName(RewardType type) const;
+    std::string RewardText(const CompoundReward& reward) const;
+    std::string AmountText(const Reward& reward) const;
+
+    // The relative XP at the current level, and whether it reaches the next level.
+    float GetRelativeXp(const Season& season, bool& shouldLevelUp) const;
+    float GetRelativeXp(const Season& season) const;
+
+  private:
+    engine::PreferenceStore& Prefs() const;
+    void TestModeWarning();
+    void StoreComponents();
+    void LoadCurrentSeason();
+    void LoadSeasonDates();
+    void Initialize();
+    void LoadData();
+    void InitializeComponents();
+    void InitializeSlider();
+    void InitializeDay(int dayIndex, const Day& day);
+    engine::Routine InitializeMainScroll(int days);
+    void ClearBoxes();
+    void AddXpAmount(int amount);
+    void XpChangedCallback();
+    void LevelUp();
+    void MaxLevelReached();
+    void UnlockCurrentReward();
+    void SaveSeasonDates(TimePoint start, TimePoint end);
+    void SaveLevel();
+    void SaveXp(bool reset);
+    void ResetRewardStates();
+    void StartSeasonNow();
+    void StartNextSeasonNow();
+    void ResetDataNow();
+    // The box's day index on its track, or -1 for a box the pass did not build.
+    int DayIndexOf(const RewardContainer& rewardContainer) const;
+    float RequiredXp(int dayIndex) const;
+    void RefreshTexts();
+    void ShowRefusal(const std::string& key);
+
+    bool built = false;
+    bool waitingForTutorial = false;
+    int languageListener = 0;
+};
+
+}  // namespace game

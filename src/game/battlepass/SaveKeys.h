@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// The battle pass's saved keys. Dates are ISO 8601 UTC text, so that a change of the device's
+// culture or time zone between two runs reads them back as the same instants.
+namespace battlepass_keys {
+
+// Index of the current season in the season list.
+inline constexpr std::string_view seasonIndexKey = "BattlePassSeason";
+inline constexpr std::string_view seasonStartKey = "SeasonStartTime";
+inline constexpr std::string_view seasonEndKey = "SeasonEndTime";
+inline constexpr std::string_view battlePassLevelKey = "BattlePassLevel";
+inline constexpr std::string_view xpKey = "BattlePassXp";
+// Followed by the day index: 1 once that day's box of the track has been claimed.
+inline constexpr std::string_view rewardClaimedKey = "RewardClaimed";
+inline constexpr std::string_view goldenRewardClaimedKey = "GoldenRewardClaimed";
+// The season clock: the latest moment the pass has counted.
+inline constexpr std::string_view lastPlayedTimeKey = "LastPlayedTime";
+
+inline std::string RewardClaimedKey(bool golden, int dayIndex) {
+    return std::string(golden ? goldenRewardClaimedKey : rewardClaimedKey) +
+           std::to_string(dayIndex);
+}
+
+}  // namespace battlepass_keys
+
+}  // namespace game

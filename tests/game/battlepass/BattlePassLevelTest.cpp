@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/battlepass/PassScene.h"
+#include "game/battlepass/SaveKeys.h"
+
+namespace keys = game::battlepass_keys;
+using engine::LogLevel;
+using gametest::MakeSeason;
+using gametest::PassScene;
+
+namespace {
+
+bool Unlocked(const game::RewardContainer& box) {
+    return box.claimButton->Object().ActiveSelf();
+}
+
+}  // namespace
+
+TEST(BattlePassLevels, AFirstLaunchBuildsNothingAndTakesNoXp) {
+    PassScene s;
+    s.seasons.push_back(MakeSeason({0, 10, 20}));
+    engine::LogCapture log;
+    s.Build();
+    for (const char* line : {"Failed to parse season start", "Failed to parse season end",
+                             "No season end found, skipping initialization"})
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, line)) << line;
+    log.Clear();
+    game::BattlePassSystem::AddXp(5);
+    EXPECT_EQ(s.pass->GetXp(), 0);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_FALSE(s.pass->IsBuilt());
+    EXPECT_EQ(s.goldenRow->ChildCount(), 0u);
+    EXPECT_FALSE(s.prefs->HasKey(keys::xpKey));
+}
+
+TEST(BattlePassLevels, TheFirstSeasonStartsAtLevelOneWithDayZeroOpenOnBothTracks) {
+    PassScene s;
+    s.seasons.push_back(MakeSeason({0, 10, 20}, 72));
+    s.Build();
+    game::BattlePassSystem::StartNextSeason();
+    EXPECT_EQ(s.prefs->GetInt(keys::seasonIndexKey, -1), 0);
+    EXPECT_EQ(s.prefs->GetString(keys::seasonStartKey), "2026-12-23T06:00:00Z");
+    EXPECT_EQ(s.prefs->GetString(keys::seasonEndKey), "2026-12-26T06:00:00Z");
+    EXPECT_EQ(s.pass->GetLevel(), 1);
+    EXPECT_EQ(s.pass->GetXp(), 0);
+    ASSERT_EQ(s.goldenRow->ChildCount(), 3u);
+    ASSERT_EQ(s.dayRow->ChildCount(), 3u);
+    ASSERT_EQ(s.normalRow->ChildCount(), 3u);
+    EXPECT_TRUE(Unlocked(s.GoldenBox(0)));
+    EXPECT_TRUE(Unlocked(s.NormalBox(0)));
+    EXPECT_FALSE(Unlocked(s.GoldenBox(1)));
+    EXPECT_FALSE(Unlocked(s.NormalBox(1)));
+    EXPECT_EQ(s.xpText->text, "0 / 10");
+    EXPECT_EQ(s.levelText->text, "1");
+    EXPECT_EQ(s.badgeImage->sprite, "badge-1.svg");
+    EXPECT_EQ(s.dayRow->Child(2)->Get<game::LevelContainer>()->text->text, "3");
+}
+
+TEST(BattlePassLevels, ThresholdsAddUpTheDaysCostsAndOneGainRaisesOneLevel) {
+    // Days cost 0, 10 and 20 XP: level 2 at 10 XP, level 3 (the last) at 30.
+    const struct Step {
+        int add;
+        int level;
+        int xp;
+        const char* bar;
+    } gradual[] = {{10, 2, 10, "0 / 20"}, {25, 3, 35, ""}, {1, 3, 35, ""}},
+      oneBigGain[] = {{40, 2, 40, "0 / 20"}, {1, 3, 41, ""}};
+    for (const auto& steps : {std::vector<Step>(std::begin(gradual), std::end(gradual)),
+                              std::vector<Step>(std::begin(oneBigGain), std::end(oneBigGain))}) {
+        PassScene s;
+        s.seasons.push_back(MakeSeason({0, 10, 20}));
+        s.Build();
+        game::BattlePassSystem::StartNextSeason();
+        for (const Step& step : steps) {
+            const bool wasMax = s.pass->GetLevel() == 3;
+            engine::LogCapture log;
+            game::BattlePassSystem::AddXp(step.add);
+            SCOPED_TRACE("after +" + std::to_string(step.add));
+            EXPECT_EQ(s.pass->GetLevel(), step.level);
+            EXPECT_EQ(s.pass->GetXp(), step.xp);
+            EXPECT_EQ(s.prefs->GetInt(keys::xpKey), step.xp);
+            EXPECT_EQ(s.prefs->GetInt(keys::battlePassLevelKey), step.level);
+            EXPECT_EQ(s.xpText->text, step.bar);
+            EXPECT_EQ(s.levelText->text, std::to_string(step.level));
+            if (wasMax) {
+                EXPECT_TRUE(
+                    log.Contains(LogLevel::Warning, "Max Level Reached, Can't go further..."));
+            } else if (step.level == 3) {
+                EXPECT_TRUE(log.Contains(
+                    LogLevel::Information,
+                    "<color=#bfff00>You've reached the max level !!! Congratulations !</color>"));
+            }
+        }
+        EXPECT_TRUE(Unlocked(s.GoldenBox(2)));
+        EXPECT_TRUE(Unlocked(s.NormalBox(2)));
+        EXPECT_EQ(s.slider->NormalizedValue(), 1.0f) << "the completed look is a full bar";
+        EXPECT_EQ(s.badgeImage->sprite, "badge-3.svg");
+    }
+}
+
+TEST(BattlePassLevels, AFirstDayThatCostsXpLeavesTheBarAtItsMinimumUntilItIsPaid) {
+    PassScene s;
+    s.seasons.push_back(MakeSeason({5, 10, 20}));
+    s.Build();
+    game::BattlePassSystem::StartNextSeason();
+    EXPECT_EQ(s.pass->GetRelativeXp(*s.pass->GetCurrentSeason()), -5.0f);
+    EXPECT_EQ(s.slider->Value(), 0.0f);
+    EXPECT_EQ(s.xpText->text, "0 / 10");
+    game::BattlePassSystem::AddXp(7);
+    EXPECT_EQ(s.xpText->text, "2 / 10");
+    game::BattlePassSystem::AddXp(8);  // 15 = 5 + 10
+    EXPECT_EQ(s.pass->GetLevel(), 2);
+}
+
+TEST(BattlePassLevels, ADayThatCostsNothingShowsTheCompletedLookAndOpensOnTheNextGain) {
+    PassScene s;
+    s.seasons.push_back(MakeSeason({0, 10, 0, 20}));
+    s.Build();
+    game::BattlePassSystem::StartNextSeason();
+    game::BattlePassSystem::AddXp(10);
+    EXPECT_EQ(s.pass->GetLevel(), 2);
+    EXPECT_EQ(s.xpText->text, "");
+    game::BattlePassSystem::AddXp(1);
+    EXPECT_EQ(s.pass->GetLevel(), 3);
+    EXPECT_EQ(s.xpText->text, "0 / 20");
+}
+
+TEST(BattlePassLevels, TheNextSeasonFollowsTheListAndStartsAgainAfterTheLast) {
+    const struct {
+        int stored;  // -1: no key
+        int next;
+    } cases[] = {{-1, 0}, {0, 1}, {1, 2}, {2, 0}, {-7, 0}};
+    for (const auto& c : cases) {
+        PassScene s;
+        for (int i = 0; i < 3; ++i) s.seasons.push_back(MakeSeason({0, 10}, 24 * (i + 1)));
+        if (c.stored != -1) s.prefs->SetInt(keys::seasonIndexKey, c.stored);
+        engine::LogCapture quiet;
+        s.Build();
+        game::BattlePassSystem::StartNextSeason();
+        EXPECT_EQ(s.prefs->GetInt(keys::seasonIndexKey), c.next) << c.stored;
+        EXPECT_EQ(s.pass->GetCurrentSeason(), &s.seasons[static_cast<size_t>(c.next)]);
+        EXPECT_EQ(s.pass->GetLevel(), 1);
+    }
+}
+
+TEST(BattlePassLevels, AStoredIndexBeyondTheListBuildsNothingUntilTheNextSeasonRepairsIt) {
+    PassScene s;
+    s.seasons.push_back(MakeSeason({0, 10}));
+    s.seasons.push_back(MakeSeason({0, 10, 20}));
+    s.prefs->SetInt(keys::seasonIndexKey, 5);
+    s.SaveDate(keys::seasonStartKey, "2026-12-20T06:00:00Z");
+    s.SaveDate(keys::seasonEndKey, "2027-01-19T06:00:00Z");
+    engine::LogCapture log;
+    s.Build();
+    s.Frame();
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Invalid season index...\nSeason could not be loaded"));
+    EXPECT_EQ(s.pass->GetCurrentSeason(), nullptr);
+    EXPECT_FALSE(s.pass->IsBuilt());
+    EXPECT_EQ(s.goldenRow->ChildCount(), 0u);
+    EXPECT_TRUE(s.noSeasonNotice->ActiveSelf()) << "the panel says that no season is running";
+    EXPECT_TRUE(s.nextSeasonButton->ActiveSelf());
+    game::BattlePassSystem::AddXp(5);  // nothing to take it
+    EXPECT_EQ(s.pass->GetXp(), 0);
+
+    // The offer's button starts the season after the stored one in the list: (5 + 1) mod 2.
+    s.offer->NextSeasonPressed();
+    s.Frame();
+    EXPECT_EQ(s.prefs->GetInt(keys::seasonIndexKey), 0);
+    EXPECT_TRUE(s.pass->IsBuilt());
+    EXPECT_EQ(s.goldenRow->ChildCount(), 2u);
+    EXPECT_FALSE(s.noSeasonNotice->ActiveSelf());
+    EXPECT_FALSE(s.nextSeasonButton->ActiveSelf());
+}
+
+TEST(BattlePassLevels, ADamagedSavedLevelIsKeptWithinTheSeason) {
+    PassScene s;
+    s.seasons.push_back(MakeSeason({0, 10, 20}));
+    s.prefs->SetInt(keys::seasonIndexKey, 0);
+    s.SaveDate(keys::seasonEndKey, "2027-01-19T06:00:00Z");
+    s.SaveDate(keys::lastPlayedTimeKey, "2026-12-23T06:00:00Z");
+    s.prefs->SetInt(keys::battlePassLevelKey, 99);
+    s.prefs->SetInt(keys::xpKey, -4);
+    engine::LogCapture log;
+    s.Build();
+    EXPECT_EQ(s.pass->GetLevel(), 3);
+    EXPECT_EQ(s.pass->GetXp(), 0);
+    EXPECT_TRUE(Unlocked(s.NormalBox(2)));
+    EXPECT_FALSE(log.Texts(LogLevel::Warning).empty());
+}

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/battlepass/PassScene.h"
+#include "game/battlepass/SaveKeys.h"
+
+namespace keys = game::battlepass_keys;
+using engine::LogLevel;
+using gametest::MakeSeason;
+using gametest::PassScene;
+
+namespace {
+
+// A season that runs until `end`, as a previous run left it, with the season clock at `clock`.
+void SavedSeason(PassScene& s, const char* end, const char* clock) {
+    s.seasons.push_back(MakeSeason({0, 10, 20}));
+    s.prefs->SetInt(keys::seasonIndexKey, 0);
+    s.SaveDate(keys::seasonStartKey, "2026-12-01T06:00:00Z");
+    s.SaveDate(keys::seasonEndKey, end);
+    s.prefs->SetInt(keys::battlePassLevelKey, 1);
+    if (clock) s.SaveDate(keys::lastPlayedTimeKey, clock);
+}
+
+struct EndCounter {
+    int ends = 0;
+    engine::Connection c =
+        game::BattlePassSystem::onSeasonEnded.Add([this](game::BattlePassSystem&) { ++ends; });
+};
+
+}  // namespace
+
+TEST(SeasonTimer, ALaunchShowsTheTimeLeftAtTheSavedClockAndTheFirstTickReadsTheWallClock) {
+    PassScene s;
+    // Now is 06:00; the clock was saved at 03:00 with 5 hours left then.
+    SavedSeason(s, "2026-12-23T08:00:00Z", "2026-12-23T03:00:00Z");
+    s.Build();
+    EXPECT_TRUE(s.timer->SeasonIsActive());
+    EXPECT_EQ(s.timerText->text, "Ends in 5h 0min");
+    s.Run(10.05);
+    EXPECT_EQ(s.timerText->text, "Ends in 1h 59min");
+    EXPECT_EQ(s.prefs->GetString(keys::lastPlayedTimeKey), "2026-12-23T06:00:10Z");
+}
+
+TEST(SeasonTimer, ALaunchAfterTheEndWithAnOlderClockEndsTheSeasonAtTheFirstTick) {
+    PassScene s;
+    SavedSeason(s, "2026-12-23T05:00:00Z", "2026-12-23T04:00:00Z");
+    EndCounter counter;
+    s.Build();
+    EXPECT_TRUE(s.timer->SeasonIsActive()) << "until the first tick, the saved clock counts";
+    game::BattlePassSystem::AddXp(10);
+    EXPECT_EQ(s.pass->GetXp(), 10);
+    engine::LogCapture log;
+    s.Run(10.05);
+    EXPECT_FALSE(s.timer->SeasonIsActive());
+    EXPECT_EQ(s.timerText->text, "Season Ended");
+    EXPECT_EQ(counter.ends, 1);
+    EXPECT_EQ(s.GetRoutines(), 0u);
+    game::BattlePassSystem::AddXp(10);
+    EXPECT_EQ(s.pass->GetXp(), 10) << "XP after the end is ignored";
+}
+
+TEST(SeasonTimer, ALaunchWithTheClockAtTheEndShowsTheSeasonEndedWithoutTheEvent) {
+    PassScene s;
+    SavedSeason(s, "2026-12-23T05:00:00Z", "2026-12-23T05:00:00Z");
+    EndCounter counter;
+    s.Build();
+    s.Run(20);
+    EXPECT_FALSE(s.timer->SeasonIsActive());
+    EXPECT_EQ(s.timerText->text, "Season Ended");
+    EXPECT_EQ(counter.ends, 0);
+    EXPECT_EQ(s.GetRoutines(), 0u);
+    EXPECT_EQ(s.xpText->text, "") << "an ended season shows the completed bar";
+    EXPECT_TRUE(s.nextSeasonButton->ActiveSelf());
+}
+
+TEST(SeasonTimer, AMissingOrUnreadableClockStartsAtNow) {
+    for (const char* clock : {static_cast<const char*>(nullptr), "12/23/2026 3:00:00 AM"}) {
+        PassScene s;
+        SavedSeason(s, "2026-12-24T06:00:00Z", clock);
+        engine::LogCapture log;
+        s.Build();
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "Failed to parse the last played time..."));
+        EXPECT_EQ(s.prefs->GetString(keys::lastPlayedTimeKey), "2026-12-23T06:00:00Z");
+        EXPECT_EQ(s.timerText->text, "Ends in 1d 0min");
+    }
+}
+
+TEST(SeasonTimer, AddingADayWithLessLeftEndsTheSeasonAtOnce) {
+    PassScene s;
+    SavedSeason(s, "2026-12-23T16:00:00Z", "2026-12-23T06:00:00Z");
+    EndCounter counter;
+    s.Build();
+    game::BattlePassSystem::AddTime(24);
+    EXPECT_FALSE(s.timer->SeasonIsActive());
+    EXPECT_EQ(s.timerText->text, "Season Ended");
+    EXPECT_EQ(counter.ends, 1);
+    EXPECT_EQ(s.GetRoutines(), 0u) << "no tick runs after the end";
+    engine::LogCapture log;
+    game::BattlePassSystem::AddTime(1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Season ended, can't add one hour"));
+    s.Run(30);
+    EXPECT_EQ(counter.ends, 1);
+}
+
+TEST(SeasonTimer, AddedHoursLastUntilTheNextTickOutsideTestModeAndForGoodInIt) {
+    for (const bool testMode : {false, true}) {
+        PassScene s;
+        s.testMode = testMode;
+        SavedSeason(s, "2026-12-23T11:00:00Z", "2026-12-23T06:00:00Z");
+        s.Build();
+        game::BattlePassSystem::AddTime(1);
+        EXPECT_EQ(s.timerText->text, "Ends in 4h 0min");
+        s.Run(10.05);
+        // The wall clock moved 10 s; the test clock moved 10 s from the added hour.
+        EXPECT_EQ(s.timerText->text, testMode ? "Ends in 3h 59min" : "Ends in 4h 59min")
+            << testMode;
+        EXPECT_EQ(s.prefs->GetString(keys::lastPlayedTimeKey),
+                  testMode ? "2026-12-23T07:00:10Z" : "2026-12-23T06:00:10Z");
+    }
+}
+
+TEST(SeasonTimer, TestModeCountsOnlyWhileTheGameRuns) {
+    PassScene first;
+    first.testMode = true;
+    engine::LogCapture log;
+    SavedSeason(first, "2026-12-24T06:00:00Z", "2026-12-23T06:00:00Z");
+    first.Build();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "You are Running the Battle Pass System in Test Mode.\nMake sure to "
+                             "disable Test Mode before publishing your game."));
+    first.Run(20.05);
+    auto store = first.Close();
+    // Three hours later on the wall clock: the simulated clock goes on from where it stopped.
+    PassScene second(std::move(store));
+    second.testMode = true;
+    second.seasons.push_back(MakeSeason({0, 10, 20}));
+    second.clock.Set(PassScene::At("2026-12-23T09:00:21Z"));
+    second.Build();
+    EXPECT_EQ(second.timerText->text, "Ends in 23h 59min");
+}
+
+TEST(SeasonTimer, ANewSeasonWhileOneRunsLeavesExactlyOneTick) {
+    PassScene s;
+    s.testMode = true;
+    SavedSeason(s, "2026-12-24T06:00:00Z", "2026-12-23T06:00:00Z");
+    s.Build();
+    ASSERT_EQ(s.GetRoutines(), 1u);
+    game::BattlePassSystem::StartNextSeason();
+    EXPECT_EQ(s.GetRoutines(), 1u);
+    const std::string before = s.prefs->GetString(keys::lastPlayedTimeKey);
+    s.Run(10.05);
+    EXPECT_EQ(s.GetRoutines(), 1u);
+    // One tick moved the test clock by 10 s, not two ticks by 20.
+    EXPECT_EQ(before, "2026-12-23T06:00:00Z");
+    EXPECT_EQ(s.prefs->GetString(keys::lastPlayedTimeKey), "2026-12-23T06:00:10Z");
+}
+
+TEST(SeasonTimer, ThePausedGameSavesTheClockButAPassWithoutSeasonWritesNone) {
+    {
+        PassScene s;
+        SavedSeason(s, "2026-12-24T06:00:00Z", "2026-12-23T06:00:00Z");
+        s.Build();
+        s.Run(12);
+        s.prefs->DeleteKey(keys::lastPlayedTimeKey);
+        s.scene->NotifyPause(true);
+        EXPECT_EQ(s.prefs->GetString(keys::lastPlayedTimeKey), "2026-12-23T06:00:10Z");
+    }
+    PassScene fresh;
+    fresh.seasons.push_back(MakeSeason({0, 10}));
+    engine::LogCapture quiet;
+    fresh.Build();
+    fresh.scene->NotifyPause(true);
+    EXPECT_FALSE(fresh.prefs->HasKey(keys::lastPlayedTimeKey));
+}
+
+TEST(SeasonTimer, AnotherCultureOrTimeZoneNextRunReadsTheSameSeason) {
+    PassScene first;
+    first.seasons.push_back(MakeSeason({0, 10}, 30));
+    first.Build();
+    game::BattlePassSystem::StartNextSeason();
+    const auto end = first.pass->GetSeasonEnd();
+    auto store = first.Close();
+    PassScene second(std::move(store), "tr-TR");
+    second.seasons.push_back(MakeSeason({0, 10}, 30));
+    second.clock.SetLocalOffset(std::chrono::hours(3));
+    second.localisation.SetLanguage("Türkçe");
+    second.Build();
+    EXPECT_EQ(second.pass->GetSeasonEnd(), end);
+    EXPECT_TRUE(second.timer->SeasonIsActive());
+    EXPECT_EQ(second.timerText->text, "Bitişe 1g 6sa");
+}
