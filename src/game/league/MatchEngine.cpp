@@ -65,6 +65,7 @@ void MatchEngine::Describe(engine::Fields<MatchEngine>& f) {
     f.Ref("opponentTeamNameText", &MatchEngine::opponentTeamNameText);
     f.Ref("pitchView", &MatchEngine::pitchView);
     f.Ref("moveRefusedPanel", &MatchEngine::moveRefusedPanel);
+    f.Value("announcerOldColor", &MatchEngine::announcerOldColor);
     f.Method("PassButtonn", &MatchEngine::PassButtonn);
     f.Method("DribbleButtonn", &MatchEngine::DribbleButtonn);
     f.Method("ShootButtonn", &MatchEngine::ShootButtonn);
@@ -376,6 +377,9 @@ void MatchEngine::SayLine(LineSetIndex set, int index) {
 void MatchEngine::AnnouncerText(const std::string& text) {
     FAIL_IF(!announcerTemplate || !announcerParents, Warning,
             "MatchEngine: no commentary feed for \"{}\"", text);
+    for (const auto& older : announcerParents->Children())
+        if (auto* announcer = older->Get<AnnouncerLine>(); announcer && announcer->announcerText)
+            announcer->announcerText->color = announcerOldColor;
     engine::SceneObject& line = GetScene().Clone(*announcerTemplate, *announcerParents);
     line.SetActive(true);
     line.rotation = 180;

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "game/league/MatchState.h"
 
@@ -104,6 +105,8 @@ class MatchEngine : public engine::Component {
     engine::Text* opponentTeamNameText = nullptr;
     MatchPitchView* pitchView = nullptr;
     engine::SceneObject* moveRefusedPanel = nullptr;
+    // The colour older commentary lines fade to, so that the newest one stands out.
+    engine::Color announcerOldColor{0.72f, 0.77f, 0.87f, 1};
 
     static inline engine::Event<> onAttack;
     static inline engine::Event<> onDefence;

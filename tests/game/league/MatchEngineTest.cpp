@@ -289,6 +289,11 @@ TEST(MatchFeed, TheFeedLosesOneOldLineAFrameDownToThree) {
     for (int i = 0; i < 5; ++i) m.engine->AnnouncerText("line " + std::to_string(i));
     ASSERT_EQ(m.feed->ChildCount(), 5u);
     EXPECT_EQ(m.feed->Child(4)->rotation, 180) << "each line is turned like its container";
+    // The newest line keeps the template's colour; the older ones fade.
+    const engine::Color fresh = m.engine->announcerTemplate->Get<engine::Text>()->color;
+    EXPECT_EQ(m.feed->Child(4)->Get<engine::Text>()->color, fresh);
+    EXPECT_EQ(m.feed->Child(3)->Get<engine::Text>()->color, m.engine->announcerOldColor);
+    EXPECT_FALSE(fresh == m.engine->announcerOldColor);
     m.Frame();
     EXPECT_EQ(m.Feed(), (std::vector<std::string>{"line 1", "line 2", "line 3", "line 4"}));
     m.Frame();
