@@ -2,10 +2,14 @@
 
 namespace engine {
 
+Touch* InputState::FindTouch(int id) {
+    for (Touch& t : touches)
+        if (t.id == id) return &t;
+    return nullptr;
+}
+
 void InputState::EndFrame() {
-    std::erase_if(touches, [](const Touch& t) {
-        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-    });
+    std::erase_if(touches, [](const Touch& t) { return t.Ended(); });
     for (Touch& t : touches) t.phase = TouchPhase::Stationary;
     mouseWentDown = false;
     mouseWentUp = false;

@@ -16,6 +16,9 @@ struct Touch {
     int id = 0;
     TouchPhase phase = TouchPhase::Began;
     Vec2 position;
+
+    // Whether the finger has lifted (or the system took it away) this frame.
+    bool Ended() const { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
 };
 
 // What the player does in this frame, filled by the platform before the frame step.
@@ -37,6 +40,8 @@ struct InputState {
     // it, and KeyWentDown does not report them.
     bool typing = false;
 
+    // The touch of this finger, or null.
+    Touch* FindTouch(int id);
     // Whether the key went down this frame (see `typing`).
     bool KeyWentDown(std::string_view name) const;
     // A key went down: its name joins keysDown, and a Backspace also counts as one.

@@ -9,16 +9,6 @@ namespace engine {
 
 namespace {
 
-Touch* FindTouch(InputState& input, int id) {
-    for (Touch& t : input.touches)
-        if (t.id == id) return &t;
-    return nullptr;
-}
-
-bool Ended(const Touch& t) {
-    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-}
-
 std::string KeyName(SDL_Keycode key) {
     // Android's back button is the game's Escape.
     if (key == SDLK_AC_BACK) return "Escape";
@@ -98,8 +88,8 @@ EventUse TranslateEvent(const SDL_Event& e, InputState& input, PlatformNotices& 
         case SDL_FINGERDOWN: {
             const int id = static_cast<int>(e.tfinger.fingerId);
             const Vec2 p = box.NormalizedToReference(e.tfinger.x, e.tfinger.y);
-            if (Touch* t = FindTouch(input, id)) {
-                if (Ended(*t)) return EventUse::Deferred;
+            if (Touch* t = input.FindTouch(id)) {
+                if (t->Ended()) return EventUse::Deferred;
                 // A finger that went down twice without lifting: it starts over.
                 t->phase = TouchPhase::Began;
                 t->position = p;
@@ -109,15 +99,15 @@ EventUse TranslateEvent(const SDL_Event& e, InputState& input, PlatformNotices& 
             return EventUse::Used;
         }
         case SDL_FINGERMOTION: {
-            Touch* t = FindTouch(input, static_cast<int>(e.tfinger.fingerId));
-            if (!t || Ended(*t)) return EventUse::Ignored;
+            Touch* t = input.FindTouch(static_cast<int>(e.tfinger.fingerId));
+            if (!t || t->Ended()) return EventUse::Ignored;
             t->position = box.NormalizedToReference(e.tfinger.x, e.tfinger.y);
             if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
             return EventUse::Used;
         }
         case SDL_FINGERUP: {
-            Touch* t = FindTouch(input, static_cast<int>(e.tfinger.fingerId));
-            if (!t || Ended(*t)) return EventUse::Ignored;
+            Touch* t = input.FindTouch(static_cast<int>(e.tfinger.fingerId));
+            if (!t || t->Ended()) return EventUse::Ignored;
             if (t->phase == TouchPhase::Began) return EventUse::Deferred;
             t->position = box.NormalizedToReference(e.tfinger.x, e.tfinger.y);
             t->phase = TouchPhase::Ended;

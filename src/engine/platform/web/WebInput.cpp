@@ -9,16 +9,6 @@ namespace {
 // More held events than any burst of real touches makes; past it the oldest go.
 constexpr size_t kMaxHeld = 256;
 
-Touch* FindTouch(InputState& input, int id) {
-    for (Touch& t : input.touches)
-        if (t.id == id) return &t;
-    return nullptr;
-}
-
-bool Ended(const Touch& t) {
-    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-}
-
 bool IsFinger(const PageEvent& e) {
     return e.kind == PageEvent::Kind::FingerDown || e.kind == PageEvent::Kind::FingerMove ||
            e.kind == PageEvent::Kind::FingerUp;
@@ -47,8 +37,8 @@ bool WebInput::Apply(const PageEvent& e, InputState& input, const Letterbox& box
     const Vec2 p = box.ToReference({e.x, e.y});
     switch (e.kind) {
         case PageEvent::Kind::FingerDown: {
-            if (Touch* t = FindTouch(input, e.finger)) {
-                if (Ended(*t)) return false;
+            if (Touch* t = input.FindTouch(e.finger)) {
+                if (t->Ended()) return false;
                 // A finger that went down twice without lifting: it starts over.
                 t->phase = TouchPhase::Began;
                 t->position = p;
@@ -58,15 +48,15 @@ bool WebInput::Apply(const PageEvent& e, InputState& input, const Letterbox& box
             return true;
         }
         case PageEvent::Kind::FingerMove: {
-            Touch* t = FindTouch(input, e.finger);
-            if (!t || Ended(*t)) return true;
+            Touch* t = input.FindTouch(e.finger);
+            if (!t || t->Ended()) return true;
             t->position = p;
             if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
             return true;
         }
         case PageEvent::Kind::FingerUp: {
-            Touch* t = FindTouch(input, e.finger);
-            if (!t || Ended(*t)) return true;
+            Touch* t = input.FindTouch(e.finger);
+            if (!t || t->Ended()) return true;
             if (t->phase == TouchPhase::Began) return false;
             t->position = p;
             t->phase = TouchPhase::Ended;
