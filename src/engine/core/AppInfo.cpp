@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -15,11 +16,9 @@ AppInfo& Current() {
 }  // namespace
 
 void SetAppInfo(AppInfo info) {
-    if (info.referenceWidth <= 0 || info.referenceHeight <= 0) {
-        Log::Error("The reference frame of {} x {} has no size; the program's description stays",
-                   info.referenceWidth, info.referenceHeight);
-        return;
-    }
+    FAIL_IF(info.referenceWidth <= 0 || info.referenceHeight <= 0, Error,
+            "The reference frame of {} x {} has no size; the program's description stays",
+            info.referenceWidth, info.referenceHeight);
     Current() = std::move(info);
 }
 

@@ -129,10 +129,7 @@ void DataManager::AddGoldDouble(double value) {
 }
 
 void DataManager::AddIncome(double value) {
-    if (!std::isfinite(value)) {
-        engine::Log::Error("An income of {} gold is not an amount; ignored", value);
-        return;
-    }
+    FAIL_IF(!std::isfinite(value), Error, "An income of {} gold is not an amount; ignored", value);
     const double before = totalGoldText;
     AddGoldDouble(value);
     incomeSinceReading += totalGoldText - before;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/store/PreferenceStore.h"
@@ -111,10 +112,8 @@ void LeagueManager::SpawnTeams(const std::vector<const TeamSO*>& teams) {
 void LeagueManager::SpawnTeam(int index, engine::SceneObject* levelButtonParent,
                               const std::vector<const TeamSO*>& teams) {
     if (!playButton || !levelButtonParent) return;
-    if (index < 0 || index >= static_cast<int>(teams.size()) || !teams[index]) {
-        engine::Log::Error("The ladder has no team {}", index);
-        return;
-    }
+    FAIL_IF(index < 0 || index >= static_cast<int>(teams.size()) || !teams[index], Error,
+            "The ladder has no team {}", index);
     engine::SceneObject& row = GetScene().Clone(playButton->Object(), *levelButtonParent);
     row.SetActive(true);
     auto* button = row.Get<TeamButton>();
@@ -133,18 +132,13 @@ void LeagueManager::SpawnTeam(int index, engine::SceneObject* levelButtonParent,
 }
 
 void LeagueManager::TeamButtonCallback(int index) {
-    if (!MatchManager::instance) {
-        engine::Log::Error("No MatchManager: the match against team {} cannot open", index);
-        return;
-    }
+    FAIL_IF(!MatchManager::instance, Error,
+            "No MatchManager: the match against team {} cannot open", index);
     MatchManager::instance->PlayMatch(index);
 }
 
 void LeagueManager::SetLevel() {
-    if (IsChampion()) {
-        engine::Log::Info("The last league is already complete; the ladder stays");
-        return;
-    }
+    FAIL_IF(IsChampion(), Info, "The last league is already complete; the ladder stays");
     const int league = PlayedLeague();
     const int level = GetLevel() + 1;
     currentLevel = level;

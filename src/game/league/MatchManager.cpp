@@ -1,5 +1,6 @@
 #include "game/league/MatchManager.h"
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/store/PreferenceStore.h"
@@ -71,15 +72,11 @@ void MatchManager::OnDestroy() {
 }
 
 const TeamSO* MatchManager::Team(int index) const {
-    if (!LeagueManager::instance) {
-        engine::Log::Error("No LeagueManager: there is no ladder to play team {} of", index);
-        return nullptr;
-    }
+    FAIL_IF_V(!LeagueManager::instance, nullptr, Error,
+              "No LeagueManager: there is no ladder to play team {} of", index);
     const auto& teams = LeagueManager::instance->GetTeams();
-    if (index < 0 || index >= static_cast<int>(teams.size()) || !teams[index]) {
-        engine::Log::Error("The ladder has no team {}", index);
-        return nullptr;
-    }
+    FAIL_IF_V(index < 0 || index >= static_cast<int>(teams.size()) || !teams[index], nullptr, Error,
+              "The ladder has no team {}", index);
     return teams[index];
 }
 
@@ -130,11 +127,7 @@ void MatchManager::StartButton(int index) {
     prefs.SetInt(kVictoryTrophyKey, team->victoryTrophy);
     engine::Log::Info("WinPRice{}", prefs.GetInt(kVictoryTrophyKey, 0));
     DataManager* dm = DataManager::instance;
-    if (!dm) {
-        engine::Log::Error("No DataManager: the match against {} cannot be paid for",
-                           team->teamName);
-        return;
-    }
+    FAIL_IF(!dm, Error, "No DataManager: the match against {} cannot be paid for", team->teamName);
     if (!dm->TryPurchaseGold(team->teamPrice)) {
         ShowMessage("NOT ENOUGH GOLD");
         return;
@@ -158,11 +151,8 @@ void MatchManager::MatchEnd(int myScore, int opponentScore) {
     }
     texts.Set(resultText, "league.result.won");
     LeagueManager* league = LeagueManager::instance;
-    if (!league) {
-        engine::Log::Error("No LeagueManager: the win against team {} is not recorded",
-                           opponentIndex);
-        return;
-    }
+    FAIL_IF(!league, Error, "No LeagueManager: the win against team {} is not recorded",
+            opponentIndex);
     // The record belongs to the league the match was played in, taken before a first win
     // can move the club into the next one.
     const std::string key = WonKey(league->PlayedLeague(), opponentIndex);

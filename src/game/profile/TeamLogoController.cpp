@@ -1,5 +1,6 @@
 #include "game/profile/TeamLogoController.h"
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -117,11 +118,8 @@ void TeamLogoController::ShowLayer(engine::SceneObject* logo, int child,
     engine::Image* image = static_cast<size_t>(child) < children.size()
                                ? children[static_cast<size_t>(child)]->Get<engine::Image>()
                                : nullptr;
-    if (!image) {
-        engine::Log::Warning("TeamLogoController: the logo \"{}\" has no image as child {}",
-                             logo->Path(), child);
-        return;
-    }
+    FAIL_IF(!image, Warning, "TeamLogoController: the logo \"{}\" has no image as child {}",
+            logo->Path(), child);
     image->sprite = sprite;
 }
 
@@ -154,20 +152,16 @@ void TeamLogoController::LoadTeamLogo(engine::SceneObject* logo) {
 }
 
 void TeamLogoController::SelectBackground(int number) {
-    if (number < 0 || static_cast<size_t>(number) >= background.size()) {
-        engine::Log::Error("TeamLogoController: there is no background {}", number);
-        return;
-    }
+    FAIL_IF(number < 0 || static_cast<size_t>(number) >= background.size(), Error,
+            "TeamLogoController: there is no background {}", number);
     ShowLayer(teamLogo, 0, background[static_cast<size_t>(number)]);
     MarkChoice(backgroundParent, number);
     GetScene().Prefs().SetInt(kTeamLogoBackKey, number);
 }
 
 void TeamLogoController::SelectIcon(int number) {
-    if (number < 0 || static_cast<size_t>(number) >= icon.size()) {
-        engine::Log::Error("TeamLogoController: there is no icon {}", number);
-        return;
-    }
+    FAIL_IF(number < 0 || static_cast<size_t>(number) >= icon.size(), Error,
+            "TeamLogoController: there is no icon {}", number);
     ShowLayer(teamLogo, 1, icon[static_cast<size_t>(number)]);
     MarkChoice(iconParent, number);
     GetScene().Prefs().SetInt(kTeamLogoIconKey, number);
@@ -191,10 +185,7 @@ void TeamLogoController::ShowTeamName() {
 
 void TeamLogoController::OpenNamePopUp() {
     engine::SceneObject* popUp = UIManager::instance ? UIManager::instance->popUpName : nullptr;
-    if (!popUp) {
-        engine::Log::Warning("TeamLogoController: the menu has no name pop-up");
-        return;
-    }
+    FAIL_IF(!popUp, Warning, "TeamLogoController: the menu has no name pop-up");
     popUp->SetActive(true);
     if (!teamNameInput) return;
     // The field starts from the name the club has; a club without one starts from nothing.

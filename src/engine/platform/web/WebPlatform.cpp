@@ -3,6 +3,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include "engine/core/Guard.h"
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
@@ -98,10 +100,7 @@ class BrowserPlatform final : public WebPlatform {
     }
 
     bool Screenshot(const std::filesystem::path& file) override {
-        if (!drawn) {
-            Log::Error("No frame drawn yet: no screenshot for {}", file.string());
-            return false;
-        }
+        FAIL_IF_V(!drawn, false, Error, "No frame drawn yet: no screenshot for {}", file.string());
         const std::vector<uint32_t> argb = device->ReadFrame();
         std::vector<uint8_t> rgb(argb.size() * 3);
         for (size_t i = 0; i < argb.size(); ++i) {
