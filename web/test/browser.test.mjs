@@ -152,6 +152,20 @@ test("the browser build plays with touch and keeps its save", { timeout: 600000 
   await tapOn(page, "Canvas/BottomBar/ShopButton");
   await page.waitForTimeout(500);
 
+  // The club takes a name typed on the keyboard (Turkish letters included) in its profile.
+  await tapOn(page, "Canvas/TopBar/TeamLogo");
+  await page.waitForTimeout(500);
+  await tapOn(page, "**/ChangeNameButton");
+  await page.waitForTimeout(500);
+  await tapOn(page, "Canvas/Panels/TeamNamePopUp/NameField");
+  await page.keyboard.type("Kadıköy Lions");
+  await frames(page, 3);
+  await page.keyboard.press("Enter");
+  await frames(page, 3);
+  assert.equal(await text(page, "Canvas/TopBar/ClubName"), "Kadıköy Lions");
+  await tapOn(page, "Canvas/Panels/ProfilePanel/CloseButton");
+  await page.waitForTimeout(500);
+
   // The settings switch the game to Turkish.
   await tapOn(page, "Canvas/TopBar/SettingsButton");
   await page.waitForTimeout(500);
@@ -178,14 +192,15 @@ test("the browser build plays with touch and keeps its save", { timeout: 600000 
   t.diagnostic(`first frame ${firstFrameMs.toFixed(0)} ms after the page started loading`);
   t.diagnostic(`median frame work ${medianWorkMs.toFixed(2)} ms, frame pace ${paceMs.toFixed(1)} ms`);
 
-  // The browser closes and opens again: the club and its player are kept (the language is the
-  // browser's again, as the game takes the system's at every start).
+  // The browser closes and opens again: the club, its name and its player are kept (the
+  // language is the browser's again, as the game takes the system's at every start).
   await context.close();
   context = await openPhone(profile);
   page = context.pages()[0] || (await context.newPage());
   await load(page, url);
   assert.ok((await savedGold(page)) >= beforeBuying - 360);
   assert.equal(await active(page, `${card}/SoldBackground`), 1);
+  assert.equal(await text(page, "Canvas/TopBar/ClubName"), "Kadıköy Lions");
   assert.equal(await text(page, "Canvas/BottomBar/HouseButton/Label"), "Club");
   assert.deepEqual(errors, []);
 });

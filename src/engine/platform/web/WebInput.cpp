@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "engine/text/Utf8.h"
+
 namespace engine {
 
 namespace {
@@ -79,7 +81,17 @@ bool WebInput::Apply(const PageEvent& e, InputState& input, const Letterbox& box
             input.scrollDelta += e.notches * kScrollPixelsPerNotch;
             return true;
         case PageEvent::Kind::Key:
-            if (!e.key.empty()) input.keysDown.push_back(e.key);
+            if (!e.key.empty()) input.PressKey(e.key);
+            return true;
+        case PageEvent::Kind::Text:
+            input.textTyped += RepairUtf8(e.key);
+            input.textComposing.clear();
+            return true;
+        case PageEvent::Kind::Composing:
+            input.textComposing = RepairUtf8(e.key);
+            return true;
+        case PageEvent::Kind::Backspace:
+            ++input.backspaces;
             return true;
     }
     return true;

@@ -11,12 +11,24 @@ namespace engine {
 
 // One thing the page told us, in CSS pixels of the canvas.
 struct PageEvent {
-    enum class Kind { FingerDown, FingerMove, FingerUp, MouseDown, MouseUp, MouseMove, Wheel, Key };
+    enum class Kind {
+        FingerDown,
+        FingerMove,
+        FingerUp,
+        MouseDown,
+        MouseUp,
+        MouseMove,
+        Wheel,
+        Key,
+        Text,       // typed, pasted or finished by an input method: `key` holds the text
+        Composing,  // the input method's unfinished word, in `key`
+        Backspace,  // a held Backspace's repeat, or one a keyboard gave without a key event
+    };
     Kind kind = Kind::MouseMove;
     int finger = 0;
     float x = 0, y = 0;
     float notches = 0;  // Wheel: up is positive
-    std::string key;    // Key: the game's name of the key ("Escape", "C")
+    std::string key;    // Key: the game's name of the key ("Escape", "C"); Text, Composing
 };
 
 // Gathers the page's touch, mouse, wheel and key events between frames and moves them into

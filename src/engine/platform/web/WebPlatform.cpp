@@ -20,6 +20,63 @@
 EM_JS(void, pt_listen_pagehide, (intptr_t handler, void* arg), {
     window.addEventListener("pagehide", () => wasmTable.get(handler)(arg));
 });
+// Text entry goes through a hidden text box over the field being edited: it takes the
+// keyboard's text, the input method's words and pastes, and on a phone it brings up the
+// on-screen keyboard. What it takes is handed on as (kind, text): 0 typed, 1 composing,
+// 2 a Backspace the keyboard gave without a key event; the box itself stays empty.
+EM_JS(void, pt_listen_text, (intptr_t handler, void* arg), {
+    const entry = document.createElement("input");
+    entry.id = "text-entry";
+    entry.type = "text";
+    const attributes = {"autocomplete": "off", "autocapitalize": "off", "autocorrect": "off",
+                        "spellcheck": "false", "aria-hidden": "true", "tabindex": "-1"};
+    for (const name in attributes) entry.setAttribute(name, attributes[name]);
+    Object.assign(entry.style, {position: "fixed", left: "0", top: "0", width: "1px",
+                                height: "1px", opacity: "0", border: "0", padding: "0",
+                                fontSize: "16px", pointerEvents: "none"});
+    document.body.appendChild(entry);
+    Module.ptTextEntry = entry;
+    const send = (kind, text) => {
+        const size = lengthBytesUTF8(text) + 1;
+        const p = _malloc(size);
+        stringToUTF8(text, p, size);
+        wasmTable.get(handler)(arg, kind, p);
+        _free(p);
+    };
+    let backspaceKey = false;
+    entry.addEventListener("keydown", (e) => { backspaceKey = e.key === "Backspace"; });
+    entry.addEventListener("beforeinput", (e) => {
+        if (e.isComposing || e.inputType === "insertCompositionText") return;
+        if ((e.inputType === "insertText" || e.inputType === "insertReplacementText") && e.data)
+            send(0, e.data);
+        else if (e.inputType === "deleteContentBackward" && !backspaceKey)
+            send(2, "");
+        backspaceKey = false;
+        e.preventDefault();
+    });
+    entry.addEventListener("compositionupdate", (e) => send(1, e.data || ""));
+    entry.addEventListener("compositionend", (e) => {
+        send(0, e.data || "");
+        entry.value = "";
+    });
+    entry.addEventListener("paste", (e) => {
+        const text = e.clipboardData ? e.clipboardData.getData("text") : "";
+        if (text) send(0, text);
+        e.preventDefault();
+    });
+});
+// Focuses the text box over the field (CSS pixels) or lets it go.
+EM_JS(void, pt_text_entry, (int active, double x, double y, double w, double h), {
+    const entry = Module.ptTextEntry;
+    if (!entry) return;
+    if (!active) {
+        if (document.activeElement === entry) entry.blur();
+        return;
+    }
+    Object.assign(entry.style, {left: x + "px", top: y + "px", width: Math.max(1, w) + "px",
+                                height: Math.max(1, h) + "px"});
+    if (document.activeElement !== entry) entry.focus({preventScroll: true});
+});
 EM_JS(void, pt_mark_frame, (), {
     Module.ptFrames = (Module.ptFrames || 0) + 1;
     if (Module.ptFrames === 1) {
@@ -128,6 +185,23 @@ class BrowserPlatform final : public WebPlatform {
 
     bool IsHeadless() const override { return false; }
 
+    void SetTextInput(const TextInputRequest& request) override {
+        if (!request.active) {
+            if (textInputOn) pt_text_entry(0, 0, 0, 0, 0);
+            textInputOn = false;
+            return;
+        }
+        double w = 0, h = 0;
+        emscripten_get_element_css_size(kCanvas, &w, &h);
+        const Letterbox box = Letterbox::Fit(static_cast<int>(w), static_cast<int>(h));
+        const Vec2 from = box.ToWindow(request.position);
+        const Vec2 to = box.ToWindow(request.position + request.size);
+        if (!textInputOn || !(request == lastRequest))
+            pt_text_entry(1, from.x, from.y, to.x - from.x, to.y - from.y);
+        textInputOn = true;
+        lastRequest = request;
+    }
+
   private:
     void Listen() {
         emscripten_set_touchstart_callback(kCanvas, this, true, OnTouch);
@@ -143,6 +217,7 @@ class BrowserPlatform final : public WebPlatform {
         emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnFocus);
         emscripten_set_visibilitychange_callback(this, true, OnVisibility);
         pt_listen_pagehide(reinterpret_cast<intptr_t>(&OnPageHide), this);
+        pt_listen_text(reinterpret_cast<intptr_t>(&OnText), this);
     }
 
     // The page is going away or out of sight: focus and pause are reported at once.
@@ -203,14 +278,30 @@ class BrowserPlatform final : public WebPlatform {
     }
 
     static EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void* self) {
-        if (e->repeat) return EM_FALSE;
+        auto& p = *static_cast<BrowserPlatform*>(self);
         std::string name = WebInput::KeyName(e->key);
-        if (name.empty()) return EM_FALSE;
         PageEvent pe;
-        pe.kind = PageEvent::Kind::Key;
-        pe.key = std::move(name);
+        if (e->repeat) {
+            // A held Backspace goes on deleting; no other key repeats.
+            if (name != "Backspace") return EM_FALSE;
+            pe.kind = PageEvent::Kind::Backspace;
+        } else {
+            if (name.empty()) return EM_FALSE;
+            pe.kind = PageEvent::Kind::Key;
+            pe.key = std::move(name);
+        }
+        p.events.Add(std::move(pe));
+        // While a field has the keyboard the key goes on to the text box, which types it.
+        return p.textInputOn ? EM_FALSE : EM_TRUE;
+    }
+
+    static void OnText(void* self, int kind, const char* text) {
+        PageEvent pe;
+        pe.kind = kind == 0   ? PageEvent::Kind::Text
+                  : kind == 1 ? PageEvent::Kind::Composing
+                              : PageEvent::Kind::Backspace;
+        pe.key = text ? text : "";
         static_cast<BrowserPlatform*>(self)->events.Add(std::move(pe));
-        return EM_TRUE;
     }
 
     static EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void* self) {
@@ -235,6 +326,8 @@ class BrowserPlatform final : public WebPlatform {
     WebGlDevice* device = nullptr;
     WebInput events;
     std::function<void(const PlatformNotices&)> leaving;
+    bool textInputOn = false;
+    TextInputRequest lastRequest;
     bool focused = true, paused = false;       // as reported
     bool wantFocus = true, wantPause = false;  // as the page last said
     double last = 0;
