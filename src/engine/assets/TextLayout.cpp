@@ -188,6 +188,102 @@ TextLayout LayoutText(const std::vector<TextSpan>& spans, const TextStyle& style
     return Layouter(spans, style, metrics).Run();
 }
 
+namespace {
+
+bool Fits(const TextLayout& layout, const TextStyle& style) {
+    return (style.fitWidth <= 0 || layout.width <= style.fitWidth) &&
+           (style.fitHeight <= 0 || layout.height <= style.fitHeight);
+}
+
+bool FitsAt(const std::vector<TextSpan>& spans, TextStyle style, int size, FontMetrics& metrics) {
+    style.fontSize = size;
+    return Fits(LayoutText(spans, style, metrics), style);
+}
+
+// The length in bytes of the first `count` characters (UTF-8 code points) of `text`.
+size_t PrefixBytes(const std::string& text, size_t count) {
+    size_t i = 0;
+    for (size_t n = 0; i < text.size() && n < count; ++n) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    }
+    return i;
+}
+
+size_t CharacterCount(const std::string& text) {
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// The first `count` characters of the spans, followed by an ellipsis in the last one's look.
+std::vector<TextSpan> CutWithEllipsis(const std::vector<TextSpan>& spans, size_t count,
+                                      const TextStyle& style) {
+    std::vector<TextSpan> out;
+    for (const TextSpan& span : spans) {
+        if (count == 0) break;
+        const size_t here = CharacterCount(span.text);
+        TextSpan kept = span;
+        if (here > count) kept.text = span.text.substr(0, PrefixBytes(span.text, count));
+        count -= std::min(count, here);
+        out.push_back(std::move(kept));
+    }
+    // No blank or line break before the ellipsis.
+    while (!out.empty()) {
+        std::string& t = out.back().text;
+        while (!t.empty() && (t.back() == ' ' || t.back() == '\n')) t.pop_back();
+        if (!t.empty()) break;
+        out.pop_back();
+    }
+    if (out.empty()) {
+        out.push_back(TextSpan{"\u2026", style.color, style.bold});
+    } else {
+        out.back().text += "\u2026";
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<TextSpan> FitText(std::vector<TextSpan> spans, TextStyle& style, FontMetrics& metrics) {
+    if (style.fitWidth <= 0 && style.fitHeight <= 0) return spans;
+    if (FitsAt(spans, style, style.fontSize, metrics)) return spans;
+    const int smallest =
+        std::clamp(style.minFontSize > 0 ? style.minFontSize : style.fontSize, 1, style.fontSize);
+    // The largest size that fits: sizes below one that fits fit too.
+    int lo = smallest, hi = style.fontSize - 1;
+    int best = 0;
+    while (lo <= hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (FitsAt(spans, style, mid, metrics)) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    if (best > 0) {
+        style.fontSize = best;
+        return spans;
+    }
+    style.fontSize = smallest;
+    // The most characters that leave room for the ellipsis.
+    size_t total = 0;
+    for (const TextSpan& span : spans) total += CharacterCount(span.text);
+    size_t keep = 0, low = 0, high = total;
+    while (low <= high) {
+        const size_t mid = low + (high - low) / 2;
+        if (Fits(LayoutText(CutWithEllipsis(spans, mid, style), style, metrics), style)) {
+            keep = mid;
+            low = mid + 1;
+        } else {
+            if (mid == 0) break;
+            high = mid - 1;
+        }
+    }
+    return CutWithEllipsis(spans, keep, style);
+}
+
 std::vector<TextSpan> SpansOf(std::string_view text, const TextStyle& style,
                               const MarkupParser& parser) {
     if (style.richText && parser) return parser(text, style.color, style.bold);

@@ -27,6 +27,11 @@ struct TextStyle {
     bool richText = true;
     LineAlign align = LineAlign::Center;  // lines inside the block
     int wrapWidth = 0;                    // 0: lines break only at line feeds
+    // The box the text must stay in (0: no limit that way). Text too large for it shrinks
+    // down to minFontSize (0: it keeps fontSize), then ends with an ellipsis; see FitText.
+    int fitWidth = 0;
+    int fitHeight = 0;
+    int minFontSize = 0;
     bool operator==(const TextStyle&) const = default;
 };
 
@@ -68,6 +73,12 @@ class FontMetrics {
 // wraps are dropped.
 TextLayout LayoutText(const std::vector<TextSpan>& spans, const TextStyle& style,
                       FontMetrics& metrics);
+
+// Makes the text fit the style's box: while its layout is wider than fitWidth or taller than
+// fitHeight, the font shrinks (the largest size that fits, not below minFontSize); when even
+// the smallest size is too large, the text is cut at the last character that leaves room for
+// an ellipsis ("…"). Changes style.fontSize and returns the spans to draw.
+std::vector<TextSpan> FitText(std::vector<TextSpan> spans, TextStyle& style, FontMetrics& metrics);
 
 // The spans of a label: its markup parsed when the style is rich and a parser is given, else
 // one span in the style's colour and weight.

@@ -83,8 +83,16 @@ std::vector<TextSpan> TextRasteriser::Spans(std::string_view text, const TextSty
     return SpansOf(text, style, parser);
 }
 
-SurfacePtr TextRasteriser::Rasterise(std::string_view text, const TextStyle& style) {
-    const TextLayout layout = LayoutText(Spans(text, style), style, fonts);
+std::vector<TextSpan> FitText(std::vector<TextSpan> spans, TextStyle& style, FontCache& fonts) {
+    FontCacheMetrics metrics(fonts);
+    return FitText(std::move(spans), style, metrics);
+}
+
+SurfacePtr TextRasteriser::Rasterise(std::string_view text, const TextStyle& given) {
+    // Drawn at the size (and with the cut) that keeps it inside its box.
+    TextStyle style = given;
+    const std::vector<TextSpan> spans = FitText(Spans(text, style), style, fonts);
+    const TextLayout layout = LayoutText(spans, style, fonts);
     const int w = std::min(layout.width, kMaxSide), h = std::min(layout.height, kMaxSide);
     if (w <= 0 || h <= 0) return nullptr;
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));

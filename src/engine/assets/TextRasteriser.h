@@ -19,6 +19,8 @@ class FontCache;
 
 // Lays text out with the faces of the font cache (see the FontMetrics overload).
 TextLayout LayoutText(const std::vector<TextSpan>& spans, const TextStyle& style, FontCache& fonts);
+// Fits text to its box with the faces of the font cache (see the FontMetrics overload).
+std::vector<TextSpan> FitText(std::vector<TextSpan> spans, TextStyle& style, FontCache& fonts);
 
 // A label's picture; a null texture when there is nothing to draw.
 struct TextImage {

@@ -43,6 +43,12 @@ Vec2 Align(TextAlign a, const Rect& box, float w, float h) {
             box.y + (box.height - h) * 0.5f * static_cast<float>(row)};
 }
 
+// The authored smallest size a label may shrink to, in whole pixels (0: it does not shrink).
+int MinSize(const Text& text) {
+    if (!(text.minFontSize > 0)) return 0;
+    return std::max(1, static_cast<int>(std::lround(std::clamp(text.minFontSize, 1.0f, 512.0f))));
+}
+
 LineAlign LinesOf(TextAlign a) {
     switch (static_cast<int>(a) % 3) {
         case 0:
@@ -181,6 +187,11 @@ void Renderer::DrawWorld(const Scene& scene, const WorldItem& item) {
         style.bold = text->bold;
         style.richText = text->richText;
         style.align = LinesOf(text->alignment);
+        // A world label stays within its authored width.
+        if (text->maxWidth > 0 && std::isfinite(text->maxWidth)) {
+            style.fitWidth = static_cast<int>(std::lround(std::min(text->maxWidth, kFar)));
+            style.minFontSize = MinSize(*text);
+        }
         const DeviceTexture img = device->Text(text, text->text, style);
         if (!img) return;
         const float w = static_cast<float>(img.width) * size.x;
@@ -342,6 +353,12 @@ void Renderer::DrawText(const Text& text, const RectSpace& space, const Placemen
     style.wrapWidth = text.wrap && std::isfinite(box.width)
                           ? std::max(1, static_cast<int>(std::lround(std::min(box.width, kFar))))
                           : 0;
+    // The label stays inside its rectangle: across for one line, and down too when it wraps.
+    if (std::isfinite(box.width) && box.width > 0)
+        style.fitWidth = std::max(1, static_cast<int>(std::lround(std::min(box.width, kFar))));
+    if (text.wrap && std::isfinite(box.height) && box.height > 0)
+        style.fitHeight = std::max(1, static_cast<int>(std::lround(std::min(box.height, kFar))));
+    style.minFontSize = MinSize(text);
     const DeviceTexture img = device->Text(&text, text.text, style);
     if (!img) return;
     const float w = static_cast<float>(img.width), h = static_cast<float>(img.height);

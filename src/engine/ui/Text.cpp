@@ -20,6 +20,8 @@ void Text::Describe(Fields<Text>& f) {
     f.Value("richText", &Text::richText);
     f.Value("bold", &Text::bold);
     f.Value("raycastTarget", &Text::raycastTarget);
+    f.Value("minFontSize", &Text::minFontSize);
+    f.Value("maxWidth", &Text::maxWidth);
 }
 
 }  // namespace engine

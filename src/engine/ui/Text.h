@@ -33,6 +33,12 @@ class Text : public Component {
     bool richText = true;
     bool bold = true;
     bool raycastTarget = false;
+    // Text too large for its rectangle shrinks down to this size (0: it keeps fontSize), then
+    // ends with an ellipsis, so that it never leaves its box.
+    float minFontSize = 0;
+    // On a world object, the widest the text may be in reference pixels at scale 1 (0: no
+    // limit); it fits as in a rectangle that wide.
+    float maxWidth = 0;
 
     static void Describe(Fields<Text>& f);
     void SetText(std::string t) { text = std::move(t); }
