@@ -142,9 +142,9 @@ bool HasLetter(const std::string& text) {
     });
 }
 
-// An amount as the game writes it: "1.50k", "500", "-2,25".
+// An amount as the game writes it: "1.50k", "500", "-2,25", a count such as "x3".
 bool IsAmount(const std::string& text) {
-    static const std::regex amount(R"(^[-+]?[0-9][0-9.,]*[A-Za-z]{0,2}$)");
+    static const std::regex amount(R"(^(x|[-+])?[0-9][0-9.,]*[A-Za-z]{0,2}$)");
     return std::regex_match(text, amount);
 }
 
