@@ -127,7 +127,8 @@ std::string InputField::ShownText() const {
 }
 
 void InputField::Refresh() {
-    const bool empty = value.empty() && !focused;
+    // The hint stays until there is something to show, keyboard or not.
+    const bool empty = value.empty() && (!focused || GetScene().Input().textComposing.empty());
     if (textComponent) {
         // A typed "<b>" is part of the text, not a tag.
         textComponent->richText = false;

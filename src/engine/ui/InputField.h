@@ -29,7 +29,7 @@ class InputField : public Component {
     static constexpr double kCaretBlinkSeconds = 0.5;
 
     Text* textComponent = nullptr;  // shows the value
-    Text* placeholder = nullptr;    // shown instead while the value is empty
+    Text* placeholder = nullptr;    // shown while there is no text to show
     int characterLimit = 0;         // characters (code points) kept; 0 for kMaxCharacters
     std::vector<PersistentCall> onSubmitCalls;
     Event<> onSubmit;

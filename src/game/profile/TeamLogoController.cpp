@@ -199,12 +199,13 @@ void TeamLogoController::OpenNamePopUp() {
 }
 
 void TeamLogoController::Refuse(std::string_view messageKey) {
+    if (UIManager::instance) {
+        // The pop-up shows the message in the current language.
+        UIManager::instance->OpenPopUp(std::string(messageKey));
+        return;
+    }
     engine::Localisation* texts = GetScene().services.localisation;
-    const std::string message = texts ? texts->Get(messageKey) : std::string(messageKey);
-    if (UIManager::instance)
-        UIManager::instance->OpenPopUp(message);
-    else
-        engine::Log::Info("{}", message);
+    engine::Log::Info("{}", texts ? texts->Get(messageKey) : std::string(messageKey));
 }
 
 void TeamLogoController::ConfirmTeamName() {

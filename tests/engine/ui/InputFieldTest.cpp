@@ -134,6 +134,9 @@ TEST_F(InputFieldTest, TheLabelShowsTheValueAsTypedWithABlinkingCaret) {
 
     label->richText = true;
     field->Focus();
+    Frame();
+    EXPECT_TRUE(hint->Object().ActiveSelf()) << "the hint stays until something is typed";
+    EXPECT_EQ(label->text, "|");
     Frame("<b>FC");
     EXPECT_FALSE(label->richText) << "a typed tag is text";
     EXPECT_FALSE(hint->Object().ActiveSelf());
