@@ -102,6 +102,16 @@ TEST(BattlePassViews, TheScrollContentHoldsEveryColumnWithFiftyUnitsBetween) {
     s.Frame();
     // (200 + 50) * 30 - 50 - 0.95 * 1000
     EXPECT_FLOAT_EQ(s.content->sizeDelta.x, 6500);
+    EXPECT_FLOAT_EQ(s.content->anchoredPosition.x, 0) << "day 1 is the first column";
+    // A build on day 6 opens on days 5 and 6.
+    for (int i = 0; i < 6; ++i) game::BattlePassSystem::AddXp(10);
+    ASSERT_EQ(s.pass->GetLevel(), 6);
+    auto store = s.Close();
+    PassScene again(std::move(store));
+    again.seasons.push_back(MakeSeason(days));
+    again.Build();
+    again.Frame();
+    EXPECT_FLOAT_EQ(again.content->anchoredPosition.x, -1000);
 }
 
 TEST(BattlePassViews, TheTextsFollowTheLanguage) {
