@@ -9,7 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/run/GameRunner.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Text.h"
 #include "game/economy/InputManager.h"
 
 namespace web {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/text/Localisation.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 

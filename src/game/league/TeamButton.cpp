@@ -1,6 +1,8 @@
 #include "game/league/TeamButton.h"
 
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 namespace {

@@ -1,7 +1,7 @@
 #include "game/league/TeamSO.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Image.h"
 
 namespace game {
 

@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRegistration.h"
 #include "game/economy/ClubScene.h"
 #include "game/league/EventMatch.h"
 #include "game/league/LeagueKeys.h"

@@ -3,13 +3,12 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include "engine/core/Guard.h"
-
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
 #include <system_error>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Letterbox.h"
 #include "engine/platform/Renderer.h"
