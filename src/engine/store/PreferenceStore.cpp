@@ -2,11 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -167,6 +170,17 @@ bool MoveAside(const std::filesystem::path& file, std::chrono::system_clock::tim
     return true;
 }
 
+// True for a file that holds bytes but does not start as an SQLite file does.
+bool HasForeignBytes(const std::filesystem::path& file) {
+    constexpr std::string_view kHeader("SQLite format 3\0", 16);
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (in == nullptr) return false;
+    char head[16];
+    const std::size_t n = std::fread(head, 1, sizeof head, in);
+    std::fclose(in);
+    return n > 0 && (n < sizeof head || std::string_view(head, n) != kHeader);
+}
+
 bool SameValue(const std::variant<int, float, std::string>& held, float value) {
     const float* f = std::get_if<float>(&held);
     // Bit for bit, so 0.0 and -0.0 are different values.
@@ -215,7 +229,45 @@ class StoreOpener {
         return out;
     }
 
+    // Reads the values of a file that cannot be opened for writing (a read-only folder or
+    // medium), without ever writing to it: first as an ordinary read-only connection, which
+    // also reads a journal left beside the file, then as an immutable file, which needs no
+    // journal files at all. True when the values were read; the store keeps them in memory.
+    static bool TryReadOnly(PreferenceStore& store, std::string& reason) {
+        const std::string uri = "file:" + UriPath(store.file);
+        const std::string forms[] = {uri, uri + "?immutable=1"};
+        for (const std::string& form : forms) {
+            sqlite3* db = nullptr;
+            int rc = sqlite3_open_v2(form.c_str(), &db,
+                                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                     nullptr);
+            std::map<std::string, PreferenceStore::Value, std::less<>> loaded;
+            Outcome out{Verdict::Failed, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+            if (rc == SQLITE_OK) out = Check(db, loaded);
+            sqlite3_close(db);
+            if (out.verdict == Verdict::Ready) {
+                store.values = std::move(loaded);
+                return true;
+            }
+            reason = out.reason;
+        }
+        return false;
+    }
+
   private:
+    // The path as the path part of an SQLite file: URI, with the characters that would end it
+    // or start an escape written as %XX.
+    static std::string UriPath(const std::filesystem::path& file) {
+        std::string out;
+        for (char c : std::filesystem::absolute(file).string()) {
+            if (c == '%' || c == '?' || c == '#')
+                out += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+            else
+                out += c;
+        }
+        return out;
+    }
+
     // Reads the file without writing to it. A file with no tables and no version is new.
     static Outcome Check(sqlite3* db,
                          std::map<std::string, PreferenceStore::Value, std::less<>>& loaded) {
@@ -248,58 +300,65 @@ class StoreOpener {
         return LoadRows(db, loaded);
     }
 
+    // Reads every row. A row that cannot be a value of ours (a key that is not text, an
+    // unknown type, a value of another storage class or out of its type's range) is skipped
+    // with a warning naming the key: that key reads as missing and the rest of the save loads.
     static Outcome LoadRows(sqlite3* db,
                             std::map<std::string, PreferenceStore::Value, std::less<>>& loaded) {
         Statement rows(db, "SELECT key, type, value FROM prefs");
         int rc = rows.Step();
         for (; rc == SQLITE_ROW; rc = sqlite3_step(rows.Get())) {
-            sqlite3_stmt* row = rows.Get();
-            if (sqlite3_column_type(row, 0) != SQLITE_TEXT)
-                return {Verdict::Unreadable,
-                        fmt::format("a key is stored as {}",
-                                    StorageClassName(sqlite3_column_type(row, 0)))};
-            std::string key(ColumnText(row, 0));
-            const int typeClass = sqlite3_column_type(row, 1);
-            const sqlite3_int64 type = sqlite3_column_int64(row, 1);
-            const int valueClass = sqlite3_column_type(row, 2);
-            auto wrong = [&](std::string_view expected) {
-                return Outcome{Verdict::Unreadable,
-                               fmt::format("key '{}' holds {} where {} is expected", key,
-                                           StorageClassName(valueClass), expected)};
-            };
-            if (typeClass != SQLITE_INTEGER || type < 0 || type > 2)
-                return {Verdict::Unreadable,
-                        fmt::format("key '{}' has unknown type '{}'", key, ColumnText(row, 1))};
-            PreferenceStore::Value value;
-            switch (static_cast<ValueType>(type)) {
-                case ValueType::Int: {
-                    const sqlite3_int64 v = sqlite3_column_int64(row, 2);
-                    if (valueClass != SQLITE_INTEGER) return wrong("integer");
-                    if (v < INT32_MIN || v > INT32_MAX)
-                        return {Verdict::Unreadable,
-                                fmt::format("key '{}' holds {}, too big for an int", key, v)};
-                    value.emplace<int>(static_cast<int>(v));
-                    break;
-                }
-                case ValueType::Float: {
-                    const double v = sqlite3_column_double(row, 2);
-                    if (valueClass != SQLITE_FLOAT) return wrong("real");
-                    if (std::isfinite(v) &&
-                        (std::fabs(v) > FLT_MAX || static_cast<double>(static_cast<float>(v)) != v))
-                        return {Verdict::Unreadable,
-                                fmt::format("key '{}' holds {}, not a 32-bit float", key, v)};
-                    value.emplace<float>(static_cast<float>(v));
-                    break;
-                }
-                case ValueType::String:
-                    if (valueClass != SQLITE_TEXT) return wrong("text");
-                    value.emplace<std::string>(ColumnText(row, 2));
-                    break;
-            }
-            loaded.insert_or_assign(std::move(key), std::move(value));
+            std::string key;
+            std::optional<PreferenceStore::Value> value = ReadRow(rows.Get(), key);
+            if (value) loaded.insert_or_assign(std::move(key), std::move(*value));
         }
         if (rc != SQLITE_DONE) return SqlFailure(db, rc);
         return {Verdict::Ready, {}};
+    }
+
+    static std::optional<PreferenceStore::Value> ReadRow(sqlite3_stmt* row, std::string& key) {
+        auto skip = [&](std::string_view reason) -> std::optional<PreferenceStore::Value> {
+            Log::Warning("Preference '{}' ignored: {}; it reads as missing", key, reason);
+            return std::nullopt;
+        };
+        if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
+            key = ColumnText(row, 0);
+            return skip(fmt::format("the key is stored as {}",
+                                    StorageClassName(sqlite3_column_type(row, 0))));
+        }
+        key = ColumnText(row, 0);
+        const int typeClass = sqlite3_column_type(row, 1);
+        const sqlite3_int64 type = sqlite3_column_int64(row, 1);
+        const int valueClass = sqlite3_column_type(row, 2);
+        auto wrong = [&](std::string_view expected) {
+            return skip(fmt::format("it holds {} where {} is expected",
+                                    StorageClassName(valueClass), expected));
+        };
+        if (typeClass != SQLITE_INTEGER || type < 0 || type > 2)
+            return skip(fmt::format("unknown type '{}'", ColumnText(row, 1)));
+        switch (static_cast<ValueType>(type)) {
+            case ValueType::Int: {
+                if (valueClass != SQLITE_INTEGER) return wrong("integer");
+                const sqlite3_int64 v = sqlite3_column_int64(row, 2);
+                if (v < INT32_MIN || v > INT32_MAX)
+                    return skip(fmt::format("it holds {}, too big for an int", v));
+                return PreferenceStore::Value(std::in_place_type<int>, static_cast<int>(v));
+            }
+            case ValueType::Float: {
+                if (valueClass != SQLITE_FLOAT) return wrong("real");
+                const double v = sqlite3_column_double(row, 2);
+                if (std::isfinite(v) &&
+                    (std::fabs(v) > FLT_MAX || static_cast<double>(static_cast<float>(v)) != v))
+                    return skip(fmt::format("it holds {}, not a 32-bit float", v));
+                return PreferenceStore::Value(std::in_place_type<float>, static_cast<float>(v));
+            }
+            case ValueType::String: {
+                if (valueClass != SQLITE_TEXT) return wrong("text");
+                return PreferenceStore::Value(std::in_place_type<std::string>,
+                                              std::string(ColumnText(row, 2)));
+            }
+        }
+        return skip("unknown type");
     }
 
     // Turns on the write-ahead log and creates the table in a new file.
@@ -352,7 +411,10 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
                 fmt::format("folder '{}': {}", file.parent_path().string(), ec.message()));
     }
 
-    Outcome out = StoreOpener::TryOpen(*store);
+    // SQLite takes a file too short for its header for a new database and would write over
+    // it; a file of one byte or more that is not an SQLite file is never a save to replace.
+    Outcome out = HasForeignBytes(file) ? Outcome{Verdict::Unreadable, "file is not a database"}
+                                        : StoreOpener::TryOpen(*store);
     if (out.verdict == Verdict::Unreadable) {
         std::filesystem::path moved;
         std::string error;
@@ -365,7 +427,28 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
             file.string(), out.reason, moved.string());
         out = StoreOpener::TryOpen(*store);
     }
-    if (out.verdict != Verdict::Ready) return inMemory(out.reason);
+    if (out.verdict != Verdict::Ready) {
+        // The file may still hold a club the player wants to see: it is read, played in
+        // memory and left exactly as it is.
+        std::string readOnlyReason;
+        std::error_code ec;
+        if (store->values.empty() && std::filesystem::is_regular_file(file, ec) &&
+            StoreOpener::TryReadOnly(*store, readOnlyReason)) {
+            Log::Error(
+                "Cannot write preferences file '{}' ({}); read {} saved values from it and "
+                "keeping changes in memory only for this session",
+                file.string(), out.reason, store->values.size());
+            return store;
+        }
+        if (!store->values.empty()) {
+            Log::Error(
+                "Cannot write preferences file '{}' ({}); keeping its {} saved values and all "
+                "changes in memory only for this session",
+                file.string(), out.reason, store->values.size());
+            return store;
+        }
+        return inMemory(out.reason);
+    }
     return store;
 }
 
@@ -421,6 +504,31 @@ float PreferenceStore::GetFloat(std::string_view key, float def) const {
     if (it == values.end()) return def;
     const float* v = std::get_if<float>(&it->second);
     return v != nullptr ? *v : def;
+}
+
+int PreferenceStore::GetInt(std::string_view key, int def, int lo, int hi) const {
+    if (!HasKey(key)) return def;
+    const int saved = GetInt(key, def);
+    const int clamped = std::clamp(saved, lo, hi);
+    if (clamped != saved)
+        Log::Warning("Preference '{}' holds {}, outside {}..{}; it reads as {}", key, saved, lo, hi,
+                     clamped);
+    return clamped;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float def, float lo, float hi) const {
+    if (!HasKey(key)) return def;
+    const float saved = GetFloat(key, def);
+    if (std::isnan(saved)) {
+        Log::Warning("Preference '{}' holds NaN; it reads as {}", key, def);
+        return def;
+    }
+    const float clamped = std::clamp(saved, lo, hi);
+    if (clamped != saved)
+        Log::Warning("Preference '{}' holds {}, outside {}..{}; it reads as {}", key, saved, lo, hi,
+                     clamped);
+    // -0 is within any range that holds 0 but shows as "-0": it reads as 0.
+    return clamped == 0 ? 0.0f : clamped;
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view def) const {

@@ -28,8 +28,10 @@ enum class ValueType { Int, Float, String };
 // data survives a power loss; the platform calls it on focus loss, pause and quit.
 //
 // A file that cannot be read as a store is moved aside (never deleted) and a new empty store
-// is started; if no file can be written at all the store keeps working in memory only. Errors
-// are logged; nothing is thrown out of the store.
+// is started; a row that cannot be read is skipped alone, with a warning naming its key. A file
+// that can be read but not written (a read-only folder) is loaded and then left untouched, the
+// store working in memory only, as it also does when no file can be used at all. Errors are
+// logged; nothing is thrown out of the store.
 //
 // Not thread-safe: the game runs on one thread and the store does no locking of its own.
 class PreferenceStore {
@@ -60,6 +62,12 @@ class PreferenceStore {
     int GetInt(std::string_view key, int def = 0) const;
     float GetFloat(std::string_view key, float def = 0) const;
     std::string GetString(std::string_view key, std::string_view def = "") const;
+    // The same, brought into [lo, hi]: a saved value outside the range (a damaged or edited
+    // save) reads as the nearest bound, a NaN float as `def`, each with a warning naming the
+    // key. A missing key reads as `def`, unchecked. The saved value itself is left as it is until
+    // the game next writes the key.
+    int GetInt(std::string_view key, int def, int lo, int hi) const;
+    float GetFloat(std::string_view key, float def, float lo, float hi) const;
 
     // Setting a key to the value (and type) it already holds is not a change. A NaN float
     // cannot be kept exactly by the file, so it is refused with a warning and the key is left
@@ -84,6 +92,12 @@ class PreferenceStore {
     // False when the store keeps its values in memory only (made by InMemory(), or because
     // no file could be opened for writing).
     bool IsPersistent() const { return db != nullptr; }
+    // True when the store was given a file but what is set now will not reach it: the file
+    // could not be opened for writing (its values, if it could be read, are kept in memory),
+    // or the last commit failed. The game tells the player that progress is not being saved.
+    bool CannotSave() const { return !file.empty() && (db == nullptr || failing); }
+    // The file the store was opened on; empty for a store made by InMemory().
+    const std::filesystem::path& FilePath() const { return file; }
     // Keys set or deleted since the last successful commit.
     std::size_t PendingChangeCount() const { return pending.size(); }
     // Statements SQLite has started on this store's connection, and rows it has written or

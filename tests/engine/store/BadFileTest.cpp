@@ -56,6 +56,7 @@ TEST_F(PreferenceStoreBadFile, AnUnreadableFileIsMovedAsideAndANewStoreStarts) {
     const BadFile cases[] = {
         {"random bytes", [](const auto& f) { WriteBytes(f, RandomBytes(8192, 7)); },
          "file is not a database"},
+        {"one byte", [](const auto& f) { WriteBytes(f, "x"); }, "file is not a database"},
         {"truncated store",
          [](const auto& f) {
              MakeStore(f, 400);
@@ -81,30 +82,6 @@ TEST_F(PreferenceStoreBadFile, AnUnreadableFileIsMovedAsideAndANewStoreStarts) {
              RawDb(f).Exec("CREATE TABLE cheats(x)");
          },
          "unexpected table 'cheats'"},
-        {"unknown value type",
-         [](const auto& f) {
-             MakeStore(f, 3);
-             RawDb(f).Exec("UPDATE prefs SET type = 9 WHERE key = 'key.1'");
-         },
-         "key 'key.1' has unknown type '9'"},
-        {"int key holding text",
-         [](const auto& f) {
-             MakeStore(f, 3);
-             RawDb(f).Exec("UPDATE prefs SET type = 0 WHERE key = 'key.2'");
-         },
-         "key 'key.2' holds text where integer is expected"},
-        {"float that is no 32-bit float",
-         [](const auto& f) {
-             MakeStore(f, 3);
-             RawDb(f).Exec("UPDATE prefs SET type = 1, value = 0.1 WHERE key = 'key.0'");
-         },
-         "key 'key.0' holds 0.1, not a 32-bit float"},
-        {"int out of range",
-         [](const auto& f) {
-             MakeStore(f, 3);
-             RawDb(f).Exec("UPDATE prefs SET type = 0, value = 4294967296 WHERE key = 'key.0'");
-         },
-         "key 'key.0' holds 4294967296, too big for an int"},
     };
     for (const BadFile& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,6 +107,66 @@ TEST_F(PreferenceStoreBadFile, AnUnreadableFileIsMovedAsideAndANewStoreStarts) {
         store.reset();
         log.Clear();
         EXPECT_EQ(PreferenceStore::Open(f)->GetInt("Gold"), 12);
+        EXPECT_TRUE(log.Lines().empty());
+    }
+}
+
+struct BadRow {
+    const char* name;
+    const char* tamper;  // SQL run on a store holding key.0, key.1 and key.2
+    const char* key;
+    std::string warning;
+};
+
+TEST_F(PreferenceStoreBadFile, ABadRowIsReadAsMissingForItsKeyAloneAndTheRestLoads) {
+    const BadRow cases[] = {
+        {"unknown value type", "UPDATE prefs SET type = 9 WHERE key = 'key.1'", "key.1",
+         "Preference 'key.1' ignored: unknown type '9'; it reads as missing"},
+        {"type stored as text", "UPDATE prefs SET type = 'int' WHERE key = 'key.1'", "key.1",
+         "Preference 'key.1' ignored: unknown type 'int'; it reads as missing"},
+        {"int key holding text", "UPDATE prefs SET type = 0 WHERE key = 'key.2'", "key.2",
+         "Preference 'key.2' ignored: it holds text where integer is expected; it reads as "
+         "missing"},
+        {"string key holding a blob", "UPDATE prefs SET value = x'00ff' WHERE key = 'key.2'",
+         "key.2",
+         "Preference 'key.2' ignored: it holds blob where text is expected; it reads as missing"},
+        {"float that is no 32-bit float",
+         "UPDATE prefs SET type = 1, value = 0.1 WHERE key = 'key.0'", "key.0",
+         "Preference 'key.0' ignored: it holds 0.1, not a 32-bit float; it reads as missing"},
+        {"int out of range", "UPDATE prefs SET type = 0, value = 4294967296 WHERE key = 'key.0'",
+         "key.0",
+         "Preference 'key.0' ignored: it holds 4294967296, too big for an int; it reads as "
+         "missing"},
+    };
+    for (const BadRow& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir caseDir;
+        const std::filesystem::path f = caseDir / "prefs.db";
+        MakeStore(f, 3);
+        ASSERT_EQ(RawDb(f).Exec(c.tamper), "");
+        const std::string original = ReadBytes(f);
+        log.Clear();
+
+        auto store = PreferenceStore::Open(f, kNow);
+
+        EXPECT_EQ(log.Texts(LogLevel::Warning), std::vector<std::string>{c.warning});
+        EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+        ASSERT_TRUE(store->IsPersistent());
+        EXPECT_FALSE(store->HasKey(c.key));
+        EXPECT_EQ(store->GetInt(c.key, 42), 42);
+        for (const char* other : {"key.0", "key.1", "key.2"}) {
+            if (std::string_view(other) != c.key) {
+                EXPECT_EQ(store->GetString(other).size(), 200u) << other;
+            }
+        }
+        EXPECT_FALSE(
+            std::filesystem::exists(caseDir / (std::string("prefs.db.corrupt-") + kStamp)));
+        // Writing the key again replaces the bad row.
+        store->SetInt(c.key, 7);
+        store->Save();
+        store.reset();
+        log.Clear();
+        EXPECT_EQ(PreferenceStore::Open(f)->GetInt(c.key), 7);
         EXPECT_TRUE(log.Lines().empty());
     }
 }
@@ -206,6 +243,78 @@ TEST_F(PreferenceStoreBadFile, WhenNoFileCanBeWrittenTheStoreRunsInMemory) {
     }
     EXPECT_EQ(ReadBytes(dir / "not-a-folder"), "x");
     EXPECT_TRUE(std::filesystem::is_directory(dir.Path()));
+}
+
+}  // namespace
+
+namespace {
+
+// Makes the folder refuse the journal files a writable store needs: as a normal user by taking
+// away the folder's write permission, and for any user (root ignores permissions) by putting
+// folders where the journal files would go.
+struct UnwritableFolder {
+    const char* name;
+    std::function<void(const std::filesystem::path& dir, const std::filesystem::path& file)> lock;
+};
+
+TEST_F(PreferenceStoreBadFile, AClubInAFolderThatCannotBeWrittenIsLoadedAndLeftUntouched) {
+    std::vector<UnwritableFolder> cases = {
+        {"journal paths taken by folders",
+         [](const auto&, const auto& f) {
+             std::filesystem::create_directory(Sidecar(f, "-wal"));
+             std::filesystem::create_directory(Sidecar(f, "-shm"));
+         }},
+    };
+    if (::geteuid() != 0)
+        cases.push_back({"folder without write permission", [](const auto& d, const auto&) {
+                             std::filesystem::permissions(d, std::filesystem::perms::owner_write,
+                                                          std::filesystem::perm_options::remove);
+                         }});
+    for (const UnwritableFolder& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir caseDir;
+        const std::filesystem::path f = caseDir / "prefs.db";
+        {
+            auto store = PreferenceStore::Open(f);
+            store->SetString("Carrots", "123456");
+            store->SetInt("Gem", 77);
+            store->Save();
+        }
+        const std::string original = ReadBytes(f);
+        c.lock(caseDir.Path(), f);
+        log.Clear();
+
+        auto store = PreferenceStore::Open(f, kNow);
+
+        EXPECT_FALSE(store->IsPersistent());
+        EXPECT_TRUE(store->CannotSave());
+        EXPECT_EQ(store->FilePath(), f);
+        EXPECT_EQ(store->GetString("Carrots"), "123456");
+        EXPECT_EQ(store->GetInt("Gem"), 77);
+        const std::vector<std::string> errors = log.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_TRUE(errors[0].ends_with(
+            "read 2 saved values from it and keeping changes in memory only for this session"))
+            << errors[0];
+        store->SetInt("Gem", 78);
+        store->CommitFrame();
+        store->Save();
+        EXPECT_EQ(store->GetInt("Gem"), 78);
+        store.reset();
+        std::filesystem::permissions(caseDir.Path(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add);
+        EXPECT_TRUE(ReadBytes(f) == original) << "the saved file must not be touched";
+        EXPECT_FALSE(
+            std::filesystem::exists(caseDir / (std::string("prefs.db.corrupt-") + kStamp)));
+    }
+}
+
+TEST_F(PreferenceStoreBadFile, AStoreThatCanSaveSaysSo) {
+    EXPECT_FALSE(PreferenceStore::InMemory()->CannotSave());
+    auto store = PreferenceStore::Open(file, kNow);
+    EXPECT_FALSE(store->CannotSave());
+    WriteBytes(dir / "not-a-folder", "x");
+    EXPECT_TRUE(PreferenceStore::Open(dir / "not-a-folder" / "prefs.db", kNow)->CannotSave());
 }
 
 }  // namespace

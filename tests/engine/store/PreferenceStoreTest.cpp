@@ -110,6 +110,54 @@ TEST(PreferenceStoreValues, NanIsRefusedWithAWarning) {
         log.Contains(LogLevel::Warning, "Preference 'Ratio' not set: NaN cannot be stored"));
 }
 
+TEST(PreferenceStoreValues, RangedReadsBringASavedValueIntoItsRangeWithAWarning) {
+    store_test::QuietLog quiet;
+    LogCapture log;
+    auto store = PreferenceStore::InMemory();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    store->SetInt("Level", -3);
+    store->SetInt("Gem", INT_MAX);
+    store->SetInt("Fans", 12);
+    store->SetFloat("Xp", -0.0f);
+    store->SetFloat("Ratio", inf);
+    struct IntCase {
+        const char* key;
+        int def, lo, hi, expected;
+        const char* warning;  // nullptr: none
+    };
+    const IntCase ints[] = {
+        {"Level", 0, 0, INT_MAX, 0,
+         "Preference 'Level' holds -3, outside 0..2147483647; it reads as 0"},
+        {"Gem", 0, 0, 1000, 1000,
+         "Preference 'Gem' holds 2147483647, outside 0..1000; it reads as 1000"},
+        {"Fans", 0, 0, INT_MAX, 12, nullptr},
+        {"Missing", 5, 1, INT_MAX, 5, nullptr},
+    };
+    for (const IntCase& c : ints) {
+        SCOPED_TRACE(c.key);
+        log.Clear();
+        EXPECT_EQ(store->GetInt(c.key, c.def, c.lo, c.hi), c.expected);
+        EXPECT_EQ(log.Texts(LogLevel::Warning),
+                  c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{});
+        EXPECT_TRUE(c.key == std::string_view("Missing") || store->HasKey(c.key));
+    }
+    EXPECT_EQ(store->GetInt("Level"), -3) << "the read leaves the saved value alone";
+
+    log.Clear();
+    const float xp = store->GetFloat("Xp", 1, 0, FLT_MAX);
+    EXPECT_EQ(xp, 0.0f);
+    EXPECT_FALSE(std::signbit(xp)) << "-0 reads as 0";
+    EXPECT_EQ(store->GetFloat("Ratio", 1, 0, 10), 10.0f);
+    EXPECT_EQ(
+        log.Texts(LogLevel::Warning),
+        std::vector<std::string>{"Preference 'Ratio' holds inf, outside 0..10; it reads as 10"});
+    log.Clear();
+    EXPECT_EQ(store->GetFloat("Missing", 20, 0, 10), 20.0f) << "a missing key reads as the default";
+    EXPECT_TRUE(std::isnan(store->GetFloat("Missing", nan, 0, 10)));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
 TEST(PreferenceStoreValues, EntriesAreSortedAndWrittenAsText) {
     auto store = PreferenceStore::InMemory();
     store->SetString("b.name", "Türkçe");
@@ -321,10 +369,12 @@ TEST_F(PreferenceStoreFile, AFailedCommitKeepsItsChangesAndRetries) {
                                        "' (database is locked); keeping 2 changes to retry"});
     EXPECT_EQ(store->PendingChangeCount(), 3u);
     EXPECT_EQ(store->GetInt("Gold"), 2);
+    EXPECT_TRUE(store->CannotSave());
 
     ASSERT_EQ(other.Exec("ROLLBACK"), "");
     store->CommitFrame();
     EXPECT_EQ(store->PendingChangeCount(), 0u);
+    EXPECT_FALSE(store->CannotSave());
     EXPECT_TRUE(log.Contains(LogLevel::Information, "Preferences written to '" + name + "' again"));
     auto reopened = PreferenceStore::Open(file);
     EXPECT_EQ(reopened->GetInt("Gold"), 2);
