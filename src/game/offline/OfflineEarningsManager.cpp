@@ -31,22 +31,44 @@ void OfflineEarningsManager::OnStart() {
     if (maxOfflineSeconds < 0)
         engine::Log::Error("OfflineEarningsManager.maxOfflineSeconds is {}; no time away is paid",
                            maxOfflineSeconds);
-    const auto last = engine::ParseIsoUtc(GetScene().Prefs().GetString(kLastDateTimeKey, ""));
+    engine::PreferenceStore& prefs = GetScene().Prefs();
+    const auto last = engine::ParseIsoUtc(prefs.GetString(kLastDateTimeKey, ""));
     FAIL_IF(!last, Error, "Unable to parse the last date time");
     lastDateTime = *last;
     // Both ends in UTC: a change of time zone, of daylight saving time or of the device's
     // culture between two runs moves neither.
-    const long long seconds =
+    const long long away =
         std::chrono::duration_cast<std::chrono::seconds>(GetScene().FrameUtc() - lastDateTime)
             .count();
+    if (away < 0)
+        engine::Log::Warning(
+            "The clock is {} s behind the last moment the game has seen; no time away is paid",
+            -away);
+    const int cap = std::max(0, maxOfflineSeconds);
+    const long long unclaimed = prefs.GetInt(kUnclaimedOfflineSecondsKey, 0, 0, cap);
+    const long long offered = std::min<long long>(cap, unclaimed + std::max(0LL, away));
     const double perSecond =
         UpgradeManager::instance ? UpgradeManager::instance->GetCarrotsPerSecond() : 0.0;
-    const double earnings = Earnings(perSecond, seconds, maxOfflineSeconds);
-    if (earnings <= 0) return;
+    const double earnings = Earnings(perSecond, offered, maxOfflineSeconds);
+    if (earnings <= 0) {
+        prefs.DeleteKey(kUnclaimedOfflineSecondsKey);
+        return;
+    }
+    // The time away now belongs to the offer: it is saved with it, and the moment it was
+    // counted up to is saved too, so that a restart without a claim (a crash, a quit with the
+    // pop-up open) offers the same seconds again, and never the same time twice.
+    prefs.SetInt(kUnclaimedOfflineSecondsKey, static_cast<int>(offered));
+    SaveLastDateTime();
     engine::Log::Info("You've earned {}", earnings);
     FAIL_IF(!offlineEarningsUI, Error,
             "OfflineEarningsManager has no OfflineEarningsUI on its object");
     offlineEarningsUI->DisplayPopup(earnings);
+}
+
+void OfflineEarningsManager::Claimed() {
+    if (!GetScene().services.prefs) return;
+    GetScene().Prefs().DeleteKey(kUnclaimedOfflineSecondsKey);
+    SaveLastDateTime();
 }
 
 void OfflineEarningsManager::OnFocus(bool hasFocus) {
@@ -63,8 +85,14 @@ void OfflineEarningsManager::OnDestroy() {
 
 void OfflineEarningsManager::SaveLastDateTime() {
     if (!GetScene().services.prefs) return;
+    engine::PreferenceStore& prefs = GetScene().Prefs();
     const auto now = std::chrono::floor<std::chrono::seconds>(GetScene().FrameUtc());
-    GetScene().Prefs().SetString(kLastDateTimeKey, engine::FormatIsoUtc(now));
+    // The saved moment is the latest the game has seen: a clock set back must not lower it,
+    // or setting it forward again would pay the same time a second time.
+    if (const auto saved = engine::ParseIsoUtc(prefs.GetString(kLastDateTimeKey, ""));
+        saved && *saved >= now)
+        return;
+    prefs.SetString(kLastDateTimeKey, engine::FormatIsoUtc(now));
 }
 
 }  // namespace game

@@ -10,8 +10,9 @@ namespace game {
 class OfflineEarningsUI;
 
 // The passive income earned while the game was away. The moment of leaving (loss of focus,
-// pause, quit) is saved as UTC text under "LastDateTime"; at start the whole seconds since
-// then, up to maxOfflineSeconds, are offered at the current passive income.
+// pause, quit) is saved as UTC text under "LastDateTime", never lower than the moment saved
+// before; at start the whole seconds since then, with the seconds of an offer not yet claimed,
+// up to maxOfflineSeconds, are offered at the current passive income.
 class OfflineEarningsManager : public engine::Component {
   public:
     // Looked up at start on this component's own object.
@@ -29,8 +30,10 @@ class OfflineEarningsManager : public engine::Component {
     // The game closing: the scene goes before the store's last save, so this counts as leaving.
     void OnDestroy() override;
 
-    // Saves the current time under "LastDateTime".
+    // Saves the current time under "LastDateTime", unless a later moment is saved already.
     void SaveLastDateTime();
+    // The offer was paid: its seconds are forgotten and the time away counts from now.
+    void Claimed();
     // The gold earned for `seconds` away at `carrotsPerSecond`: the seconds capped at
     // `maxSeconds`, and nothing for no time or time that ran backwards.
     static double Earnings(double carrotsPerSecond, long long seconds, int maxSeconds);

@@ -49,7 +49,7 @@ void OfflineEarningsUI::ClaimButtonClickedCallback(double earnings) {
     dm->AddGoldDouble(earnings);
     // The time away is paid up to now: a restart that is not preceded by a leaving (a crash)
     // must not pay the same time again.
-    if (auto* manager = Object().Get<OfflineEarningsManager>()) manager->SaveLastDateTime();
+    if (auto* manager = Object().Get<OfflineEarningsManager>()) manager->Claimed();
 }
 
 }  // namespace game

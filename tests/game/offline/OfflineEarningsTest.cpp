@@ -257,6 +257,7 @@ TEST(OfflineEarnings, ChangesOfCultureAndTimeZoneNeitherLoseNorInventTime) {
         second.clock.AdvanceSeconds(3600);
         second.scene->Start();
         EXPECT_EQ(second.popup->earningsText->text, "36.00k");
+        second.claim->Click();
         second.scene->NotifyFocus(false);
         second.scene.reset();
         store = std::move(second.prefs);
@@ -313,4 +314,113 @@ TEST(OfflineEarnings, MissingPopupIsReportedNotFatal) {
     EXPECT_TRUE(log.Contains(LogLevel::Error,
                              "OfflineEarningsUI has no pop-up; 900 gold cannot be offered"));
     EXPECT_EQ(club.Gold(), 0);
+}
+
+namespace {
+
+// One run of the game on a save carried over from the run before: started `clockShift` after
+// the fixture's start instant, played `frames` frames, then closed (claimed first or not) or
+// killed (no notice, no destruction).
+enum class Ending { Quit, Kill };
+struct Session {
+    std::chrono::seconds clockShift;
+    bool claim;
+    Ending ending;
+    const char* offered;  // the pop-up's amount, "" for no offer
+};
+
+std::unique_ptr<engine::PreferenceStore> PlayRuns(const std::vector<Session>& runs,
+                                                  std::vector<double>& paid) {
+    std::unique_ptr<engine::PreferenceStore> store;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const Session& r = runs[i];
+        SCOPED_TRACE(fmt::format("run {}", i));
+        Away club(10, 7200, "en-US", std::move(store));
+        club.clock.AdvanceSeconds(static_cast<double>(r.clockShift.count()));
+        club.scene->Start();
+        EXPECT_EQ(club.PopupShown() ? club.popup->earningsText->text : "", r.offered);
+        const double before = club.Gold();
+        if (r.claim && club.PopupShown()) club.claim->Click();
+        paid.push_back(club.Gold() - before);
+        club.Run(60);
+        if (r.ending == Ending::Kill) {
+            store = Snapshot(*club.prefs);
+        } else {
+            club.scene.reset();
+            store = std::move(club.prefs);
+        }
+    }
+    return store;
+}
+
+}  // namespace
+
+TEST(OfflineEarnings, TimeAwayCountsFromTheLatestMomentSeenWhateverTheClockDoes) {
+    struct Case {
+        const char* what;
+        std::vector<Session> runs;
+        std::vector<double> paid;
+    };
+    // The first run's time is the fixture's start; later runs shift the clock from there.
+    const Case cases[] = {
+        {"clock set back then forward pays the time truly away once",
+         {{0s, false, Ending::Quit, ""},
+          {-3h, false, Ending::Quit, ""},
+          {60s + 600s, true, Ending::Quit, "6.00k"},
+          {60s + 600s + 60s, true, Ending::Quit, ""}},
+         {0, 0, 6000, 0}},
+        {"a clock set back does not lower the saved moment",
+         {{0s, false, Ending::Quit, ""},
+          {-24h, false, Ending::Quit, ""},
+          {-24h + 30min, false, Ending::Quit, ""},
+          {60s + 100s, true, Ending::Quit, "1000"}},
+         {0, 0, 0, 1000}},
+        {"an offer not claimed is offered again, with the new time, up to the cap",
+         {{0s, false, Ending::Quit, ""},
+          {60s + 100s, false, Ending::Quit, "1000"},
+          {60s + 100s + 60s + 50s, false, Ending::Kill, "1.50k"},
+          {60s + 100s + 60s + 50s + 60s + 3h, true, Ending::Quit, "72.00k"},
+          {60s + 100s + 60s + 50s + 60s + 3h + 60s, true, Ending::Quit, ""}},
+         {0, 0, 0, 72000, 0}},
+        {"a kill right after the offer offers the same again, never twice paid",
+         {{0s, false, Ending::Quit, ""},
+          {60s + 100s, false, Ending::Kill, "1000"},
+          {60s + 100s, true, Ending::Kill, "1000"},
+          {60s + 100s, true, Ending::Quit, ""}},
+         {0, 0, 1000, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Log::SetConsoleEnabled(false);
+        std::vector<double> paid;
+        auto store = PlayRuns(c.runs, paid);
+        engine::Log::SetConsoleEnabled(true);
+        EXPECT_EQ(paid, c.paid);
+    }
+}
+
+TEST(OfflineEarnings, AClockSetBackIsLoggedAndKeepsTheSavedMoment) {
+    Away club;
+    engine::Log::SetConsoleEnabled(false);
+    LogCapture log;
+    club.StartAfter(-1h);
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "The clock is 3600 s behind the last moment the game has seen; no "
+                             "time away is paid"));
+    club.Run(10);
+    club.scene->NotifyFocus(false);
+    EXPECT_EQ(club.prefs->GetString("LastDateTime"), IsoBefore(-1h));
+}
+
+TEST(OfflineEarnings, ADamagedUnclaimedOfferIsBroughtIntoTheCap) {
+    for (int saved : {-50, 1'000'000}) {
+        SCOPED_TRACE(saved);
+        Away club;
+        club.prefs->SetInt("OfflineUnclaimedSeconds", saved);
+        engine::Log::SetConsoleEnabled(false);
+        club.StartAfter(10s);
+        engine::Log::SetConsoleEnabled(true);
+        EXPECT_EQ(club.popup->earningsText->text, saved < 0 ? "100" : "72.00k");
+    }
 }
