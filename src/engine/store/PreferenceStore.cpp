@@ -506,11 +506,17 @@ float PreferenceStore::GetFloat(std::string_view key, float def) const {
     return v != nullptr ? *v : def;
 }
 
+bool PreferenceStore::FirstWarning(std::string_view key) const {
+    if (warnedKeys.find(key) != warnedKeys.end()) return false;
+    warnedKeys.emplace(key);
+    return true;
+}
+
 int PreferenceStore::GetInt(std::string_view key, int def, int lo, int hi) const {
     if (!HasKey(key)) return def;
     const int saved = GetInt(key, def);
     const int clamped = std::clamp(saved, lo, hi);
-    if (clamped != saved)
+    if (clamped != saved && FirstWarning(key))
         Log::Warning("Preference '{}' holds {}, outside {}..{}; it reads as {}", key, saved, lo, hi,
                      clamped);
     return clamped;
@@ -520,11 +526,11 @@ float PreferenceStore::GetFloat(std::string_view key, float def, float lo, float
     if (!HasKey(key)) return def;
     const float saved = GetFloat(key, def);
     if (std::isnan(saved)) {
-        Log::Warning("Preference '{}' holds NaN; it reads as {}", key, def);
+        if (FirstWarning(key)) Log::Warning("Preference '{}' holds NaN; it reads as {}", key, def);
         return def;
     }
     const float clamped = std::clamp(saved, lo, hi);
-    if (clamped != saved)
+    if (clamped != saved && FirstWarning(key))
         Log::Warning("Preference '{}' holds {}, outside {}..{}; it reads as {}", key, saved, lo, hi,
                      clamped);
     // -0 is within any range that holds 0 but shows as "-0": it reads as 0.

@@ -64,8 +64,8 @@ class PreferenceStore {
     std::string GetString(std::string_view key, std::string_view def = "") const;
     // The same, brought into [lo, hi]: a saved value outside the range (a damaged or edited
     // save) reads as the nearest bound, a NaN float as `def`, each with a warning naming the
-    // key. A missing key reads as `def`, unchecked. The saved value itself is left as it is until
-    // the game next writes the key.
+    // key (once a run). A missing key reads as `def`, unchecked. The saved value itself is left as
+    // it is until the game next writes the key.
     int GetInt(std::string_view key, int def, int lo, int hi) const;
     float GetFloat(std::string_view key, float def, float lo, float hi) const;
 
@@ -122,6 +122,9 @@ class PreferenceStore {
 
     std::map<std::string, Value, std::less<>> values;
     std::set<std::string, std::less<>> pending;  // set or deleted since the last commit
+    // Keys a ranged read has warned about: a value read every second warns once a run.
+    mutable std::set<std::string, std::less<>> warnedKeys;
+    bool FirstWarning(std::string_view key) const;
     bool failing = false;  // the last commit failed; logged once per run of failures
 
     std::filesystem::path file;

@@ -155,18 +155,9 @@ void BattlePassSystem::Initialize() {
 
 void BattlePassSystem::LoadData() {
     const int n = DayCount();
-    level = Prefs().GetInt(keys::battlePassLevelKey, 0);
-    xp = Prefs().GetInt(keys::xpKey, 0);
     // A damaged save must not reach past the season's days or below nothing.
-    if (level < 0 || level > n) {
-        engine::Log::Warning("The saved pass level {} is outside 0 to {}; it is kept within", level,
-                             n);
-        level = std::clamp(level, 0, n);
-    }
-    if (xp < 0) {
-        engine::Log::Warning("The saved pass XP {} is below 0; it counts as 0", xp);
-        xp = 0;
-    }
+    level = Prefs().GetInt(keys::battlePassLevelKey, 0, 0, std::max(0, n));
+    xp = Prefs().GetInt(keys::xpKey, 0, 0, INT_MAX);
 }
 
 void BattlePassSystem::ClearBoxes() {

@@ -1,5 +1,6 @@
 #include "game/economy/DataManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -60,7 +61,8 @@ std::optional<double> DataManager::GoldFromText(const std::string& text) {
     const auto r = std::from_chars(text.data(), end, value);
     if (r.ec != std::errc() || r.ptr != end) return std::nullopt;
     if (!std::isfinite(value) || value < 0) return std::nullopt;
-    return value;
+    // "-0" is no debt: it reads as 0, so that it never shows as "-0".
+    return value == 0 ? 0.0 : value;
 }
 
 void DataManager::Describe(engine::Fields<DataManager>& f) {
@@ -158,7 +160,9 @@ bool DataManager::TryPurchaseGem(int price) {
 }
 
 void DataManager::AddGem(int value) {
-    gem += value;
+    // The count stays within what it is saved in: no fewer than none, no more than an int holds.
+    gem = static_cast<int>(
+        std::clamp<int64_t>(int64_t{gem} + value, 0, std::numeric_limits<int>::max()));
     UpdateGemText();
     SaveData();
 }
@@ -167,6 +171,11 @@ void DataManager::EnergyBuy20() {
     if (totalGoldText < kGemExchangeGold) {
         // The exchange lacks gold, not gems: the message says which.
         ShowMessage("NOT ENOUGH GOLD");
+        return;
+    }
+    if (gem > std::numeric_limits<int>::max() - kGemExchangeGems) {
+        // The gems would not fit their count: the gold is kept.
+        ShowMessage("NO ROOM FOR MORE GEMS");
         return;
     }
     totalGoldText -= kGemExchangeGold;
@@ -221,8 +230,10 @@ void DataManager::UpgradeClubHouse() {
         return;
     }
     const int level = SavedClubHouseLevel();
-    FAIL_IF(level == std::numeric_limits<int>::max(), Warning,
-            "The club house is at its top level");
+    if (level == std::numeric_limits<int>::max()) {
+        ShowMessage("AT THE TOP LEVEL");
+        return;
+    }
     const int64_t price = ClubHousePrice(level);
     if (totalGoldText < static_cast<double>(price)) {
         ShowMessage("NOT ENOUGH GOLD");
@@ -263,6 +274,10 @@ void DataManager::totalGen() {
         const int index = prefs.GetInt(key, -1);
         FAIL_IF_V(index < 0 || index >= static_cast<int>(upgrades.size()) || !upgrades[index],
                   std::nullopt, Error, "Hatalı eleven indeksi: {}", index);
+        // A player counts once, in the first slot that holds it.
+        for (int earlier = 0; earlier < slot; ++earlier)
+            if (prefs.HasKey(ElevenKey(earlier)) && prefs.GetInt(ElevenKey(earlier), -1) == index)
+                return std::nullopt;
         return SavedUpgradeLevel(prefs, index) + upgrades[index]->gen;
     };
     totalTeamGen = 0;
@@ -415,7 +430,7 @@ void DataManager::LoadData() {
         // The club house repair mends clubs harmed by an old fault; a new club never had it.
         prefs.SetInt(kFixPanelKey, 1);
     }
-    gem = prefs.GetInt(kGemKey, 0);
+    gem = prefs.GetInt(kGemKey, 0, 0, std::numeric_limits<int>::max());
     UpdateGemText();
     UpdateGoldText();
 }

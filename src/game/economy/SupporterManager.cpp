@@ -64,13 +64,9 @@ void SupporterManager::OnDestroy() {
 
 void SupporterManager::LoadFans() {
     const engine::PreferenceStore& prefs = Prefs();
-    fansLevels = prefs.GetInt(kFanLevelKey, 0);
-    if (fansLevels < 0) {
-        // Fan levels are only ever added; a negative one is damage, not progress.
-        engine::Log::Warning("Saved fan level {} is negative; it counts as 0", fansLevels);
-        fansLevels = 0;
-    }
-    SetLabel(winNumberText, prefs.GetInt(kWinNumberKey, 0));
+    // Fan levels are only ever added; a negative one is damage, not progress.
+    fansLevels = prefs.GetInt(kFanLevelKey, 0, 0, INT32_MAX);
+    SetLabel(winNumberText, prefs.GetInt(kWinNumberKey, 0, 0, INT32_MAX));
     GetFansNumber();
     RefreshFanLabels();
 }

@@ -218,7 +218,7 @@ void EventMatch::CloseMatchPanel() {
 }
 
 void EventMatch::AddTrophy(int trophyy) {
-    // The count stays inside the range it is saved in.
+    // The count stays inside the range it is saved in (it may go below 0 on defeats).
     trophy = static_cast<int>(std::clamp<int64_t>(int64_t{trophy} + trophyy, INT_MIN, INT_MAX));
     texts.SetPlain(trophyText, std::to_string(trophy));
     if (eventMatchSlider) {

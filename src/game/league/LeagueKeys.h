@@ -31,7 +31,7 @@ inline std::string WonKey(int league, int ladderIndex) {
 
 // Counts one more win: "WinNumber" becomes its value (1 when missing) plus 1.
 inline void CountWin(engine::PreferenceStore& prefs) {
-    const int wins = prefs.GetInt(kWinNumberKey, 1);
+    const int wins = prefs.GetInt(kWinNumberKey, 1, 0, INT32_MAX);
     // A counter at the top of the range stays there instead of turning negative.
     prefs.SetInt(kWinNumberKey, wins == INT32_MAX ? wins : wins + 1);
 }

@@ -1,6 +1,7 @@
 #include "game/league/LeagueManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
@@ -53,17 +54,13 @@ void LeagueManager::OnDestroy() {
 }
 
 int LeagueManager::GetLevel() {
-    currentLevel = Prefs().GetInt(kLevelKey, 0);
-    if (currentLevel < 0) {
-        // A position below the first team would leave no team playable.
-        engine::Log::Error("Saved ladder position {} is below 0; it counts as 0", currentLevel);
-        currentLevel = 0;
-    }
+    // A position below the first team would leave no team playable.
+    currentLevel = Prefs().GetInt(kLevelKey, 0, 0, INT32_MAX);
     return currentLevel;
 }
 
 int LeagueManager::GetLeagueLevel() {
-    currentLeague = Prefs().GetInt(kLeagueKey, 1);
+    currentLeague = Prefs().GetInt(kLeagueKey, 1, 1, INT32_MAX);
     return currentLeague;
 }
 

@@ -1,5 +1,7 @@
 #include "game/league/MatchManager.h"
 
+#include <cstdint>
+
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -161,7 +163,7 @@ void MatchManager::MatchEnd(int myScore, int opponentScore) {
     if (prefs.HasKey(key)) return;
     league->SetLevel();
     SaveWinTeam(key);
-    const int prize = prefs.GetInt(kVictoryTrophyKey, 0);
+    const int prize = prefs.GetInt(kVictoryTrophyKey, 0, 0, INT32_MAX);
     if (DataManager::instance) DataManager::instance->AddGoldDouble(prize);
     CountWin(prefs);
     if (SupporterManager::instance) SupporterManager::instance->LoadFans();

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -166,10 +167,13 @@ float QuestManager::GetQuestProgress(const std::pair<const int, Quest>& questDat
 
 float QuestManager::SavedProgress(int questIndex) const {
     const float saved = Prefs().GetFloat(QuestProgressKey(questIndex), 0);
-    if (std::isfinite(saved)) return saved;
-    engine::Log::Error("Saved progress {} of quest {} is not a number; it counts as 0", saved,
-                       questIndex);
-    return 0;
+    if (!std::isfinite(saved)) {
+        engine::Log::Error("Saved progress {} of quest {} is not a number; it counts as 0", saved,
+                           questIndex);
+        return 0;
+    }
+    // Progress only grows from nothing; a negative value reads as none.
+    return Prefs().GetFloat(QuestProgressKey(questIndex), 0, 0, FLT_MAX);
 }
 
 void QuestManager::SaveQuestProgress(int key, float progress) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,8 @@ inline std::string ElevenKey(int slot) {
 
 // A player's saved level, 0 when not owned.
 inline int SavedUpgradeLevel(const engine::PreferenceStore& prefs, int upgradeIndex) {
-    return prefs.GetInt(UpgradeKey(upgradeIndex), 0);
+    // A negative level is not owned.
+    return prefs.GetInt(UpgradeKey(upgradeIndex), 0, 0, INT32_MAX);
 }
 
 // The passive income per second: each owned level of each player pays its cpsPerLevel.

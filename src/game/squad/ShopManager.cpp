@@ -72,6 +72,8 @@ engine::PreferenceStore& ShopManager::Prefs() const {
 
 void ShopManager::OnCreate() {
     ClaimInstance(*this);
+    // At creation, before any start step computes the team power from the saved eleven.
+    if (instance == this) ValidateEleven();
 }
 
 void ShopManager::OnStart() {
@@ -129,6 +131,11 @@ void ShopManager::UpgradeButtonClickedCallback(int upgradeIndex, UpgradeButton* 
     // the club for taking a player.
     FAIL_IF(!(price >= 0), Error, "ShopManager: player {} has no valid price ({})", upgradeIndex,
             price);
+    // Refused before the charge: a level that cannot be added must not cost gold.
+    if (GetUpgradeLevel(upgradeIndex) == INT_MAX) {
+        ShowMessage("AT THE TOP LEVEL");
+        return;
+    }
     if (!dm->TryPurchaseGold(price)) {
         ShowMessage("NOT ENOUGH GOLD");
         return;
@@ -331,6 +338,32 @@ void ShopManager::RewardUpgrade(int upgradeIndex, int levels) {
 
 // ---------------------------------------------------------------------------------------------
 // The starting eleven
+
+void ShopManager::ValidateEleven() {
+    engine::PreferenceStore& prefs = Prefs();
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const std::string key = ElevenKey(slot);
+        if (!prefs.HasKey(key)) continue;
+        const int index = prefs.GetInt(key, -1);
+        const bool known = index >= 0 && index < static_cast<int>(upgrades.size()) &&
+                           upgrades[static_cast<size_t>(index)];
+        const char* fault = nullptr;
+        if (!known)
+            fault = "names no player";
+        else if (SavedUpgradeLevel(prefs, index) <= 0)
+            fault = "holds a player the club does not own";
+        else if (static_cast<int>(upgrades[static_cast<size_t>(index)]->pos) != slot)
+            // A player's only slot is its position's, so this also catches a player saved in
+            // a second slot.
+            fault = "holds a player of another position";
+        if (fault == nullptr) continue;
+        // A damaged save: the slot is emptied, so that the team power counts only players the
+        // club owns, each once, each in its own position.
+        engine::Log::Warning("Saved eleven slot {} {} ({}); the slot is emptied", slot, fault,
+                             index);
+        prefs.DeleteKey(key);
+    }
+}
 
 int ShopManager::SavedElevenIndex(int slot) const {
     return Prefs().GetInt(ElevenKey(slot), -1);

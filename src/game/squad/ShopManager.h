@@ -111,6 +111,9 @@ class ShopManager : public engine::Component {
     // Opens the eleven panel of the bottom menu with the rebuilt my-team list.
     void OpenMyTeam();
 
+    // Empties every saved slot that names no player, a player not owned or a player of another
+    // position (so a player is in one slot at most), with a warning for each.
+    void ValidateEleven();
     // The upgrade index saved in a slot, -1 when the slot is empty.
     int SavedElevenIndex(int slot) const;
     // The team power line: a line of the sheets with the power.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -385,7 +387,8 @@ TEST(DataManager, TopClubHouseLevelIsNeverPassed) {
     EXPECT_EQ(dm.goldIncrement, 2147483647);
     EXPECT_EQ(e.prefs->GetInt("Increment"), 2147483647);
     EXPECT_EQ(dm.totalGoldText, 1e14) << "nothing is charged for a level that cannot be had";
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "The club house is at its top level"));
+    EXPECT_TRUE(log.Contains(LogLevel::Information, "AT THE TOP LEVEL"))
+        << "the refusal is shown (logged here, with no menu in the scene)";
 }
 
 TEST(DataManager, BadSavedClubHouseLevelCountsAsOne) {
@@ -501,4 +504,46 @@ TEST(DataManager, GoldNeverGrowsPastTheLargestAmount) {
     EXPECT_EQ(dm.totalGoldText, 1e308);
     EXPECT_EQ(std::stod(e.prefs->GetString("Carrots")), 1e308) << "the saved gold stays readable";
     EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 2u);
+}
+
+TEST(DataManager, DamagedSavedAmountsReadInTheirRange) {
+    struct Case {
+        const char* carrots;
+        int gem;
+        double gold;
+        int gems;
+    };
+    const Case cases[] = {
+        {"-0", 5, 0, 5},  {"-12", -40, 0, 0}, {"1e400", INT32_MAX, 0, INT32_MAX},
+        {"nan", 3, 0, 3}, {"250", 7, 250, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.carrots);
+        Economy e;
+        e.prefs->SetString("Carrots", c.carrots);
+        e.prefs->SetInt("Gem", c.gem);
+        engine::Log::SetConsoleEnabled(false);
+        DataManager& dm = e.Started();
+        engine::Log::SetConsoleEnabled(true);
+        EXPECT_EQ(dm.totalGoldText, c.gold);
+        EXPECT_FALSE(std::signbit(dm.totalGoldText)) << "never shown as -0";
+        EXPECT_EQ(dm.gem, c.gems);
+    }
+}
+
+TEST(DataManager, GemsStopAtTheLargestCountAndTheExchangeThatWouldPassItIsRefused) {
+    Economy e;
+    e.prefs->SetInt("Gem", INT32_MAX - 10);
+    e.prefs->SetString("Carrots", "50000");
+    DataManager& dm = e.Started();
+    engine::Log::SetConsoleEnabled(false);
+    LogCapture log;
+    dm.EnergyBuy20();
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_TRUE(log.Contains(LogLevel::Information, "NO ROOM FOR MORE GEMS"));
+    EXPECT_EQ(dm.totalGoldText, 50000) << "the gold is kept";
+    EXPECT_EQ(dm.gem, INT32_MAX - 10);
+    dm.AddGem(100);
+    EXPECT_EQ(dm.gem, INT32_MAX);
+    EXPECT_EQ(e.prefs->GetInt("Gem"), INT32_MAX);
 }

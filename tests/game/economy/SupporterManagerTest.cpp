@@ -209,7 +209,8 @@ TEST(SupporterManager, NegativeSavedFanLevelCountsAsZero) {
     engine::Log::SetConsoleEnabled(true);
     EXPECT_EQ(sm.fansLevels, 0);
     EXPECT_EQ(sm.fansNumber, 1120);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Saved fan level -7 is negative; it counts as 0"));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Warning, "Preference 'FanLevel' holds -7, outside 0..2147483647; it reads as 0"));
 }
 
 TEST(SupporterManager, FansButtonTogglesThePanel) {

@@ -144,7 +144,7 @@ TEST(Shop, BuyingAPlayerRaisesTheEventsInOrderThenFieldsItInPlaceOfTheHolder) {
     Club c;
     c.SetGold(100);  // exactly the left back's price
     // The left back's slot is held by another left back.
-    const int other = c.AddPlayer("OtherBack", PlayerPos::LB, 1);
+    const int other = c.AddPlayer("OtherBack", PlayerPos::LB, 0, 1);
     c.Field(3, other);
     c.Start();
     EXPECT_EQ(c.powerLine->text, "TOTAL TEAM POWER: 25");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -111,11 +113,11 @@ TEST(StartingEleven, TheAutomaticChoiceFieldsTheStrongestOwnedPlayerOfEachPositi
     c.AddPlayer("Mid2", PlayerPos::CM, 8, 4);       // 3: 12, strictly stronger
     c.AddPlayer("StrikerA", PlayerPos::ST, 10, 3);  // 4: 13
     c.AddPlayer("Weak", PlayerPos::ST, 1, 1);       // 5: 2
-    c.AddPlayer("Owned0", PlayerPos::RB, 70);       // 6: level 0
-    c.AddPlayer("Filler", PlayerPos::LW, 1);        // 7: not owned
+    c.AddPlayer("OnlyBack", PlayerPos::RB, 69, 1);  // 6: 70, the only right back
+    c.AddPlayer("Filler", PlayerPos::LW, 0, 1);     // 7: 1, the only left wing
     c.AddPlayer("Filler2", PlayerPos::LW, 1);       // 8: not owned
     c.AddPlayer("StrikerB", PlayerPos::ST, 8, 5);   // 9: 13, a tie with index 4
-    c.Field(4, 6);  // the level-0 right back was fielded by hand: no owned RB replaces it
+    c.Field(4, 6);  // fielded by hand: no other owned RB replaces it
     c.Field(8, 7);
     c.Start();
 
@@ -123,7 +125,7 @@ TEST(StartingEleven, TheAutomaticChoiceFieldsTheStrongestOwnedPlayerOfEachPositi
     EXPECT_EQ(c.Slot(0), 0);
     EXPECT_EQ(c.Slot(7), 3);
     EXPECT_EQ(c.Slot(10), 4) << "on a tie the lower upgrade index stays";
-    EXPECT_EQ(c.Slot(4), 6) << "a position without an owned player keeps its slot";
+    EXPECT_EQ(c.Slot(4), 6) << "the only owned right back keeps its slot";
     EXPECT_EQ(c.Slot(8), 7);
     for (const int empty : {1, 2, 3, 5, 6, 9})
         EXPECT_FALSE(c.prefs->HasKey(game::ElevenKey(empty))) << empty;
@@ -256,4 +258,53 @@ TEST(StartingEleven, ElevenManagerShowsAPlayerOnTheSecondMarker) {
     engine::Log::SetConsoleEnabled(true);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Hatalı eleven indeksi!"));
     EXPECT_EQ(c.MarkerSprite(1), "Keeper/body.svg");
+}
+
+TEST(StartingEleven, ADamagedSavedElevenIsEmptiedSlotBySlotAndEachPlayerCountsOnce) {
+    struct Case {
+        const char* what;
+        int slot, index;
+        const char* warning;  // "" when the slot stays
+        const char* power;
+    };
+    // Keeper (0) is an owned GK of power 51, Back (1) an owned LB of power 12, Spare (2) a GK
+    // the club does not own.
+    const Case cases[] = {
+        {"a valid slot stays", 3, 1, "", "TOTAL TEAM POWER: 63"},
+        {"a player not owned", 0, 2,
+         "Saved eleven slot 0 holds a player the club does not own (2); the slot is emptied",
+         "TOTAL TEAM POWER: 12"},
+        {"a player of another position", 4, 1,
+         "Saved eleven slot 4 holds a player of another position (1); the slot is emptied",
+         "TOTAL TEAM POWER: 63"},
+        {"a player already in another slot", 9, 0,
+         "Saved eleven slot 9 holds a player of another position (0); the slot is emptied",
+         "TOTAL TEAM POWER: 63"},
+        {"an index past the catalogue", 5, 40,
+         "Saved eleven slot 5 names no player (40); the slot is emptied", "TOTAL TEAM POWER: 63"},
+        {"a negative index", 6, -3, "Saved eleven slot 6 names no player (-3); the slot is emptied",
+         "TOTAL TEAM POWER: 63"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Squad c;
+        c.AddPlayer("Keeper", PlayerPos::GK, 50, 1);
+        c.AddPlayer("Back", PlayerPos::LB, 10, 2);
+        c.AddPlayer("Spare", PlayerPos::GK, 99, 0);
+        c.Field(0, 0);
+        c.Field(3, 1);
+        c.Field(k.slot, k.index);
+        engine::Log::SetConsoleEnabled(false);
+        LogCapture log;
+        c.Start();
+        engine::Log::SetConsoleEnabled(true);
+        const std::vector<std::string> warnings = log.Texts(LogLevel::Warning);
+        if (*k.warning == '\0') {
+            EXPECT_EQ(c.Slot(k.slot), k.index);
+        } else {
+            EXPECT_EQ(c.Slot(k.slot), -1);
+            EXPECT_NE(std::find(warnings.begin(), warnings.end(), k.warning), warnings.end());
+        }
+        EXPECT_EQ(c.powerLine->text, k.power);
+    }
 }
