@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/SupporterManager.h"
+#include "game/league/ClubName.h"
 #include "game/league/LeagueKeys.h"
 #include "game/league/MatchEngine.h"
 #include "game/onboarding/SaveKeys.h"
@@ -156,7 +157,7 @@ void EventMatch::OpenMatchPanel() {
     // The result and the minute of an earlier match do not belong on a new match's panel.
     texts.SetPlain(resultText, "");
     texts.SetPlain(timeText, "1'");
-    texts.Set(myTeamNameText, "league.myteam");
+    ShowClubName(texts, myTeamNameText, GetScene());
     if (opponentTeamNames.empty()) {
         texts.Set(oppenentTeamNameText, "events.opponent");
     } else {
@@ -165,7 +166,7 @@ void EventMatch::OpenMatchPanel() {
         texts.SetPlain(oppenentTeamNameText, opponentTeamNames[pick]);
     }
     if (matchEngine)
-        matchEngine->TeamNames(texts.Get("league.myteam"),
+        matchEngine->TeamNames(ClubNameText(texts, GetScene()),
                                oppenentTeamNameText ? oppenentTeamNameText->text : std::string());
 }
 

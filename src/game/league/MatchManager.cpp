@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/common/Singleton.h"
+#include "game/league/ClubName.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/SupporterManager.h"
 #include "game/league/LeagueKeys.h"
@@ -110,9 +111,9 @@ void MatchManager::MatchPanel(int index) {
     texts.SetPlain(timeText, "1'");
     // The result of an earlier match does not belong on a new match's panel.
     texts.SetPlain(resultText, "");
-    texts.Set(myTeamNameText, "league.myteam");
+    ShowClubName(texts, myTeamNameText, GetScene());
     texts.SetPlain(oppenentTeamNameText, team->teamName);
-    if (matchEngine) matchEngine->TeamNames(texts.Get("league.myteam"), team->teamName);
+    if (matchEngine) matchEngine->TeamNames(ClubNameText(texts, GetScene()), team->teamName);
     ShowCrest(myTeamLogo, {});
     ShowCrest(opponentTeamLogo, team->teamLogo);
     Show(startButton, true);

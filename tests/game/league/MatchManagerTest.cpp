@@ -203,3 +203,17 @@ TEST(MatchManager, LeavingTheMatchIsANilThreeDefeat) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MatchPanels, TheClubsNameFromItsProfileReplacesMyTeamOnBothPanels) {
+    Ladder s;
+    s.prefs->SetString("TeamName", "Kuzey Yıldızı");
+    s.Started();
+    s.match->PlayMatch(0);
+    EXPECT_EQ(s.leagueMatch.myName->text, "Kuzey Yıldızı");
+    s.events->OpenMatchPanel();
+    EXPECT_EQ(s.eventMatch.myName->text, "Kuzey Yıldızı");
+}
+
+}  // namespace
