@@ -11,8 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/Singleton.h"
-#include "game/league/LeagueKeys.h"
 #include "game/league/MatchManager.h"
+#include "game/league/SaveKeys.h"
 #include "game/league/TeamButton.h"
 #include "game/league/TeamSO.h"
 
@@ -87,10 +87,13 @@ bool LeagueManager::IsChampion() {
            !Ladder(played).empty();
 }
 
-void LeagueManager::ShowTitle() {
-    const int league = PlayedLeague();
+std::string LeagueManager::TitleKey() {
     const std::string prefix = IsChampion() ? "league.champion." : "league.title.";
-    texts.Set(leagueTitleText, prefix + std::to_string(league));
+    return prefix + std::to_string(PlayedLeague());
+}
+
+void LeagueManager::ShowTitle() {
+    texts.Set(leagueTitleText, TitleKey());
 }
 
 void LeagueManager::SpawnTeams(const std::vector<const TeamSO*>& teams) {

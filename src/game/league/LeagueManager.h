@@ -58,6 +58,9 @@ class LeagueManager : public engine::Component {
     int PlayedLeague();
     // Whether the club has completed the last league.
     bool IsChampion();
+    // The localisation key of the league's title: its name, or its champion's title once the
+    // last league is complete.
+    std::string TitleKey();
     // Rebuilds the button list for the ladder and sets the title of the current league.
     void SpawnTeams(const std::vector<const TeamSO*>& teams);
     void SpawnTeam(int index, engine::SceneObject* levelButtonParent,

@@ -3,7 +3,9 @@
 #include "engine/core/Fields.h"
 #include "game/league/EventMatch.h"
 #include "game/league/LeagueManager.h"
+#include "game/league/LeagueRanks.h"
 #include "game/league/MatchManager.h"
+#include "game/league/RankRow.h"
 #include "game/league/TeamButton.h"
 #include "game/league/TeamSO.h"
 
@@ -16,6 +18,8 @@ void RegisterLeagueTypes() {
     registry.RegisterComponent<LeagueManager>("LeagueManager");
     registry.RegisterComponent<MatchManager>("MatchManager");
     registry.RegisterComponent<EventMatch>("EventMatch");
+    registry.RegisterComponent<RankRow>("RankRow");
+    registry.RegisterComponent<LeagueRanks>("LeagueRanks");
 }
 
 }  // namespace game

@@ -2,23 +2,24 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/store/PreferenceStore.h"
+#include "game/economy/SaveKeys.h"
 
 namespace game {
 
-// The saved keys of league play, event matches and trophies.
+// The saved keys of league play, event matches and trophies (integers). The win counter they
+// raise is the economy's kWinNumberKey.
 
 // Ladder position in the current league: the number of its teams beaten.
-inline constexpr const char* kLevelKey = "Level";
+inline constexpr std::string_view kLevelKey = "Level";
 // The current league number, 1 for the first.
-inline constexpr const char* kLeagueKey = "league";
+inline constexpr std::string_view kLeagueKey = "league";
 // The gold prize of the league match being played, written when it starts.
-inline constexpr const char* kVictoryTrophyKey = "VictoryTrophy";
-// The win counter the fan count reads; a club with one win holds 2.
-inline constexpr const char* kWinNumberKey = "WinNumber";
+inline constexpr std::string_view kVictoryTrophyKey = "VictoryTrophy";
 // The event matches' trophy count.
-inline constexpr const char* kTrophyKey = "trophy";
+inline constexpr std::string_view kTrophyKey = "trophy";
 
 // The key that records a first win against the team at a ladder index of a league. The first
 // league's keys are "Won_" + index, as saves have always held them; a later league n records
@@ -29,7 +30,8 @@ inline std::string WonKey(int league, int ladderIndex) {
     return "Won_" + std::to_string(league) + "_" + std::to_string(ladderIndex);
 }
 
-// Counts one more win: "WinNumber" becomes its value (1 when missing) plus 1.
+// Counts one more win: the win counter becomes its value (1 when missing) plus 1; a game with
+// one win holds 2.
 inline void CountWin(engine::PreferenceStore& prefs) {
     const int wins = prefs.GetInt(kWinNumberKey, 1, 0, INT32_MAX);
     // A counter at the top of the range stays there instead of turning negative.

@@ -1,0 +1,98 @@
+#include "game/league/LeagueRanks.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/Widgets.h"
+#include "game/economy/DataManager.h"
+#include "game/league/EventMatch.h"
+#include "game/league/LeagueManager.h"
+#include "game/league/RankRow.h"
+#include "game/league/SaveKeys.h"
+#include "game/league/TeamSO.h"
+#include "game/profile/TeamName.h"
+
+namespace game {
+
+void LeagueRanks::Describe(engine::Fields<LeagueRanks>& f) {
+    f.Ref("rowTemplate", &LeagueRanks::rowTemplate);
+    f.Ref("rowsParent", &LeagueRanks::rowsParent);
+    f.Ref("leagueText", &LeagueRanks::leagueText);
+    f.Ref("trophyLeagueText", &LeagueRanks::trophyLeagueText);
+    f.Method("Rebuild", &LeagueRanks::Rebuild);
+}
+
+void LeagueRanks::OnCreate() {
+    texts.Attach(GetScene());
+}
+
+void LeagueRanks::OnStart() {
+    Rebuild();
+}
+
+void LeagueRanks::OnFrame(float) {
+    // The eleven, the ladder and the trophies change from many places; the table follows
+    // whatever they hold at the end of a frame in which they moved.
+    if (!built || Current() != shown) Rebuild();
+}
+
+void LeagueRanks::OnDestroy() {
+    texts.Detach();
+}
+
+LeagueRanks::Shown LeagueRanks::Current() const {
+    const engine::PreferenceStore& prefs = GetScene().Prefs();
+    Shown now;
+    now.power = DataManager::instance ? DataManager::instance->totalTeamGen : 0;
+    now.league = prefs.GetInt(kLeagueKey, 1);
+    now.level = prefs.GetInt(kLevelKey, 0);
+    now.trophies = prefs.GetInt(kTrophyKey, 0);
+    return now;
+}
+
+std::vector<RankEntry> LeagueRanks::Rank(const std::vector<const TeamSO*>& teams, long long club) {
+    std::vector<RankEntry> entries;
+    entries.push_back({nullptr, club});
+    for (const TeamSO* team : teams)
+        if (team) entries.push_back({team, team->TotalGen()});
+    // Stable: the club, listed first, stays above the teams of its own power.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const RankEntry& a, const RankEntry& b) { return a.power > b.power; });
+    return entries;
+}
+
+void LeagueRanks::Rebuild() {
+    shown = Current();
+    built = true;
+    LeagueManager* league = LeagueManager::instance;
+    if (!league || !rowTemplate || !rowsParent) return;
+    for (RankRow* row : rows) row->Object().Destroy();
+    rows.clear();
+    // Rows a scene authored under the list go as well: the table is all there is.
+    while (rowsParent->ChildCount() > 0) rowsParent->Child(rowsParent->ChildCount() - 1)->Destroy();
+    const std::vector<RankEntry> entries = Rank(league->GetTeams(), shown.power);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        engine::SceneObject& object = GetScene().Clone(rowTemplate->Object(), *rowsParent);
+        object.SetActive(true);
+        RankRow* row = object.Get<RankRow>();
+        rows.push_back(row);
+        const RankEntry& entry = entries[i];
+        texts.SetPlain(row->rankText, std::to_string(i + 1));
+        texts.SetPlain(row->powerText, std::to_string(entry.power));
+        if (entry.team) {
+            texts.SetPlain(row->nameText, entry.team->teamName);
+            ShowCrest(row->crest, entry.team->teamLogo);
+        } else {
+            texts.SetPlain(row->nameText, ShownTeamName(GetScene()));
+            ShowCrest(row->crest, {});
+        }
+        if (row->clubMarker) row->clubMarker->SetActive(!entry.team);
+    }
+    texts.Set(leagueText, league->TitleKey());
+    texts.Set(trophyLeagueText,
+              "events.league." + std::to_string(EventMatch::TrophyLeagueOf(shown.trophies)));
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "game/league/RankRow.h"
+
+#include "engine/ui/Widgets.h"
+
+namespace game {
+
+void RankRow::Describe(engine::Fields<RankRow>& f) {
+    f.Ref("rankText", &RankRow::rankText);
+    f.Ref("crest", &RankRow::crest);
+    f.Ref("nameText", &RankRow::nameText);
+    f.Ref("powerText", &RankRow::powerText);
+    f.Ref("clubMarker", &RankRow::clubMarker);
+}
+
+}  // namespace game
