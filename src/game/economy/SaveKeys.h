@@ -24,6 +24,6 @@ inline constexpr std::string_view kFixPanelKey = "FixPanel";
 inline constexpr std::string_view kFanLevelKey = "FanLevel";
 // Integer: the number of fans the fan levels make.
 inline constexpr std::string_view kFansNumberKey = "FansNumber";
-// The win counter the supporters screen shows is league play's (league/LeagueKeys.h).
+// The win counter the supporters screen shows is league play's (league/SaveKeys.h).
 
 }  // namespace game

@@ -12,7 +12,7 @@
 #include "game/common/Singleton.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/SaveKeys.h"
-#include "game/league/LeagueKeys.h"
+#include "game/league/SaveKeys.h"
 
 namespace game {
 namespace {

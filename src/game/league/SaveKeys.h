@@ -5,12 +5,10 @@
 #include <string_view>
 
 #include "engine/store/PreferenceStore.h"
-#include "game/economy/SaveKeys.h"
 
 namespace game {
 
-// The saved keys of league play, event matches and trophies (integers). The win counter they
-// raise is the economy's kWinNumberKey.
+// The saved keys of league play, event matches and trophies (integers).
 
 // Ladder position in the current league: the number of its teams beaten.
 inline constexpr std::string_view kLevelKey = "Level";
@@ -18,6 +16,8 @@ inline constexpr std::string_view kLevelKey = "Level";
 inline constexpr std::string_view kLeagueKey = "league";
 // The gold prize of the league match being played, written when it starts.
 inline constexpr std::string_view kVictoryTrophyKey = "VictoryTrophy";
+// The win counter the fan count reads; a club with one win holds 2.
+inline constexpr std::string_view kWinNumberKey = "WinNumber";
 // The event matches' trophy count.
 inline constexpr std::string_view kTrophyKey = "trophy";
 
