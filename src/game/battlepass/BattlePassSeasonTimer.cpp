@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/store/PreferenceStore.h"
@@ -98,10 +99,7 @@ engine::Routine BattlePassSeasonTimer::Tick() {
 }
 
 void BattlePassSeasonTimer::AddHours(int hours) {
-    if (!seasonIsActive) {
-        engine::Log::Warning("Season ended, can't add one hour");
-        return;
-    }
+    FAIL_IF(!seasonIsActive, Warning, "Season ended, can't add one hour");
     lastPlayedTime += std::chrono::hours(hours);
     SaveLastPlayedTime();
     if (TimeLeft().count() <= 0)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/store/PreferenceStore.h"
@@ -53,10 +54,7 @@ void BattlePassSystem::OnCreate() {
     StoreComponents();
     LoadCurrentSeason();
     LoadSeasonDates();
-    if (seasonEnd == kMinTime) {
-        engine::Log::Warning("No season end found, skipping initialization");
-        return;
-    }
+    FAIL_IF(seasonEnd == kMinTime, Warning, "No season end found, skipping initialization");
     shouldInitialize = true;
 }
 
@@ -247,10 +245,7 @@ float BattlePassSystem::GetRelativeXp(const Season& season) const {
 
 void BattlePassSystem::AddXpAmount(int amount) {
     if (!seasonTimer || !seasonTimer->SeasonIsActive() || !currentSeason) return;
-    if (level >= DayCount()) {
-        engine::Log::Warning("Max Level Reached, Can't go further...");
-        return;
-    }
+    FAIL_IF(level >= DayCount(), Warning, "Max Level Reached, Can't go further...");
     if (amount <= 0) return;  // XP only grows
     xp = amount > INT_MAX - xp ? INT_MAX : xp + amount;
     XpChangedCallback();
@@ -325,14 +320,8 @@ int BattlePassSystem::UnclaimedRewardCount() const {
 
 bool BattlePassSystem::ClaimReward(RewardContainer& box) {
     const int day = DayIndexOf(box);
-    if (day < 0) {
-        engine::Log::Error("A reward box that the pass did not build cannot be claimed");
-        return false;
-    }
-    if (day >= level) {
-        engine::Log::Warning("The box of day {} is still locked", day + 1);
-        return false;
-    }
+    FAIL_IF_V(day < 0, false, Error, "A reward box that the pass did not build cannot be claimed");
+    FAIL_IF_V(day >= level, false, Warning, "The box of day {} is still locked", day + 1);
     const std::string key = keys::RewardClaimedKey(box.IsGolden, day);
     // A second press (or a press on a box already paid) pays nothing.
     if (Prefs().GetInt(key, 0) == 1) return false;
@@ -382,10 +371,7 @@ void BattlePassSystem::ResetRewardStates() {
 }
 
 void BattlePassSystem::StartSeasonNow() {
-    if (!currentSeason) {
-        engine::Log::Error("No season to start: the season index names none");
-        return;
-    }
+    FAIL_IF(!currentSeason, Error, "No season to start: the season index names none");
     waitingForTutorial = false;
     seasonStart = std::chrono::floor<std::chrono::seconds>(GetScene().FrameUtc());
     seasonEnd = seasonStart + std::chrono::hours(currentSeason->Duration);
@@ -399,10 +385,7 @@ void BattlePassSystem::StartSeasonNow() {
 }
 
 void BattlePassSystem::StartNextSeasonNow() {
-    if (seasons.empty()) {
-        engine::Log::Error("There are no seasons to start");
-        return;
-    }
+    FAIL_IF(seasons.empty(), Error, "There are no seasons to start");
     const int count = static_cast<int>(seasons.size());
     int index = Prefs().GetInt(keys::seasonIndexKey, -1);
     if (index < -1) index = -1;  // a damaged index starts from the first season
