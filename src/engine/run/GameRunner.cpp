@@ -67,10 +67,23 @@ std::string GameRunner::Load() {
     if (!result) return result.error;
     for (size_t i = 0; i < loaded.localisationSheets.size(); ++i) {
         const std::string& sheet = loaded.localisationSheets[i];
-        // The sheet logs what is wrong with it, line by line.
-        if (!localisation.LoadSheet(options.contentDir / sheet))
+        // The sheet logs what is wrong with it ("<path>:<line>: <what>"); the first such line,
+        // with the sheet named as the content folder names it, is the load's one line.
+        LogCapture sheetLog;
+        if (!localisation.LoadSheet(options.contentDir / sheet)) {
+            const std::vector<std::string> errors = sheetLog.Texts(LogLevel::Error);
+            const std::string full = (options.contentDir / sheet).string();
+            if (!errors.empty() && errors.front().starts_with(full))
+                return sheet + errors.front().substr(full.size());
             return options.sceneFile + ": /localisation/" + std::to_string(i) + ": the sheet \"" +
                    sheet + "\" has errors";
+        }
+        // A key without its text in a language would show the bare key to those players.
+        for (const std::string& language : localisation.Languages()) {
+            const std::vector<std::string> missing = localisation.KeysMissingLanguage(language);
+            if (!missing.empty())
+                return sheet + ": " + missing.front() + ": no " + language + " text";
+        }
     }
     if (!options.language.empty() && options.language != localisation.CurrentLanguage())
         localisation.SetLanguage(options.language);

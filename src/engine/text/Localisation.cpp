@@ -59,6 +59,10 @@ bool Localisation::Load(std::string_view source, const CsvResult& csv) {
                   row->fields.size(), header.fields.size());
         FAIL_IF_V(row->fields.front().empty(), false, Error, "{}:{}: the row has no key", source,
                   row->line);
+        // A NUL byte would cut the text short wherever it is drawn.
+        for (size_t c = 0; c < row->fields.size(); ++c)
+            FAIL_IF_V(row->fields[c].find('\0') != std::string::npos, false, Error,
+                      "{}:{}: column {} holds a NUL byte", source, row->line, c + 1);
         entries.push_back(&*row);
     }
 

@@ -318,9 +318,9 @@ TEST_F(GameRunnerTest, LoadReportsTheSceneOrSheetThatFailed) {
     Log::SetConsoleEnabled(false);
     RunOptions badSheet = Options();
     badSheet.sceneFile = "scenes/broken_sheet.json";
+    // The sheet's own line and what is wrong with it.
     EXPECT_EQ(GameRunner(badSheet).Load(),
-              "scenes/broken_sheet.json: /localisation/0: the sheet "
-              "\"localisation/broken.csv\" has errors");
+              "localisation/broken.csv:2: the row has 2 columns, the header has 3");
     Log::SetConsoleEnabled(true);
 }
 

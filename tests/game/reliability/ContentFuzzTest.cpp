@@ -1,0 +1,258 @@
+// A seeded mutation fuzzer of the content loader: the game's own scene, data and sheet files,
+// each damaged in the ways a broken edit or a broken disk damages them, are loaded as the
+// program loads them. Whatever the damage, the load ends with no crash and no exception, and
+// either loads or gives one line naming a content file. The seed and the number of mutations
+// come from PT_FUZZ_SEED and PT_FUZZ_MUTATIONS (tools/fuzz runs many more than tools/test).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/run/GameRunner.h"
+#include "engine/run/RunTestSupport.h"
+#include "game/GameRegistration.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+long EnvNumber(const char* name, long fallback) {
+    const char* text = std::getenv(name);
+    if (text == nullptr || *text == '\0') return fallback;
+    return std::strtol(text, nullptr, 10);
+}
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Write(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A copy of the game's content folder whose text files can be damaged; sprites and fonts are
+// linked, not copied.
+struct ContentCopy {
+    run_test::TempDir dir;
+    fs::path root = dir / "content";
+    std::vector<std::string> textFiles;  // relative to root
+
+    ContentCopy() {
+        const fs::path source = PT_CONTENT_DIR;
+        fs::create_directories(root);
+        for (const auto& entry : fs::directory_iterator(source)) {
+            const std::string name = entry.path().filename().string();
+            if (name == "sprites" || name == "fonts") {
+                fs::create_directory_symlink(entry.path(), root / name);
+            } else if (entry.is_directory()) {
+                fs::copy(entry.path(), root / name, fs::copy_options::recursive);
+            }
+        }
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            const std::string ext = entry.path().extension().string();
+            if (entry.is_regular_file() && (ext == ".json" || ext == ".csv"))
+                textFiles.push_back(fs::relative(entry.path(), root).string());
+        }
+        std::sort(textFiles.begin(), textFiles.end());
+    }
+};
+
+// The program's load of the content: the scene, its data files, its sheets.
+std::string Load(const fs::path& content) {
+    engine::RunOptions options;
+    options.contentDir = content;
+    options.headless = true;
+    options.seed = 1;
+    engine::GameRunner runner(options);
+    return runner.Load();
+}
+
+// A load that ends well: loaded, or one line that starts with a content file's name.
+void ExpectCleanResult(const std::string& error, const std::string& what) {
+    if (error.empty()) return;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << what << ": " << error;
+    // "<file>: <pointer or place>: <what>", or for a sheet "<file>:<line>: <what>".
+    const size_t colon = error.find(':');
+    ASSERT_NE(colon, std::string::npos) << what << ": " << error;
+    const std::string file = error.substr(0, colon);
+    EXPECT_TRUE(file.ends_with(".json") || file.ends_with(".csv")) << what << ": " << error;
+}
+
+// The damages, each at a seeded place in the file.
+std::string Mutate(std::string text, std::mt19937& rng, std::string& what) {
+    auto at = [&](size_t n) { return n == 0 ? 0 : static_cast<size_t>(rng() % n); };
+    static const char* const kNumbers[] = {"1e400",      "-1e400",      "99999999999999999999",
+                                           "2147483648", "-2147483649", "1e20",
+                                           "-0",         "0.5",         "NaN"};
+    switch (rng() % 10) {
+        case 0: {
+            const size_t i = at(text.size());
+            text[i] = static_cast<char>(rng());
+            what = "byte " + std::to_string(i) + " changed";
+            break;
+        }
+        case 1: {
+            const size_t i = at(text.size());
+            text.erase(i, 1 + at(64));
+            what = "bytes cut at " + std::to_string(i);
+            break;
+        }
+        case 2: {
+            const size_t i = at(text.size());
+            text.resize(i);
+            what = "truncated at " + std::to_string(i);
+            break;
+        }
+        case 3: {
+            // A number that does not fit its type, in place of a number of the file.
+            std::vector<size_t> digits;
+            for (size_t i = 1; i < text.size(); ++i)
+                if (std::isdigit(static_cast<unsigned char>(text[i])) &&
+                    (text[i - 1] == ' ' || text[i - 1] == ':' || text[i - 1] == '['))
+                    digits.push_back(i);
+            if (digits.empty()) return Mutate(text, rng, what);
+            const size_t i = digits[at(digits.size())];
+            size_t end = i;
+            while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) ||
+                                         text[end] == '.' || text[end] == 'e' || text[end] == '-'))
+                ++end;
+            const char* number = kNumbers[at(std::size(kNumbers))];
+            text.replace(i, end - i, number);
+            what = std::string("number ") + number + " at " + std::to_string(i);
+            break;
+        }
+        case 4: {
+            const size_t depth = 1 + at(100000);
+            const size_t i = at(text.size());
+            text.insert(i, std::string(depth, '[') + std::string(depth, ']'));
+            what = "nesting " + std::to_string(depth) + " deep at " + std::to_string(i);
+            break;
+        }
+        case 5: {
+            static const char* const kBroken[] = {"\xff", "\xc3", "\xe2\x82", "\xed\xa0\x80",
+                                                  "\xf8\x88\x80\x80\x80"};
+            const size_t i = at(text.size());
+            text.insert(i, kBroken[at(std::size(kBroken))]);
+            what = "invalid UTF-8 at " + std::to_string(i);
+            break;
+        }
+        case 6: {
+            // A member given twice: the text from one quote to the next comma, again.
+            const size_t quote = text.find('"', at(text.size()));
+            const size_t comma = quote == std::string::npos ? quote : text.find(',', quote);
+            if (comma == std::string::npos) return Mutate(text, rng, what);
+            text.insert(comma + 1, text.substr(quote, comma + 1 - quote));
+            what = "member repeated at " + std::to_string(quote);
+            break;
+        }
+        case 7: {
+            const size_t i = at(text.size());
+            text.insert(i, std::string(1, '\0'));
+            what = "NUL at " + std::to_string(i);
+            break;
+        }
+        case 8: {
+            // A cell or value emptied: the text between two separators removed.
+            const size_t i = text.find_first_of(",:", at(text.size()));
+            const size_t end = i == std::string::npos ? i : text.find_first_of(",\n}", i + 1);
+            if (end == std::string::npos) return Mutate(text, rng, what);
+            text.erase(i + 1, end - i - 1);
+            what = "value emptied at " + std::to_string(i);
+            break;
+        }
+        default: {
+            const size_t a = at(text.size()), n = at(256);
+            text.insert(at(text.size()), text.substr(a, n));
+            what = "bytes repeated from " + std::to_string(a);
+            break;
+        }
+    }
+    return text;
+}
+
+class ContentFuzz : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        game::RegisterGameComponents();
+        engine::Log::SetConsoleEnabled(false);
+    }
+    void TearDown() override { engine::Log::SetConsoleEnabled(true); }
+};
+
+TEST_F(ContentFuzz, TheGamesOwnContentLoads) {
+    EXPECT_EQ(Load(PT_CONTENT_DIR), "");
+}
+
+TEST_F(ContentFuzz, EveryDamagedContentFileLoadsOrGivesOneLineNamingAFile) {
+    const long seed = EnvNumber("PT_FUZZ_SEED", 17);
+    const long mutations = EnvNumber("PT_FUZZ_MUTATIONS", 60);
+    ContentCopy content;
+    ASSERT_FALSE(content.textFiles.empty());
+    std::mt19937 rng(static_cast<unsigned>(seed));
+    long refused = 0;
+    for (long n = 0; n < mutations; ++n) {
+        const std::string& file = content.textFiles[rng() % content.textFiles.size()];
+        const fs::path path = content.root / file;
+        const std::string original = Read(path);
+        std::string what;
+        Write(path, Mutate(original, rng, what));
+        const std::string trace = file + ", mutation " + std::to_string(n) + " of seed " +
+                                  std::to_string(seed) + ": " + what;
+        std::string error;
+        try {
+            error = Load(content.root);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << trace << ": an exception escaped the load: " << e.what();
+        }
+        ExpectCleanResult(error, trace);
+        if (!error.empty()) ++refused;
+        Write(path, original);
+    }
+    std::printf("content fuzz: %ld mutations (seed %ld), %ld refused with one line\n", mutations,
+                seed, refused);
+}
+
+// Each file here once crashed or aborted the load; it names the content file it stands for
+// ("data--players.json--what.json" stands for data/players.json).
+TEST_F(ContentFuzz, FilesThatOnceBrokeTheLoadGiveOneLine) {
+    const fs::path fixtures = fs::path(PT_FIXTURES_DIR) / "fuzz";
+    int replayed = 0;
+    for (const auto& entry : fs::directory_iterator(fixtures)) {
+        const std::string name = entry.path().filename().string();
+        const size_t cut = name.find("--");
+        const size_t cut2 = name.find("--", cut + 2);
+        ASSERT_NE(cut2, std::string::npos) << name;
+        const std::string target = name.substr(0, cut) + "/" + name.substr(cut + 2, cut2 - cut - 2);
+        SCOPED_TRACE(name);
+        ContentCopy content;
+        ASSERT_TRUE(fs::exists(content.root / target)) << target;
+        fs::copy_file(entry.path(), content.root / target, fs::copy_options::overwrite_existing);
+        const std::string error = Load(content.root);
+        EXPECT_TRUE(error.starts_with(target + ":")) << error;
+        ExpectCleanResult(error, name);
+        ++replayed;
+    }
+    EXPECT_GT(replayed, 0);
+}
+
+TEST_F(ContentFuzz, DeepNestingAnywhereIsRefusedWithItsPlace) {
+    ContentCopy content;
+    const fs::path players = content.root / "data/players.json";
+    std::string text = Read(players);
+    const size_t at = text.find("\"gen\": ") + 7;
+    text.insert(at, std::string(200000, '[') + std::string(200000, ']') + ", \"x\": ");
+    Write(players, text);
+    const std::string error = Load(content.root);
+    EXPECT_TRUE(error.starts_with("data/players.json: line ")) << error;
+    EXPECT_TRUE(error.ends_with(": nesting deeper than 64")) << error;
+}
+
+}  // namespace
