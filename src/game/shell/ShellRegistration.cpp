@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "game/shell/MultiLanguage.h"
 #include "game/shell/OutsideLinks.h"
+#include "game/shell/SaveNotice.h"
 #include "game/shell/UIManager.h"
 #include "game/shell/UIShopManager.h"
 
@@ -14,6 +15,7 @@ void RegisterShellTypes() {
     registry.RegisterComponent<UIManager>("UIManager");
     registry.RegisterComponent<UIShopManager>("UIShopManager");
     registry.RegisterComponent<MultiLanguage>("MultiLanguage");
+    registry.RegisterComponent<SaveNotice>("SaveNotice");
 }
 
 }  // namespace game
