@@ -58,3 +58,22 @@ TEST(LeagueScript, AnEventMatchWonAndOneLostMoveTheTrophiesByFiveAndMinusTwo) {
     EXPECT_TRUE(Holds(prefs, "WinNumber\tint\t2\n")) << "one win counted" << prefs;
     EXPECT_FALSE(Holds(prefs, "Won_0\t")) << "an event win is no league win";
 }
+
+TEST(LeagueScript, TheReadmePicturesAreMadeInBothLanguages) {
+    for (const char* language : {"English", "Türkçe"}) {
+        SCOPED_TRACE(language);
+        run_test::TempDir dir;
+        const std::string args = "--headless --content '" PT_CONTENT_DIR "' --save-dir '" +
+                                 dir.path.string() +
+                                 "' --clock 2026-12-23T06:00:00Z --seed 2 --culture en-US "
+                                 "--language '" +
+                                 language + "' " + Script("readme-league.txt");
+        const auto run = run_test::RunProgram(dir.path, args);
+        ASSERT_EQ(run.status, 0) << run.out << run.err;
+        for (const char* picture : {"league-list.png", "league-result.png", "events-panel.png"})
+            EXPECT_TRUE(std::filesystem::exists(dir.path / picture)) << picture;
+        const std::string prefs = Prefs(dir);
+        EXPECT_TRUE(Holds(prefs, "Won_0\tint\t1\n")) << prefs;
+        EXPECT_TRUE(Holds(prefs, "trophy\tint\t5\n")) << prefs;
+    }
+}
