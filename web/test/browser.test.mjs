@@ -173,6 +173,28 @@ test("the browser build plays with touch and keeps its save", { timeout: 600000 
   assert.equal(await text(page, "Canvas/BottomBar/HouseButton/Label"), "Kulüp");
   await saved(page);
 
+  // The browser takes the WebGL context away and gives it back: the game draws again, the same.
+  const centre = () => page.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    const gl = canvas.getContext("webgl");
+    const pixel = new Uint8Array(4);
+    gl.readPixels(canvas.width >> 1, canvas.height >> 1, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+    return Array.from(pixel.slice(0, 3));
+  });
+  await frames(page, 5);
+  const drawnBefore = await centre();
+  const lose = await page.evaluateHandle(
+      () => document.getElementById("canvas").getContext("webgl").getExtension("WEBGL_lose_context"));
+  await lose.evaluate((extension) => extension.loseContext());
+  await page.waitForTimeout(300);
+  await lose.evaluate((extension) => extension.restoreContext());
+  await page.waitForFunction(() => !document.getElementById("canvas").getContext("webgl").isContextLost());
+  await frames(page, 5);
+  const drawnAfter = await centre();
+  assert.ok(drawnAfter.every((v, i) => Math.abs(v - drawnBefore[i]) <= 2),
+            `the centre was ${drawnBefore}, is ${drawnAfter} after the context came back`);
+  assert.ok(drawnBefore.some((v) => v > 20), `the centre is drawn (${drawnBefore})`);
+
   // Measured, not checked: the work of a frame on the main screen, the browser's frame pace.
   await tapOn(page, "Canvas/Panels/SettingsPanel/CloseButton");
   await page.waitForTimeout(3000);

@@ -6,6 +6,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include <optional>
 #include <system_error>
 
 #include "engine/core/Guard.h"
@@ -116,10 +117,8 @@ class BrowserPlatform final : public WebPlatform {
             return false;
         }
         emscripten_webgl_make_context_current(context);
-        auto webgl = std::make_unique<WebGlDevice>(contentDir);
-        if (!webgl->Ready(error)) return false;
-        device = webgl.get();
-        renderer = std::make_unique<Renderer>(std::move(webgl));
+        content = contentDir;
+        if (!MakeRenderer(error)) return false;
         Listen();
         last = emscripten_get_now();
         return true;
@@ -140,6 +139,9 @@ class BrowserPlatform final : public WebPlatform {
     }
 
     void Present(Scene& scene) override {
+        // Without a context (the browser took it back) the frames go on undrawn until the
+        // browser gives it again.
+        if (contextLost) return;
         double cssW = 0, cssH = 0;
         emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
         const double ratio = emscripten_get_device_pixel_ratio();
@@ -156,7 +158,8 @@ class BrowserPlatform final : public WebPlatform {
     }
 
     bool Screenshot(const std::filesystem::path& file) override {
-        FAIL_IF_V(!drawn, false, Error, "No frame drawn yet: no screenshot for {}", file.string());
+        FAIL_IF_V(!drawn || !device, false, Error, "No frame drawn yet: no screenshot for {}",
+                  file.string());
         const std::vector<uint32_t> argb = device->ReadFrame();
         std::vector<uint8_t> rgb(argb.size() * 3);
         for (size_t i = 0; i < argb.size(); ++i) {
@@ -202,7 +205,45 @@ class BrowserPlatform final : public WebPlatform {
     }
 
   private:
+    // A new renderer on a new device: at the start, and when the browser gives back a context it
+    // took away (every texture and buffer of the old one is gone).
+    bool MakeRenderer(std::string& error) {
+        std::optional<Color> background;
+        if (renderer) background = renderer->background;
+        // The old objects' names go first, so that the new ones cannot be taken for them.
+        renderer.reset();
+        device = nullptr;
+        auto webgl = std::make_unique<WebGlDevice>(content);
+        if (!webgl->Ready(error)) return false;
+        device = webgl.get();
+        renderer = std::make_unique<Renderer>(std::move(webgl));
+        if (background) renderer->background = *background;
+        return true;
+    }
+
+    static EM_BOOL OnContextLost(int, const void*, void* self) {
+        static_cast<BrowserPlatform*>(self)->contextLost = true;
+        Log::Warning("The browser took the game's WebGL context away; drawing waits for it");
+        // Handled: the browser may give the context back.
+        return EM_TRUE;
+    }
+
+    static EM_BOOL OnContextRestored(int, const void*, void* self) {
+        auto& p = *static_cast<BrowserPlatform*>(self);
+        emscripten_webgl_make_context_current(p.context);
+        std::string error;
+        if (!p.MakeRenderer(error)) {
+            Log::Error("{}", error);
+            return EM_TRUE;
+        }
+        p.contextLost = false;
+        Log::Info("The WebGL context is back; textures are made again");
+        return EM_TRUE;
+    }
+
     void Listen() {
+        emscripten_set_webglcontextlost_callback(kCanvas, this, true, OnContextLost);
+        emscripten_set_webglcontextrestored_callback(kCanvas, this, true, OnContextRestored);
         emscripten_set_touchstart_callback(kCanvas, this, true, OnTouch);
         emscripten_set_touchmove_callback(kCanvas, this, true, OnTouch);
         emscripten_set_touchend_callback(kCanvas, this, true, OnTouch);
@@ -322,6 +363,8 @@ class BrowserPlatform final : public WebPlatform {
     static void OnPageHide(void* self) { static_cast<BrowserPlatform*>(self)->Leave(); }
 
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+    std::filesystem::path content;
+    bool contextLost = false;
     WebGlDevice* device = nullptr;
     WebInput events;
     std::function<void(const PlatformNotices&)> leaving;
