@@ -3,11 +3,13 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/run/GameRunner.h"
+#include "engine/text/IsoTime.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/InputManager.h"
@@ -36,7 +38,53 @@ void Attach(engine::GameRunner& runner) {
 #endif
 }
 
+#ifdef PT_WEB_TEST_HOOKS
+long framesDone = 0;
+long holdAt = -1;
+#endif
+
+#ifdef PT_WEB_TEST_HOOKS
+// clang-format off
+EM_JS(char*, pt_test_query, (const char* name), {
+    const value = new URLSearchParams(location.search).get(UTF8ToString(name)) || "";
+    const size = lengthBytesUTF8(value) + 1;
+    const out = _malloc(size);
+    stringToUTF8(value, out, size);
+    return out;
+});
+// clang-format on
+
+std::string Query(const char* name) {
+    char* text = pt_test_query(name);
+    std::string out = text ? text : "";
+    std::free(text);
+    return out;
+}
+#endif
+
+void TestOptions(engine::RunOptions& options) {
+#ifdef PT_WEB_TEST_HOOKS
+    if (const auto start = engine::ParseIsoUtc(Query("clock")))
+        options.clockStart = engine::UtcTime(*start);
+    if (const std::string seed = Query("seed"); !seed.empty())
+        options.seed = std::strtoull(seed.c_str(), nullptr, 10);
+#else
+    (void)options;
+#endif
+}
+
+bool Holding() {
+#ifdef PT_WEB_TEST_HOOKS
+    return holdAt >= 0 && framesDone >= holdAt;
+#else
+    return false;
+#endif
+}
+
 void RecordFrame(double milliseconds) {
+#ifdef PT_WEB_TEST_HOOKS
+    ++framesDone;
+#endif
     if (frameTimes.size() < kKeptFrames) {
         frameTimes.push_back(milliseconds);
     } else {
@@ -91,6 +139,16 @@ EMSCRIPTEN_KEEPALIVE const char* pt_test_point(const char* path) {
 EMSCRIPTEN_KEEPALIVE const char* pt_test_pref(const char* key) {
     answer = web::attached && key ? web::attached->Prefs().GetString(key) : "";
     return answer.c_str();
+}
+
+// Frames the game has run so far.
+EMSCRIPTEN_KEEPALIVE int pt_test_frames() {
+    return static_cast<int>(web::framesDone);
+}
+
+// Holds the game still once it has run this many frames in all.
+EMSCRIPTEN_KEEPALIVE void pt_test_hold_at(int frames) {
+    web::holdAt = frames;
 }
 
 // How many taps the pitch has taken since the game started.

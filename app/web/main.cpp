@@ -54,6 +54,7 @@ void ShowNotice(const std::string& key) {
 }
 
 void RunFrame(void*) {
+    if (web::Holding()) return;
     const double start = emscripten_get_now();
     if (!running->runner.Frame()) {
         emscripten_cancel_main_loop();
@@ -82,6 +83,9 @@ void SpritesReady(void*) {
         return;
     }
     auto* page = static_cast<engine::WebPlatform*>(platform.get());
+    // Only the test build's address can ask for a manual clock; the run then steps as the
+    // desktop's headless runs do.
+    page->StepWholeFrames(running->runner.Options().clockStart.has_value());
     page->OnLeaving([](const engine::PlatformNotices& notices) {
         // The store saves on the focus loss and the pause; the copy to IndexedDB starts now,
         // while the page can still run it.
@@ -116,6 +120,7 @@ int main() {
     const std::string firstLocale = locales.empty() ? std::string() : locales.front();
     options.culture = firstLocale;
     options.language = engine::Localisation::SystemLanguageFor(firstLocale);
+    web::TestOptions(options);
 
     running = new WebGame(std::move(options));
     // Nothing of the save is touched before the content has loaded.

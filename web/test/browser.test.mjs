@@ -5,7 +5,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, dirname } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -225,4 +225,90 @@ test("the browser build plays with touch and keeps its save", { timeout: 600000 
   assert.equal(await text(page, "Canvas/TopBar/ClubName"), "Kadıköy Lions");
   assert.equal(await text(page, "Canvas/BottomBar/HouseButton/Label"), "Club");
   assert.deepEqual(errors, []);
+});
+
+// The same scripted state drawn by both back ends: a new club on the same clock and seed reads
+// the tutorial and plays on for 600 frames; the desktop's headless run and the browser's
+// WebGL frame must show the same pixels, but for antialiased edges.
+test("the browser draws what the desktop draws", { timeout: 600000 }, async (t) => {
+  const desktop = process.env.PT_DESKTOP_GAME || join(here, "../../build/debug/app/pitch-tycoon");
+  const work = mkdtempSync(join(tmpdir(), "pitch-tycoon-compare-"));
+  t.after(() => rmSync(work, { recursive: true, force: true }));
+  const clock = "2026-12-23T06:00:00Z";
+  const steps = [1, 2, 3, 4].map((i) => `TutorialCanvas/TutorialPanel${i}/NextButton`);
+  // The first frame, 2 frames, a frame for each click, 600 frames: 607 in all.
+  const lastFrame = 607;
+  writeFileSync(join(work, "script.txt"), ["frames 2", ...steps.map((s) => `click ${s}`),
+                                           "frames 600", `screenshot ${join(work, "desktop.png")}`,
+                                           "quit", ""].join("\n"));
+  execFileSync(desktop, ["--headless", "--content", join(here, "../../content"), "--save-dir",
+                         join(work, "save"), "--clock", clock, "--seed", "1", "--language",
+                         "English", "--culture", "en-US", "--script", join(work, "script.txt")],
+               { stdio: ["ignore", "ignore", "pipe"] });
+
+  const server = await serve(site);
+  const browser = await chromium.launch({
+    executablePath: findChromium(),
+    args: ["--disable-background-networking", "--disable-component-update", "--disable-sync",
+           "--no-first-run", "--disable-quic", "--use-angle=swiftshader",
+           "--enable-unsafe-swiftshader"],
+  });
+  t.after(async () => {
+    await browser.close();
+    server.close();
+  });
+  // A window the frame's own size: the canvas shows it pixel for pixel.
+  const page = await browser.newPage({ viewport: { width: 1080, height: 1920 },
+                                       deviceScaleFactor: 1, locale: "en-US" });
+  await page.goto(`http://127.0.0.1:${server.address().port}/?clock=${clock}&seed=1`);
+  await page.waitForFunction(() => document.documentElement.dataset.firstFrame === "shown",
+                             null, { timeout: 120000 });
+  await page.evaluate((n) => Module.ccall("pt_test_hold_at", null, ["number"], [n]), lastFrame);
+  for (const step of steps) {
+    const [x, y] = (await call(page, "pt_test_point", "string", step)).split(" ").map(Number);
+    await page.mouse.click(x, y);
+    await frames(page, 3);
+  }
+  await page.waitForFunction((n) => Module.ccall("pt_test_frames", "number") >= n, lastFrame,
+                             { timeout: 120000 });
+  await page.waitForTimeout(300);
+  writeFileSync(join(work, "browser.png"), await page.screenshot());
+
+  const [a, b] = ["desktop.png", "browser.png"].map((f) => readFileSync(join(work, f)).toString("base64"));
+  const difference = await page.evaluate(async ([a, b]) => {
+    const load = (data) => new Promise((done) => {
+      const image = new Image();
+      image.onload = () => done(image);
+      image.src = "data:image/png;base64," + data;
+    });
+    const pixels = (image) => {
+      const canvas = document.createElement("canvas");
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      return context.getImageData(0, 0, image.width, image.height).data;
+    };
+    const [ia, ib] = [await load(a), await load(b)];
+    if (ia.width !== ib.width || ia.height !== ib.height)
+      return { sizes: [ia.width, ia.height, ib.width, ib.height] };
+    const [pa, pb] = [pixels(ia), pixels(ib)];
+    let sum = 0, far = 0;
+    const n = ia.width * ia.height;
+    for (let i = 0; i < n; ++i) {
+      let most = 0;
+      for (let k = 0; k < 3; ++k) {
+        const d = Math.abs(pa[i * 4 + k] - pb[i * 4 + k]);
+        sum += d;
+        most = Math.max(most, d);
+      }
+      if (most > 48) ++far;
+    }
+    return { sizes: [ia.width, ia.height], mean: sum / (n * 3), far: far / n };
+  }, [a, b]);
+  t.diagnostic(`mean difference ${difference.mean?.toFixed(2)} of 255, ` +
+               `${((difference.far || 0) * 100).toFixed(2)}% of pixels differ by more than 48`);
+  assert.deepEqual(difference.sizes, [1080, 1920]);
+  assert.ok(difference.mean < 4, `mean difference ${difference.mean}`);
+  assert.ok(difference.far < 0.035, `${difference.far * 100}% of the pixels differ much`);
 });

@@ -177,13 +177,16 @@ class BrowserPlatform final : public WebPlatform {
         return true;
     }
 
-    double WaitForFrame(int) override {
+    double WaitForFrame(int targetFrameRate) override {
         // The browser paces the frames; this only measures them.
         const double now = emscripten_get_now();
         const double seconds = (now - last) / 1000.0;
         last = now;
+        if (wholeFrames && targetFrameRate > 0) return 1.0 / targetFrameRate;
         return seconds;
     }
+
+    void StepWholeFrames(bool whole) override { wholeFrames = whole; }
 
     bool IsHeadless() const override { return false; }
 
@@ -365,6 +368,7 @@ class BrowserPlatform final : public WebPlatform {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     std::filesystem::path content;
     bool contextLost = false;
+    bool wholeFrames = false;
     WebGlDevice* device = nullptr;
     WebInput events;
     std::function<void(const PlatformNotices&)> leaving;

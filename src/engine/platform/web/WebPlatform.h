@@ -14,6 +14,9 @@ class WebPlatform : public Platform {
     // save now. The notices say what changed (focus lost, paused); later polls do not repeat
     // them.
     virtual void OnLeaving(std::function<void(const PlatformNotices&)> handler) = 0;
+    // Frames count as whole frames of the target rate, however long they really took: a run on
+    // a manual clock then steps as a headless one does (the browser test compares the two).
+    virtual void StepWholeFrames(bool whole) = 0;
 };
 
 }  // namespace engine
