@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/AppInfo.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/run/GameRunner.h"
 #include "engine/run/ScriptRunner.h"
@@ -96,7 +97,7 @@ int main(int argc, char** argv) {
     // Before anything that names the program, draws or logs.
     engine::SetAppInfo(game::GameAppInfo());
     CLI::App app{"Pitch Tycoon: an idle football-club tapping game.", "pitch-tycoon"};
-    bool headless = false, dev = false, printPrefs = false, version = false;
+    bool headless = false, dev = false, verbose = false, printPrefs = false, version = false;
     std::string saveDir, culture, language, clockText, contentDir, scriptFile;
     uint64_t seed = 0;
     app.add_flag("--headless", headless, "Run without a window, drawing offscreen");
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
     app.add_option("--content", contentDir, "Content folder");
     app.add_option("--script", scriptFile, "Run the commands of this script file");
     app.add_flag("--dev", dev, "Turn on the developer shortcuts (the C key doubles the gold)");
+    app.add_flag("--verbose", verbose, "Show the game's information lines on the console");
     app.add_flag("--print-prefs", printPrefs, "Print the saved keys and exit");
     app.add_flag("--version", version, "Print the version and exit");
     try {
@@ -129,6 +131,7 @@ int main(int argc, char** argv) {
     const fs::path saveFile = saveFolder / "save.db";
     if (printPrefs) return PrintPrefs(saveFile);
 
+    engine::Log::SetVerbose(verbose);
     engine::RunOptions options;
     options.headless = headless;
     options.dev = dev;

@@ -25,7 +25,8 @@ spdlog::logger& Console() {
         auto sink = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
         auto l = std::make_shared<spdlog::logger>(GetAppInfo().logName, sink);
         l->set_pattern("[%l] %v");
-        l->set_level(spdlog::level::info);
+        // Warnings and errors by default; the information lines only when asked for.
+        l->set_level(spdlog::level::warn);
         return l;
     }();
     return *logger;
@@ -38,7 +39,8 @@ void Log::Write(LogLevel level, std::string_view line) {
     if (!ConsoleEnabled()) return;
     switch (level) {
         case LogLevel::Information:
-            Console().info("{}", line);
+            // The game's information lines are for developers: shown at debug level.
+            Console().debug("{}", line);
             break;
         case LogLevel::Warning:
             Console().warn("{}", line);
@@ -51,6 +53,10 @@ void Log::Write(LogLevel level, std::string_view line) {
 
 void Log::SetConsoleEnabled(bool enabled) {
     ConsoleEnabled() = enabled;
+}
+
+void Log::SetVerbose(bool verbose) {
+    Console().set_level(verbose ? spdlog::level::debug : spdlog::level::warn);
 }
 
 LogCapture::LogCapture() {

@@ -42,6 +42,8 @@ void Error(fmt::format_string<Args...> f, Args&&... args) {
 
 // Stops (or restarts) printing to the console; captures still see every line.
 void SetConsoleEnabled(bool enabled);
+// The console shows warnings and errors; verbose, the information lines too.
+void SetVerbose(bool verbose);
 
 }  // namespace Log
 

@@ -13,6 +13,8 @@
 #include "game/economy/DataManager.h"
 #include "game/economy/SaveKeys.h"
 #include "game/league/SaveKeys.h"
+#include "game/shell/UIManager.h"
+#include "game/shell/UIShopManager.h"
 
 namespace game {
 namespace {
@@ -105,7 +107,14 @@ void SupporterManager::GoldenAds(int number) {
 }
 
 void SupporterManager::FansPanel() {
-    if (fansPanel) fansPanel->SetActive(!fansPanel->ActiveSelf());
+    if (!fansPanel) return;
+    const bool opening = !fansPanel->ActiveSelf();
+    // One panel at a time: the others close as this one opens.
+    if (opening && UIManager::instance) {
+        UIManager::instance->CloseMenuPanels(fansPanel);
+        if (UIShopManager::instance) UIShopManager::instance->CloseOpenedPanel();
+    }
+    fansPanel->SetActive(opening);
 }
 
 }  // namespace game

@@ -32,6 +32,8 @@ void OfflineEarningsManager::OnStart() {
         engine::Log::Error("OfflineEarningsManager.maxOfflineSeconds is {}; no time away is paid",
                            maxOfflineSeconds);
     engine::PreferenceStore& prefs = GetScene().Prefs();
+    // A new game has not been left yet: no time away, and nothing wrong.
+    if (!prefs.HasKey(kLastDateTimeKey)) return;
     const auto last = engine::ParseIsoUtc(prefs.GetString(kLastDateTimeKey, ""));
     FAIL_IF(!last, Error, "Unable to parse the last date time");
     lastDateTime = *last;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -14,14 +15,22 @@ namespace game {
 // language buttons. The choice is not saved: every start picks again.
 class MultiLanguage : public engine::Component {
   public:
+    // The settings' line that names the language in use.
+    engine::Text* activeLanguageText = nullptr;
+
     static void Describe(engine::Fields<MultiLanguage>& f) {
+        f.Ref("activeLanguageText", &MultiLanguage::activeLanguageText);
         f.Method("Language", &MultiLanguage::Language);
     }
 
     void OnCreate() override;
+    void OnStart() override;
     // Makes the language of that name ("English", "Türkçe") current; every localised text
     // follows. An unknown name is refused with a warning.
     void Language(const std::string& lan);
+
+  private:
+    void ShowActiveLanguage();
 };
 
 }  // namespace game

@@ -19,10 +19,11 @@
 #include "game/common/Countdown.h"
 #include "game/common/Singleton.h"
 #include "game/economy/DataManager.h"
-#include "game/economy/SaveKeys.h"
 #include "game/economy/DoubleUtilities.h"
+#include "game/economy/SaveKeys.h"
 #include "game/shell/OutsideLinks.h"
 #include "game/shell/SaveKeys.h"
+#include "game/shell/UIShopManager.h"
 
 namespace game {
 
@@ -45,6 +46,7 @@ void UIManager::Describe(engine::Fields<UIManager>& f) {
     f.Ref("goldRewardText", &UIManager::goldRewardText);
     f.Ref("linkGiftText", &UIManager::linkGiftText);
     f.Ref("fixText", &UIManager::fixText);
+    f.Ref("otherPanels", &UIManager::otherPanels);
     f.Value("updateGiftGold", &UIManager::updateGiftGold);
     f.Value("goldRewardCooldownSeconds", &UIManager::goldRewardCooldownSeconds);
     f.Method("UpdateSlider", &UIManager::UpdateSlider);
@@ -88,8 +90,10 @@ void UIManager::OnStart() {
 }
 
 void UIManager::OnDestroy() {
-    // The pop-up's growth calls back into this component when it completes.
-    if (_popUpPanel && !_popUpPanel->Destroyed()) GetScene().GetTweens().Kill(*_popUpPanel);
+    // The pop-up's and the panels' tweens call back into this component when they complete.
+    for (engine::SceneObject* panel :
+         {_popUpPanel, settingsPanel, inboxPanel, questPanel, clubHousePanel})
+        if (panel && !panel->Destroyed()) GetScene().GetTweens().Kill(*panel);
     ReleaseInstance(*this);
 }
 
@@ -102,11 +106,43 @@ void UIManager::UpdateSlider() {
 
 void UIManager::Shrink(engine::SceneObject& panel, float seconds) {
     engine::SceneObject* p = &panel;
+    closing.insert(p);
     GetScene()
         .GetTweens()
         .Scale(panel, engine::Vec3::All(0), seconds)
         .SetEase(engine::Ease::InBack)
-        .OnComplete([p] { p->SetActive(false); });
+        .OnComplete([this, p] {
+            closing.erase(p);
+            p->SetActive(false);
+        });
+}
+
+void UIManager::OnFrame(float) {
+    if (GetScene().Input().KeyWentDown("Escape")) CloseTopPanel();
+}
+
+void UIManager::CloseMenuPanels(engine::SceneObject* keep) {
+    for (engine::SceneObject* panel : {settingsPanel, inboxPanel, questPanel, clubHousePanel}) {
+        if (!panel || panel == keep || !panel->ActiveSelf() || closing.count(panel)) continue;
+        GetScene().GetTweens().Kill(*panel);
+        Shrink(*panel, kPanelSeconds);
+    }
+    for (engine::SceneObject* panel : otherPanels)
+        if (panel && panel != keep) panel->SetActive(false);
+}
+
+bool UIManager::CloseTopPanel() {
+    for (engine::SceneObject* panel : {settingsPanel, inboxPanel, questPanel, clubHousePanel}) {
+        if (!panel || !panel->ActiveSelf() || closing.count(panel)) continue;
+        TogglePanel(panel);
+        return true;
+    }
+    for (engine::SceneObject* panel : otherPanels) {
+        if (!panel || !panel->ActiveSelf()) continue;
+        panel->SetActive(false);
+        return true;
+    }
+    return UIShopManager::instance && UIShopManager::instance->CloseOpenedPanel();
 }
 
 void UIManager::TogglePanel(engine::SceneObject* panel) {
@@ -114,10 +150,14 @@ void UIManager::TogglePanel(engine::SceneObject* panel) {
     engine::Tweens& tweens = GetScene().GetTweens();
     // A press during a running animation starts the new one from where the panel is.
     tweens.Kill(*panel);
-    if (panel->ActiveSelf()) {
+    if (panel->ActiveSelf() && !closing.count(panel)) {
         Shrink(*panel, kPanelSeconds);
         return;
     }
+    closing.erase(panel);
+    // One panel at a time: the others close as this one opens.
+    CloseMenuPanels(panel);
+    if (UIShopManager::instance) UIShopManager::instance->CloseOpenedPanel();
     panel->SetActive(true);
     panel->scale = engine::Vec3::All(0);
     tweens.Scale(*panel, engine::Vec3::One(), kPanelSeconds).SetEase(engine::Ease::OutBack);
@@ -262,6 +302,7 @@ void UIManager::OpenPopUp(const std::string& text, std::vector<std::string> args
     // message short.
     StopAllRoutines();
     tweens.Kill(panel);
+    closing.erase(&panel);
     // A message already up is replaced, so that every refusal is seen: the panel grows again
     // from where it is.
     if (!panel.ActiveSelf()) panel.scale = engine::Vec3::All(0);

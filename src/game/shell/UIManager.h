@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,9 @@ class UIManager : public engine::Component {
     engine::Text* goldRewardText = nullptr;
     engine::Text* linkGiftText = nullptr;
     engine::Text* fixText = nullptr;
+    // Other panels of the main screen that are only shown and hidden (the fans panel): they
+    // close when another panel opens, and on Escape.
+    std::vector<engine::SceneObject*> otherPanels;
     // The update gift's gold, paid once per game.
     float updateGiftGold = 500000;
     // How long the sponsor waits between two payments, in seconds.
@@ -65,7 +69,15 @@ class UIManager : public engine::Component {
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
+    // Escape (and the platform's back key, which arrives as Escape) closes the panel on top.
+    void OnFrame(float dt) override;
 
+    // One panel at a time: closes every open menu panel but `keep` (the settings, inbox, quest
+    // and club house panels scale away, the other panels hide).
+    void CloseMenuPanels(engine::SceneObject* keep);
+    // Closes the panel on top: a menu panel, else the bottom menu's open sheet; false when the
+    // main screen shows no panel.
+    bool CloseTopPanel();
     // Shows the team power on the power bar (full from 1000 on).
     void UpdateSlider();
     void GetSettingsPanel();
@@ -107,6 +119,8 @@ class UIManager : public engine::Component {
     // Hands the address to the system browser; false (with an error line) when it is not a
     // safe https:// address or could not be opened.
     bool OpenOutside(const std::string& url, std::string_view page);
+    // Panels shrinking away: shown still, but already closed.
+    std::set<engine::SceneObject*> closing;
     void PayLinkGift();
     void RefreshUpdateGiftButton();
     void RefreshGoldRewardButton();

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "game/common/Singleton.h"
+#include "game/shell/UIManager.h"
 
 namespace game {
 namespace {
@@ -94,6 +95,9 @@ void UIShopManager::OpenOnly(engine::RectTransform* opened, bool showLeagueSlide
         if (p.panel != opened) Slide(p.panel, p.closedPos, false);
     SetShown(leagueSlider, showLeagueSlider);
     SetShown(shopSlider, showShopSlider);
+    openedPanel = opened;
+    // One panel at a time: the menu's pop-up panels close as a sheet slides in.
+    if (opened && UIManager::instance) UIManager::instance->CloseMenuPanels(nullptr);
 }
 
 void UIShopManager::HousePanelOpen() {
@@ -123,6 +127,7 @@ void UIShopManager::EventsPanelOpen() {
 void UIShopManager::CloseOne(engine::RectTransform* panel, engine::Vec2 closedPos,
                              bool hideLeagueSlider, bool hideShopSlider) {
     Slide(panel, closedPos, true);
+    if (panel && panel == openedPanel) openedPanel = nullptr;
     if (hideLeagueSlider) SetShown(leagueSlider, false);
     if (hideShopSlider) SetShown(shopSlider, false);
 }
@@ -145,6 +150,22 @@ void UIShopManager::LeaguePanelClose() {
 
 void UIShopManager::EventsPanelClose() {
     CloseOne(eventsPanel, eventsClosedPos, true, true);
+}
+
+bool UIShopManager::CloseOpenedPanel() {
+    if (!openedPanel) return false;
+    if (openedPanel == elevenPanel)
+        ElevenPanelClose();
+    else if (openedPanel == shopPanel)
+        ShopPanelClose();
+    else if (openedPanel == leaderboardPanel)
+        LeaderboardPanelClose();
+    else if (openedPanel == leaguePanel)
+        LeaguePanelClose();
+    else if (openedPanel == eventsPanel)
+        EventsPanelClose();
+    openedPanel = nullptr;
+    return true;
 }
 
 void UIShopManager::FirstElevenPanel() {

@@ -57,6 +57,10 @@ class UIShopManager : public engine::Component {
     void EventsPanelClose();
     // Shows the first-eleven panel when hidden, hides it when shown.
     void FirstElevenPanel();
+    // Closes the panel an Open operation left open, as its Close operation does; false when
+    // none is open.
+    bool CloseOpenedPanel();
+    engine::RectTransform* OpenedPanel() const { return openedPanel; }
 
   private:
     // Tweens the panel's anchored position to the target; with stopFirst its running slides
@@ -66,6 +70,9 @@ class UIShopManager : public engine::Component {
     // and every other panel to its closed place on top of what it was doing; shows only the
     // sliders the opened panel needs.
     void OpenOnly(engine::RectTransform* opened, bool showLeagueSlider, bool showShopSlider);
+
+    // The panel open now, or null when the club house view shows.
+    engine::RectTransform* openedPanel = nullptr;
     // Slides one panel to its closed place, its own slides stopped first, and hides the
     // sliders that belong to it.
     void CloseOne(engine::RectTransform* panel, engine::Vec2 closedPos, bool hideLeagueSlider,

@@ -94,7 +94,7 @@ TEST(OfflineEarnings, FirstRunOffersNothingAndTheFirstLeavingSavesTheTime) {
     LogCapture log;
     club.StartAfter(std::nullopt);
     engine::Log::SetConsoleEnabled(true);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Unable to parse the last date time"));
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << "a new game has no last date: no fault";
     EXPECT_FALSE(club.PopupShown()) << "the pop-up is hidden though the content left it shown";
     EXPECT_FALSE(club.ui->Armed());
     EXPECT_FALSE(club.prefs->HasKey("LastDateTime"));
