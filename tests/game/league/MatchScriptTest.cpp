@@ -47,3 +47,17 @@ TEST(MatchScript, ThePlayersGameHasNoTestMatch) {
     EXPECT_NE(run.err.find("the Button at Canvas/DevMatchButton is not active"), std::string::npos)
         << run.err;
 }
+
+TEST(MatchScript, AWholeLeagueMatchInTurkishEndsOnTheLeaguesMatchCardWithItsScore) {
+    run_test::TempDir dir;
+    const auto run = run_test::RunProgram(
+        dir.path, "--headless --content '" PT_CONTENT_DIR "' --save-dir '" + dir.path.string() +
+                      "' --clock 2026-12-23T06:00:00Z --seed 4 --language Türkçe --culture tr-TR " +
+                      Script("match-league-turkish.txt"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string prefs = Prefs(dir);
+    // Lost 2-3: the entry was paid, nothing was won and the ladder did not move.
+    EXPECT_FALSE(Has(prefs, "Won_0\tint\t1")) << prefs;
+    EXPECT_FALSE(Has(prefs, "Level\tint\t1")) << prefs;
+    EXPECT_TRUE(Has(prefs, "TutorialMatch\tint\t1")) << prefs;
+}
