@@ -23,8 +23,9 @@ std::string Prefs(const run_test::TempDir& dir) {
     return r.out;
 }
 
+// Whether the printed save holds the whole line.
 bool Has(const std::string& prefs, const std::string& line) {
-    return prefs.find(line + "\n") != std::string::npos;
+    return ("\n" + prefs).find("\n" + line + "\n") != std::string::npos;
 }
 
 }  // namespace
@@ -56,8 +57,9 @@ TEST(MatchScript, AWholeLeagueMatchInTurkishEndsOnTheLeaguesMatchCardWithItsScor
                       Script("match-league-turkish.txt"));
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string prefs = Prefs(dir);
-    // Lost 2-3: the entry was paid, nothing was won and the ladder did not move.
-    EXPECT_FALSE(Has(prefs, "Won_0\tint\t1")) << prefs;
-    EXPECT_FALSE(Has(prefs, "Level\tint\t1")) << prefs;
+    // Lost 2-3: the prize was at stake, nothing was won and the ladder did not move.
+    EXPECT_TRUE(Has(prefs, "VictoryTrophy\tint\t3000")) << prefs;
+    EXPECT_EQ(prefs.find("Won_"), std::string::npos) << prefs;
+    EXPECT_EQ(("\n" + prefs).find("\nLevel\t"), std::string::npos) << prefs;
     EXPECT_TRUE(Has(prefs, "TutorialMatch\tint\t1")) << prefs;
 }
