@@ -1,0 +1,199 @@
+// The kill test: the real program plays a club (purchases, upgrades, taps) and is killed with
+// SIGKILL at seeded moments. The same play run in this process, frame by frame, gives every
+// state the save may hold: the state after each frame's commit. A killed save must open as a
+// store (nothing moved aside), hold exactly one of those states (so no purchase is ever saved
+// without its charge, nor a charge without its purchase), keep every value in its range, and
+// the program must start again on it. PT_KILLS and PT_KILL_SEED set the number and the seed.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/run/GameRunner.h"
+#include "engine/run/RunTestSupport.h"
+#include "engine/run/ScriptRunner.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/text/IsoTime.h"
+#include "game/GameRegistration.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+long EnvNumber(const char* name, long fallback) {
+    const char* text = std::getenv(name);
+    return text != nullptr && *text != '\0' ? std::strtol(text, nullptr, 10) : fallback;
+}
+
+constexpr const char* kClock = "2026-12-23T06:00:00Z";
+constexpr int kSeed = 4;
+constexpr int kCycles = 12;
+
+// The kill test's script: the tutorial once, then the play cycle again and again.
+std::string PlayScript() {
+    std::ifstream in(fs::path(PT_FIXTURES_DIR) / "../scripts/kill-play.txt");
+    std::string line, head, cycle;
+    bool inCycle = false;
+    while (std::getline(in, line)) {
+        if (line.starts_with("# cycle")) inCycle = true;
+        (inCycle ? cycle : head) += line + "\n";
+    }
+    std::string out = head;
+    for (int i = 0; i < kCycles; ++i) out += cycle;
+    return out + "quit\n";
+}
+
+using State = std::vector<engine::PreferenceStore::Entry>;
+
+std::string Text(const State& state) {
+    std::string out;
+    for (const auto& e : state) out += e.key + "=" + e.value + "\n";
+    return out;
+}
+
+// Every state the save holds after a commit of the uninterrupted play.
+std::set<std::string> ReferenceStates(const fs::path& saveFile, const fs::path& script,
+                                      std::string& finalState) {
+    engine::RunOptions options;
+    options.contentDir = PT_CONTENT_DIR;
+    options.saveFile = saveFile;
+    options.headless = true;
+    options.dev = true;
+    options.seed = kSeed;
+    options.language = "English";
+    options.culture = "en-US";
+    options.clockStart = engine::UtcTime(*engine::ParseIsoUtc(kClock));
+    std::string error;
+    auto runner = std::make_unique<engine::GameRunner>(options);
+    EXPECT_EQ(runner->Load(), "");
+    EXPECT_EQ(runner->Begin(), "");
+    auto commands = engine::ScriptRunner::FromFile(script, error);
+    EXPECT_TRUE(commands) << error;
+    std::set<std::string> states;
+    if (!commands) return states;
+    states.insert(Text(runner->Prefs().Entries()));
+    while (runner->Frame(&*commands)) {
+        runner->Prefs().CommitFrame();
+        states.insert(Text(runner->Prefs().Entries()));
+    }
+    EXPECT_EQ(runner->Failure(), "");
+    runner.reset();
+    finalState = Text(engine::PreferenceStore::Open(saveFile)->Entries());
+    states.insert(finalState);
+    return states;
+}
+
+pid_t StartProgram(const fs::path& saveDir, const fs::path& script) {
+    const std::string save = saveDir.string(), scriptText = script.string();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        dup2(devNull, 1);
+        dup2(devNull, 2);
+        execl(PT_GAME_BINARY, PT_GAME_BINARY, "--headless", "--dev", "--content", PT_CONTENT_DIR,
+              "--save-dir", save.c_str(), "--clock", kClock, "--seed",
+              std::to_string(kSeed).c_str(), "--language", "English", "--culture", "en-US",
+              "--script", scriptText.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+// What no frame of the game may save: values out of their range.
+void ExpectValuesInRange(const State& state) {
+    for (const auto& e : state) {
+        const bool counter = e.key.starts_with("Upgrade") || e.key == "Gem" ||
+                             e.key == "WinNumber" || e.key == "FanLevel" || e.key == "Level" ||
+                             e.key.starts_with("BattlePass");
+        if (counter) {
+            EXPECT_GE(std::stoll(e.value), 0) << e.key;
+        }
+        if (e.key == "Increment") {
+            EXPECT_GE(std::stoll(e.value), 1) << e.key;
+        }
+        if (e.key == "Carrots") {
+            const double gold = std::stod(e.value);
+            EXPECT_TRUE(std::isfinite(gold) && gold >= 0) << e.value;
+        }
+    }
+}
+
+TEST(KillTest, AKilledGameNeverLeavesAHalfPurchaseOrABrokenSave) {
+    game::RegisterGameComponents();
+    const long kills = EnvNumber("PT_KILLS", 12);
+    std::mt19937 rng(static_cast<unsigned>(EnvNumber("PT_KILL_SEED", 11)));
+    run_test::TempDir dir;
+    const fs::path script = dir / "play.txt";
+    std::ofstream(script) << PlayScript();
+    const fs::path reopen = dir / "reopen.txt";
+    std::ofstream(reopen) << "frames 3\nquit\n";
+
+    engine::Log::SetConsoleEnabled(false);
+    std::string finalState;
+    const std::set<std::string> states = ReferenceStates(dir / "ref/save.db", script, finalState);
+    engine::Log::SetConsoleEnabled(true);
+    ASSERT_GT(states.size(), 20u);
+
+    // One run to its end: the program ends where the reference does, and its length bounds the
+    // moments of the kills.
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t whole = StartProgram(dir / "whole", script);
+    int status = 0;
+    waitpid(whole, &status, 0);
+    const auto length = std::chrono::steady_clock::now() - started;
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Text(engine::PreferenceStore::Open(dir / "whole/save.db")->Entries()), finalState);
+
+    long survived = 0, midPlay = 0;
+    const auto lengthUs = std::chrono::duration_cast<std::chrono::microseconds>(length).count();
+    for (long k = 0; k < kills; ++k) {
+        const auto at = std::chrono::microseconds(static_cast<long>(rng() % (lengthUs + 1)));
+        SCOPED_TRACE("kill " + std::to_string(k) + " after " + std::to_string(at.count()) + " us");
+        const fs::path saveDir = dir / ("kill" + std::to_string(k));
+        const pid_t pid = StartProgram(saveDir, script);
+        std::this_thread::sleep_for(at);
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        if (!fs::exists(saveDir / "save.db")) {
+            ++survived;  // killed before the save was made: nothing to lose
+            continue;
+        }
+
+        engine::LogCapture log;
+        engine::Log::SetConsoleEnabled(false);
+        const State saved = engine::PreferenceStore::Open(saveDir / "save.db")->Entries();
+        engine::Log::SetConsoleEnabled(true);
+        EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty()) << "the save opens as it is";
+        EXPECT_TRUE(log.Texts(engine::LogLevel::Warning).empty());
+        const std::string text = Text(saved);
+        EXPECT_TRUE(states.contains(text)) << "a state no frame of the game ends with:\n" << text;
+        ExpectValuesInRange(saved);
+        if (text != finalState && !saved.empty()) ++midPlay;
+
+        // Reopened: the program starts on the killed save and closes cleanly.
+        const auto again = run_test::RunProgram(
+            saveDir, "--headless --content '" PT_CONTENT_DIR "' --save-dir '" + saveDir.string() +
+                         "' --clock 2026-12-23T07:00:00Z --script '" + reopen.string() + "'");
+        EXPECT_EQ(again.status, 0) << again.err;
+        ++survived;
+    }
+    std::printf("kill test: %ld kills survived (%ld in the middle of play), %zu states\n", survived,
+                midPlay, states.size());
+    EXPECT_EQ(survived, kills);
+}
+
+}  // namespace
