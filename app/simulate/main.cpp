@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     app.add_option("--frame-rate", options.frameRate, "Frames a second of game time")
         ->check(CLI::Range(1, 240));
     app.add_option("--power-weight", options.strategy.powerWeight,
-                   "Gold a second a point of team power is worth when buying");
+                   "Share of the income a second a point of team power is worth when buying");
     app.add_option("--league-power-share", options.strategy.leaguePowerShare,
                    "Share of a league team's power the club needs before playing it");
     app.add_option("--event-seconds", options.strategy.eventMatchSeconds,

@@ -108,12 +108,14 @@ bool EconomyBot::Buy(const Offer& offer) {
         const bool signing = ShopManager::instance->GetUpgradeLevel(index) == 0;
         ShopManager::instance->UpgradeButtonClickedCallback(index, nullptr, nullptr);
         if (dm->totalGoldText < goldBefore && signing) ++playersBought;
-        // A new player may be better than one on the pitch: field the best eleven.
-        if (signing) ShopManager::instance->AutoAssignBestPlayers();
+        // A level fields the player in its position, perhaps over a stronger one: the bot
+        // fields the best eleven again after every purchase.
+        ShopManager::instance->AutoAssignBestPlayers();
     }
     if (!(dm->totalGoldText < goldBefore)) return false;
-    measuredWorth[offer.what] = (IncomePerSecond() - incomeBefore) +
-                                strategy.powerWeight * (dm->totalTeamGen - powerBefore);
+    measuredWorth[offer.what] =
+        (IncomePerSecond() - incomeBefore) +
+        strategy.powerWeight * incomeBefore * (dm->totalTeamGen - powerBefore);
     return true;
 }
 

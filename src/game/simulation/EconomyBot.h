@@ -19,9 +19,9 @@ class MatchEngine;
 // How the bot plays: its tapping, what it weighs when it buys, and when it takes a match.
 struct BotStrategy {
     double tapsPerSecond = 5;
-    // What a point of team power is worth against a gold a second of income when the bot
-    // weighs a purchase.
-    double powerWeight = 0.1;
+    // What a point of team power is worth when the bot weighs a purchase, as a share of the
+    // club's income a second (power wins matches, and matches pay).
+    double powerWeight = 0.01;
     // A league team is played when the club's power is at least this share of the team's.
     double leaguePowerShare = 1.0;
     // Event matches are played while the club is active, one every this many seconds.
