@@ -27,8 +27,9 @@ struct Game {
         if (!saved.empty()) {
             auto store = engine::PreferenceStore::Open(dir / "save.db");
             for (const auto& [key, value] : saved) {
-                // Whole numbers are saved as integers, the rest as texts.
-                if (!value.empty() && value.find_first_not_of("-0123456789") == std::string::npos)
+                // The gold is saved as text; other whole numbers as integers, the rest as texts.
+                if (key != "Carrots" && !value.empty() &&
+                    value.find_first_not_of("-0123456789") == std::string::npos)
                     store->SetInt(key, std::stoi(value));
                 else
                     store->SetString(key, value);
@@ -126,6 +127,11 @@ TEST(Labels, EachLabelTellsTheTruthAfterTheSituationsThatOnceFooledIt) {
          },
          std::string(kTeamCard) + "/SubtitleText",
          "LEVEL 2 (+2.31 Cps)"},
+        {"a player the club cannot pay for yet",
+         {{"Carrots", "100"}, {"FreePlayer", "1"}},
+         [](Game& g) { g.Seconds(0.1); },
+         "Canvas/Panels/ShopPanel/AllPlayers/Content/PlayerCard3/UpgradeButton/BuyButton/Label",
+         "NEED 260"},  // 360 asked, 100 held
         {"a gift of 500k gold",
          {{"Carrots", "0"}, {"FreePlayer", "1"}},
          [](Game& g) {

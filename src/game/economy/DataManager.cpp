@@ -18,6 +18,7 @@
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 #include "game/common/Singleton.h"
+#include "game/economy/Affordability.h"
 #include "game/economy/DoubleUtilities.h"
 #include "game/economy/InputManager.h"
 #include "game/economy/SaveKeys.h"
@@ -33,8 +34,6 @@ namespace {
 constexpr double kNewGameGold = 5000;
 constexpr int kNewGameGems = 10;
 constexpr double kDoublingSeconds = 60;
-constexpr double kGemExchangeGold = 10000;
-constexpr int kGemExchangeGems = 30;
 
 void SetLabel(engine::Text* label, std::string text) {
     if (label) label->SetText(std::move(text));
@@ -74,6 +73,7 @@ void DataManager::Describe(engine::Fields<DataManager>& f) {
     f.Ref("goldDoubleButton", &DataManager::goldDoubleButton);
     f.Ref("clubHouseButton", &DataManager::clubHouseButton);
     f.Ref("clubHouseButtonNew", &DataManager::clubHouseButtonNew);
+    f.Ref("gemExchangeButton", &DataManager::gemExchangeButton);
     f.Assets("upgrades", &DataManager::upgrades);
     f.Ref("totalTeamGenText", &DataManager::totalTeamGenText);
     f.Value("goldDoublePriceGems", &DataManager::goldDoublePriceGems);
@@ -101,6 +101,16 @@ void DataManager::OnStart() {
     if (Prefs().GetInt(kIsDoubleActiveKey, 0) == 1) RestoreDoubling();
     // After the doubling is restored, so that the price is the one of the club's own level.
     RefreshPriceLabel();
+    // The club house's buttons show whether the club can pay, as the gold changes.
+    if (clubHouseButtonNew)
+        Affordability::Attach(*clubHouseButtonNew, [this] { return ClubHouseUpgradePrice(); });
+    if (gemExchangeButton)
+        Affordability::Attach(*gemExchangeButton, [] { return kGemExchangeGold; });
+    if (engine::Button* doubling =
+            goldDoubleButton ? goldDoubleButton->Get<engine::Button>() : nullptr)
+        Affordability::Attach(
+            *doubling, [this] { return static_cast<double>(goldDoublePriceGems); },
+            Affordability::Currency::Gems);
 }
 
 void DataManager::OnFrame(float) {

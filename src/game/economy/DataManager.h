@@ -36,6 +36,8 @@ class DataManager : public engine::Component {
     engine::SceneObject* goldDoubleButton = nullptr;
     engine::SceneObject* clubHouseButton = nullptr;
     engine::Button* clubHouseButtonNew = nullptr;
+    // The gold-for-gems exchange's button: greyed with the missing gold while out of reach.
+    engine::Button* gemExchangeButton = nullptr;
     double totalGoldText = 0;
     int gem = 0;
     int goldIncrement = 1;
@@ -53,6 +55,9 @@ class DataManager : public engine::Component {
     // What the club house repair gives: this level and this gold.
     static constexpr int kFixedLevel = 298;
     static constexpr double kFixGold = 5000000;
+    // The gold-for-gems exchange: this gold for that many gems.
+    static constexpr double kGemExchangeGold = 10000;
+    static constexpr int kGemExchangeGems = 30;
 
     static void Describe(engine::Fields<DataManager>& f);
 

@@ -8,8 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/common/Singleton.h"
+#include "game/economy/Affordability.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/SaveKeys.h"
 #include "game/league/SaveKeys.h"
@@ -42,6 +44,7 @@ void SupporterManager::Describe(engine::Fields<SupporterManager>& f) {
     f.Ref("winNumberText", &SupporterManager::winNumberText);
     f.Ref("fanAdsText", &SupporterManager::fanAdsText);
     f.Ref("fansPanel", &SupporterManager::fansPanel);
+    f.Ref("fansUpgradeButton", &SupporterManager::fansUpgradeButton);
     f.Method("FansUpgrade", &SupporterManager::FansUpgrade);
     f.Method("GoldenAds", &SupporterManager::GoldenAds);
     f.Method("FansPanel", &SupporterManager::FansPanel);
@@ -58,6 +61,7 @@ void SupporterManager::OnCreate() {
 void SupporterManager::OnStart() {
     if (instance != this) return;
     LoadFans();
+    if (fansUpgradeButton) Affordability::Attach(*fansUpgradeButton, [] { return kFanLevelPrice; });
 }
 
 void SupporterManager::OnDestroy() {
@@ -96,8 +100,12 @@ void SupporterManager::RaiseFanLevel(int levels) {
 
 void SupporterManager::FansUpgrade() {
     DataManager* dm = DataManager::instance;
-    // Without the gold the upgrade is refused silently: the button simply does nothing.
-    if (!dm || !dm->TryPurchaseGold(kFanLevelPrice)) return;
+    if (!dm) return;
+    if (!dm->TryPurchaseGold(kFanLevelPrice)) {
+        // Every refusal is told: the button is greyed, and a press says why.
+        if (UIManager::instance) UIManager::instance->OpenPopUp("NOT ENOUGH GOLD");
+        return;
+    }
     RaiseFanLevel(1);
 }
 

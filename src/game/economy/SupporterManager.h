@@ -6,6 +6,7 @@
 #include "engine/core/Fields.h"
 
 namespace engine {
+class Button;
 class Text;
 class SceneObject;
 class PreferenceStore;
@@ -28,6 +29,8 @@ class SupporterManager : public engine::Component {
     engine::Text* winNumberText = nullptr;
     engine::Text* fanAdsText = nullptr;
     engine::SceneObject* fansPanel = nullptr;
+    // The fan upgrade's button: greyed with the missing gold while the club cannot pay.
+    engine::Button* fansUpgradeButton = nullptr;
 
     // What one fan level costs, and what it and a point of team power are worth in fans.
     static constexpr double kFanLevelPrice = 1000;

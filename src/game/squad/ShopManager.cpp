@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/Singleton.h"
 #include "game/common/TransformExtensions.h"
+#include "game/economy/Affordability.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/DoubleUtilities.h"
 #include "game/shell/UIManager.h"
@@ -230,6 +231,12 @@ UpgradeButton* ShopManager::MakeCard(const UpgradeButton& templ, engine::SceneOb
     card->Configure(entry.bodyImage, entry.kitImage, entry.faceImage, entry.hairImage, entry.title,
                     subtitle, PriceText(index), Power(level, entry.gen), entry.pos);
     const UpgradeSO* upgrade = &entry;
+    // The card's button shows whether the club can pay the next level, as the gold changes.
+    if (card->upgradeButton)
+        Affordability::Attach(*card->upgradeButton, [index] {
+            return instance ? instance->GetUpgradePrice(index)
+                            : std::numeric_limits<double>::infinity();
+        });
     // Presses go to the live shop, whichever it is by then.
     card->BindUpgrade([index, card, upgrade] {
         if (instance) instance->UpgradeButtonClickedCallback(index, card, upgrade);

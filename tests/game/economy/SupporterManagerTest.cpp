@@ -4,6 +4,10 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LocalizedText.h"
+#include "engine/ui/Text.h"
 #include "game/economy/ClubScene.h"
 #include "game/shell/UIManager.h"
 
@@ -146,17 +150,38 @@ TEST(SupporterManager, FanUpgradeCosts1000Gold) {
     }
 }
 
-TEST(SupporterManager, RefusedFanUpgradeShowsNoMessage) {
+TEST(SupporterManager, ARefusedFanUpgradeIsReportedAndTheButtonShowsWhatIsMissing) {
     Fans club(999);
     auto& ui = club.scene->CreateObject("UIManager").Add<game::UIManager>();
     engine::SceneObject& popUp = club.scene->CreateObject("PopUp");
     popUp.SetActive(false);
     ui._popUpPanel = &popUp;
     ui._popUpPanelText = &club.Label("PopUpText");
-    SupporterManager& sm = club.Started();
+    // The fan upgrade's button and its word, as the fans panel has them.
+    engine::Button& button = club.scene->CreateObject("FansUpgradeButton").Add<engine::Button>();
+    engine::SceneObject& word = club.scene->CreateObject("Label", &button.Object());
+    engine::Text& label = word.Add<engine::Text>();
+    word.Add<engine::LocalizedText>().key = "FANS_UPGRADE";
+    club.MakeDataManager();
+    club.MakeSupporters();
+    club.sm->fansUpgradeButton = &button;
+    club.scene->Start();
+    SupporterManager& sm = *club.sm;
+    EXPECT_EQ(label.text, "NEED 1") << "greyed with the missing gold";
+    EXPECT_LT(button.Object().Get<engine::CanvasGroup>()->alpha, 1.0f);
     sm.FansUpgrade();
-    EXPECT_FALSE(popUp.ActiveSelf());
+    EXPECT_TRUE(popUp.ActiveSelf()) << "a refusal is reported on screen";
+    EXPECT_EQ(ui._popUpPanelText->text, "NOT ENOUGH GOLD");
     EXPECT_EQ(sm.fansLevels, 0);
+    // The button follows the gold as it changes.
+    club.dm->AddGoldDouble(1);
+    club.Frame();
+    EXPECT_EQ(label.text, "+50 FANS");
+    EXPECT_EQ(button.Object().Get<engine::CanvasGroup>()->alpha, 1.0f);
+    sm.FansUpgrade();
+    EXPECT_EQ(sm.fansLevels, 1);
+    club.Frame();
+    EXPECT_EQ(label.text, "NEED 1000");
 }
 
 TEST(SupporterManager, GoldenAdsGrantsFanLevelsForFree) {

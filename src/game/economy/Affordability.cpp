@@ -1,0 +1,80 @@
+#include "game/economy/Affordability.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LocalizedText.h"
+#include "engine/ui/Text.h"
+#include "game/economy/DataManager.h"
+#include "game/economy/DoubleUtilities.h"
+
+namespace game {
+namespace {
+
+constexpr float kGreyedAlpha = 0.55f;
+
+void CollectWords(engine::SceneObject& o, std::vector<engine::Text*>& out) {
+    if (o.Name() == "Label")
+        if (engine::Text* t = o.Get<engine::Text>()) out.push_back(t);
+    for (const auto& child : o.Children()) CollectWords(*child, out);
+}
+
+}  // namespace
+
+Affordability& Affordability::Attach(engine::Button& button, std::function<double()> price,
+                                     Currency currency) {
+    engine::SceneObject& o = button.Object();
+    Affordability* a = o.Get<Affordability>();
+    if (!a) {
+        a = &o.Add<Affordability>();
+        std::vector<engine::Text*> labels;
+        CollectWords(o, labels);
+        for (engine::Text* label : labels)
+            if (const auto* localized = label->Object().Get<engine::LocalizedText>())
+                a->words.push_back({label, localized->key});
+        a->group = o.Get<engine::CanvasGroup>();
+        if (!a->group) a->group = &o.Add<engine::CanvasGroup>();
+    }
+    a->price = std::move(price);
+    a->currency = currency;
+    a->shown = false;
+    a->Refresh();
+    return *a;
+}
+
+void Affordability::OnFrame(float) {
+    Refresh();
+}
+
+void Affordability::Refresh() {
+    const DataManager* dm = DataManager::instance;
+    if (!dm || !price) return;
+    const double have = currency == Currency::Gold ? dm->totalGoldText : dm->gem;
+    const double asked = price();
+    const bool canPay = have >= asked;
+    std::string missing;
+    if (!canPay) {
+        const double short_ = asked - have;
+        missing = currency == Currency::Gold
+                      ? DoubleUtilities::ToIdleNotation(short_, GetScene().GetCulture())
+                      : std::to_string(static_cast<long long>(std::ceil(std::min(short_, 1e15))));
+    }
+    if (shown && canPay == affordable && missing == missingShown) return;
+    shown = true;
+    affordable = canPay;
+    missingShown = missing;
+    if (group) group->alpha = canPay ? 1.0f : kGreyedAlpha;
+    for (const Word& w : words) {
+        if (canPay) {
+            engine::ShowLocalized(w.label, w.key);
+        } else {
+            engine::ShowLocalized(w.label, "economy.need", {missing});
+        }
+    }
+}
+
+}  // namespace game
