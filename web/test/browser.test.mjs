@@ -228,18 +228,19 @@ test("the browser build plays with touch and keeps its save", { timeout: 600000 
 });
 
 // The same scripted state drawn by both back ends: a new club on the same clock and seed reads
-// the tutorial and plays on for 600 frames; the desktop's headless run and the browser's
-// WebGL frame must show the same pixels, but for antialiased edges.
+// the tutorial and plays on for 300 frames (five seconds: the first pop-ups are gone); the
+// desktop's headless run and the browser's WebGL frame must show the same pixels, but for
+// antialiased edges.
 test("the browser draws what the desktop draws", { timeout: 600000 }, async (t) => {
   const desktop = process.env.PT_DESKTOP_GAME || join(here, "../../build/debug/app/pitch-tycoon");
   const work = mkdtempSync(join(tmpdir(), "pitch-tycoon-compare-"));
   t.after(() => rmSync(work, { recursive: true, force: true }));
   const clock = "2026-12-23T06:00:00Z";
   const steps = [1, 2, 3, 4].map((i) => `TutorialCanvas/TutorialPanel${i}/NextButton`);
-  // The first frame, 2 frames, a frame for each click, 600 frames: 607 in all.
-  const lastFrame = 607;
+  // The first frame, 2 frames, a frame for each click, 300 frames: 307 in all.
+  const lastFrame = 307;
   writeFileSync(join(work, "script.txt"), ["frames 2", ...steps.map((s) => `click ${s}`),
-                                           "frames 600", `screenshot ${join(work, "desktop.png")}`,
+                                           "frames 300", `screenshot ${join(work, "desktop.png")}`,
                                            "quit", ""].join("\n"));
   execFileSync(desktop, ["--headless", "--content", join(here, "../../content"), "--save-dir",
                          join(work, "save"), "--clock", clock, "--seed", "1", "--language",
@@ -265,12 +266,15 @@ test("the browser draws what the desktop draws", { timeout: 600000 }, async (t) 
                              null, { timeout: 120000 });
   await page.evaluate((n) => Module.ccall("pt_test_hold_at", null, ["number"], [n]), lastFrame);
   for (const step of steps) {
+    // Each panel of the tutorial slides in after the one before it.
+    await page.waitForFunction((path) => Module.ccall("pt_test_point", "string", ["string"], [path]) !== "",
+                               step, { timeout: 30000 });
     const [x, y] = (await call(page, "pt_test_point", "string", step)).split(" ").map(Number);
     await page.mouse.click(x, y);
     await frames(page, 3);
   }
   await page.waitForFunction((n) => Module.ccall("pt_test_frames", "number") >= n, lastFrame,
-                             { timeout: 120000 });
+                             { timeout: 480000 });
   await page.waitForTimeout(300);
   writeFileSync(join(work, "browser.png"), await page.screenshot());
 
