@@ -1,12 +1,21 @@
 // The real main scene, headless at 1080 x 1920 with SDL's software renderer: a whole frame
-// (logic, then drawing) and its drawing alone, with the text rasterisations each costs.
+// (logic, then drawing), its drawing alone, with the text rasterisations each costs, and its
+// logic alone with the heap allocations it makes. The reference in the same run: an empty
+// scene cleared and presented by the same renderer at the same size.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <new>
+#include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Renderer.h"
 #include "engine/run/GameRunner.h"
 #include "game/GameRegistration.h"
@@ -14,6 +23,21 @@
 #ifndef PT_CONTENT_DIR
 #define PT_CONTENT_DIR "content"
 #endif
+
+// Every heap allocation of the program, counted so that a frame's own can be told.
+std::atomic<uint64_t> gAllocations{0};
+
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -90,6 +114,54 @@ void BM_MainSceneDrawUnchanged(benchmark::State& state) {
     Percentiles(state, micros);
 }
 BENCHMARK(BM_MainSceneDrawUnchanged)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The reference: an empty scene, so the frame is the renderer's clear and present alone.
+void BM_EmptyClearPresent(benchmark::State& state) {
+    std::string error;
+    auto platform = engine::CreateHeadlessPlatform(PT_CONTENT_DIR, error);
+    if (!platform) {
+        state.SkipWithError("no headless platform");
+        return;
+    }
+    engine::ManualClock clock;
+    engine::Scene empty(clock);
+    platform->Present(empty);
+    std::vector<double> micros;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        platform->Present(empty);
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+                .count());
+    }
+    Percentiles(state, micros);
+}
+BENCHMARK(BM_EmptyClearPresent)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The logic of an idle frame alone (nothing drawn, as headless runs do), with the heap
+// allocations it makes.
+void BM_MainSceneLogicIdle(benchmark::State& state) {
+    auto runner = StartMainScene();
+    if (!runner) {
+        state.SkipWithError("the main scene did not load");
+        return;
+    }
+    std::vector<double> micros;
+    micros.reserve(20000);
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        const uint64_t before = gAllocations.load(std::memory_order_relaxed);
+        const auto t0 = std::chrono::steady_clock::now();
+        runner->Frame();
+        const auto t1 = std::chrono::steady_clock::now();
+        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    }
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(micros.size());
+    Percentiles(state, micros);
+}
+BENCHMARK(BM_MainSceneLogicIdle)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace
 

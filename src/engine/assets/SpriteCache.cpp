@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/SvgHeader.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 
@@ -85,6 +86,13 @@ SpriteCache::File& SpriteCache::Read(std::string_view sprite) {
     std::ostringstream data;
     data << in.rdbuf();
     std::string bytes = std::move(data).str();
+    // An SVG's size comes from its header; the drawing is decoded only when first drawn, at
+    // the size it is drawn.
+    if (IsSvg(sprite) && SvgHeaderSize(bytes, f.width, f.height)) {
+        f.kind = Kind::Svg;
+        f.bytes = std::move(bytes);
+        return f;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     // The natural-size load tells the picture's own size.
     SurfacePtr surface(IMG_Load_RW(rw, 1));
@@ -157,6 +165,7 @@ SDL_Texture* SpriteCache::Get(SDL_Renderer* renderer, std::string_view sprite, f
         f.kind = Kind::Broken;
         return nullptr;
     }
+    ++texturesMade;
     if (textureCount >= maxTextures) EvictOldest();
     const bool solid = Opaque(pixels);
     f.textures.push_back({renderer, w, h, texture, useClock, solid});

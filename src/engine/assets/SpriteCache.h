@@ -40,6 +40,8 @@ class SpriteCache {
     // SVG rasterisations and bitmap reads so far.
     uint64_t RasterisationCount() const { return rasterisations; }
     size_t TextureCount() const { return textureCount; }
+    // Textures made so far, for every renderer.
+    uint64_t TexturesMade() const { return texturesMade; }
 
   private:
     enum class Kind { Unread, Svg, Bitmap, Broken };
@@ -70,6 +72,7 @@ class SpriteCache {
     std::unordered_map<std::string, File, Hash, std::equal_to<>> files;
     uint64_t rasterisations = 0;
     uint64_t useClock = 0;
+    uint64_t texturesMade = 0;
     size_t textureCount = 0;
 };
 

@@ -44,6 +44,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     p.children.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& o = *p.children.back();
     o.parent = &p;
+    o.RefreshActiveInHierarchy();
     return o;
 }
 
@@ -87,7 +88,7 @@ SceneObject& Scene::Clone(const SceneObject& templ, SceneObject& parent) {
         [&](const SceneObject& from, SceneObject& under) -> SceneObject& {
         SceneObject& o = CreateObject(from.name, &under);
         o.tag = from.tag;
-        o.activeSelf = from.activeSelf;
+        o.SetActive(from.activeSelf);
         o.position = from.position;
         o.scale = from.scale;
         o.rotation = from.rotation;

@@ -12,10 +12,17 @@ SceneObject::SceneObject(Scene& scene, std::string name) : scene(&scene), name(s
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent)
-        if (!o->activeSelf || o->destroyed) return false;
-    return true;
+void SceneObject::SetActive(bool active) {
+    if (active == activeSelf) return;
+    activeSelf = active;
+    RefreshActiveInHierarchy();
+}
+
+void SceneObject::RefreshActiveInHierarchy() {
+    const bool now = activeSelf && !destroyed && (!parent || parent->activeInHierarchy);
+    if (now == activeInHierarchy) return;  // the subtree already agrees with this object
+    activeInHierarchy = now;
+    for (auto& child : children) child->RefreshActiveInHierarchy();
 }
 
 Vec3 SceneObject::WorldPosition() const {
@@ -52,6 +59,7 @@ void SceneObject::SetParent(SceneObject& newParent) {
     siblings.erase(it);
     parent = &newParent;
     newParent.children.push_back(std::move(self));
+    RefreshActiveInHierarchy();
 }
 
 size_t SceneObject::SiblingIndex() const {
@@ -126,6 +134,7 @@ void SceneObject::Destroy() {
 
 void SceneObject::MarkDestroyed() {
     destroyed = true;
+    activeInHierarchy = false;
     for (auto& c : components) c->destroyed = true;
     for (auto& child : children) child->MarkDestroyed();
 }

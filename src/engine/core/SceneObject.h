@@ -30,9 +30,10 @@ class SceneObject {
     bool CompareTag(std::string_view t) const { return tag == t; }
 
     bool ActiveSelf() const { return activeSelf; }
-    void SetActive(bool active) { activeSelf = active; }
-    // Active itself and every ancestor active.
-    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+    // Active itself and every ancestor active. Kept up to date when an object is switched,
+    // moved or destroyed, so that asking costs nothing however deep the object sits.
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
 
     // Local transform: position, scale, rotation in degrees around the view axis.
     Vec3 position;
@@ -94,11 +95,14 @@ class SceneObject {
     friend class Scene;
     friend class RectTransform;
     void MarkDestroyed();
+    // Recomputes the cached flag from the parent's and passes a change down the subtree.
+    void RefreshActiveInHierarchy();
 
     Scene* scene;
     std::string name;
     std::string tag;
     bool activeSelf = true;
+    bool activeInHierarchy = true;
     bool destroyed = false;
     SceneObject* parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children;

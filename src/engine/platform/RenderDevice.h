@@ -74,6 +74,12 @@ class RenderDevice {
     virtual void DropTextures() = 0;
     // Labels rasterised so far.
     virtual uint64_t TextRasterisations() const = 0;
+    // Textures made so far (sprites, labels, MakeTexture). While the count stands still every
+    // texture handle still holds the picture it held, so a repeated call draws the same.
+    virtual uint64_t TexturesMade() const = 0;
+    // Whether the frame keeps what was drawn until it is drawn over, so that a frame the same
+    // as the last need not be drawn again.
+    virtual bool KeepsFrame() const = 0;
     // Whether the labels' font has a picture of the character (a Unicode code point); true
     // for a back end that cannot tell.
     virtual bool HasGlyph(char32_t c);

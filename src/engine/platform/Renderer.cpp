@@ -107,6 +107,7 @@ void Renderer::ReleaseCorners() {
 
 void Renderer::DropTextures() {
     device->DropTextures();
+    redrawNext = true;
     // The device lost these too: they are forgotten, not released.
     corners.clear();
 }
@@ -114,7 +115,8 @@ void Renderer::DropTextures() {
 void Renderer::Draw(const Scene& scene) {
     Rgba8 bg = ToBytes(background);
     bg.a = 255;
-    device->Clear(bg);
+    drawList.Reset();
+    drawList.Clear(bg);
 
     world.clear();
     canvases.clear();
@@ -131,6 +133,20 @@ void Renderer::Draw(const Scene& scene) {
     for (const auto& [canvas, object] : canvases)
         DrawUi(*object, RectSpace::Screen(), Placement{}, 1, Clip{});
 
+    // Textures made during the walk may reuse a freed one's handle: then the lists may agree
+    // while the pictures differ, so the frame is drawn.
+    const uint64_t made = device->TexturesMade();
+    const bool same =
+        !redrawNext && device->KeepsFrame() && made == lastTexturesMade && drawList == lastList;
+    if (same) {
+        ++framesKept;
+    } else {
+        drawList.Replay(*device);
+        ++framesDrawn;
+    }
+    redrawNext = false;
+    lastTexturesMade = made;
+    std::swap(drawList, lastList);
     device->EndFrame();
 }
 
@@ -270,7 +286,7 @@ void Renderer::DrawUi(const SceneObject& o, const RectSpace& parentSpace,
 }
 
 void Renderer::SetClip(const Clip& clip) {
-    device->SetClip(clip.on ? &clip.rect : nullptr);
+    drawList.SetClip(clip.on ? &clip.rect : nullptr);
 }
 
 void Renderer::DrawImage(const Image& image, const RectSpace& space, const Placement& place,
@@ -373,14 +389,14 @@ void Renderer::DrawText(const Text& text, const RectSpace& space, const Placemen
 void Renderer::DrawTexture(const DeviceTexture& texture, const PixelRect* src, Rect dst,
                            const Placement& place, Mirror mirror, Rgba8 tint) {
     if (!place.Moves()) {
-        device->Copy(texture, src, dst, 0, mirror, tint);
+        drawList.Copy(texture, src, dst, 0, mirror, tint);
         return;
     }
     // Turned about its own centre, the rectangle lands where the placement takes that centre.
     const Vec2 c = dst.Center();
     const Vec2 moved = place.Apply(c);
     const Rect d{dst.x + moved.x - c.x, dst.y + moved.y - c.y, dst.width, dst.height};
-    device->Copy(texture, src, d, static_cast<double>(place.angle), mirror, tint);
+    drawList.Copy(texture, src, d, static_cast<double>(place.angle), mirror, tint);
 }
 
 DeviceTexture Renderer::Corner(int radius) {
@@ -421,7 +437,7 @@ void Renderer::FillRect(Rect r, float radius, const Placement& place, Rgba8 colo
         const int ri =
             std::min({static_cast<int>(std::lround(radius)), (x1 - x0) / 2, (y1 - y0) / 2});
         if (ri < 1) {
-            device->FillRect({x0, y0, x1 - x0, y1 - y0}, color);
+            drawList.FillRect({x0, y0, x1 - x0, y1 - y0}, color);
             return;
         }
         if (const DeviceTexture disc = Corner(ri)) {
@@ -430,7 +446,7 @@ void Renderer::FillRect(Rect r, float radius, const Placement& place, Rgba8 colo
                                         {x0, y0 + ri, ri, y1 - y0 - 2 * ri},
                                         {x1 - ri, y0 + ri, ri, y1 - y0 - 2 * ri}};
             for (const PixelRect& b : bands)
-                if (b.w > 0 && b.h > 0) device->FillRect(b, color);
+                if (b.w > 0 && b.h > 0) drawList.FillRect(b, color);
             const float fr = static_cast<float>(ri);
             const float fx0 = static_cast<float>(x0), fy0 = static_cast<float>(y0);
             const float fx1 = static_cast<float>(x1), fy1 = static_cast<float>(y1);
@@ -439,7 +455,7 @@ void Renderer::FillRect(Rect r, float radius, const Placement& place, Rgba8 colo
                 {{ri, 0, ri, ri}, {fx1 - fr, fy0, fr, fr}},
                 {{0, ri, ri, ri}, {fx0, fy1 - fr, fr, fr}},
                 {{ri, ri, ri, ri}, {fx1 - fr, fy1 - fr, fr, fr}}};
-            for (const auto& [src, dst] : quarters) device->Copy(disc, &src, dst, 0, {}, color);
+            for (const auto& [src, dst] : quarters) drawList.Copy(disc, &src, dst, 0, {}, color);
             return;
         }
     }
@@ -476,7 +492,7 @@ void Renderer::FillRect(Rect r, float radius, const Placement& place, Rgba8 colo
         indices.push_back(1 + i);
         indices.push_back(1 + (i + 1) % n);
     }
-    device->FillTriangles(points, indices, color);
+    drawList.FillTriangles(points, indices, color);
 }
 
 }  // namespace engine

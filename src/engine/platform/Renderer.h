@@ -7,6 +7,7 @@
 
 #include "engine/core/AppInfo.h"
 #include "engine/core/Math.h"
+#include "engine/platform/DrawList.h"
 #include "engine/platform/RenderDevice.h"
 #include "engine/ui/RectTransform.h"
 
@@ -24,7 +25,9 @@ class SpriteRenderer;
 // or a Text) through the scene's main camera in sortingOrder and then tree order; then each
 // canvas in sortOrder, its subtree in tree order. Sprites are rasterised at their unscaled
 // size and stretched by the objects' scale, so a scale animation costs no rasterisation; a
-// label is rasterised again only when its text or look changes.
+// label is rasterised again only when its text or look changes. The drawing calls are written
+// into a list first: a frame whose list is the same as the last one's is not drawn again, on a
+// device that keeps its frame.
 class Renderer {
   public:
     // The frame's size in pixels: the reference frame, one pixel per reference pixel.
@@ -37,6 +40,12 @@ class Renderer {
     ~Renderer();
 
     void Draw(const Scene& scene);
+    // The next frame is drawn in full, whatever the last one was (after the device's frame
+    // was lost or replaced).
+    void Invalidate() { redrawNext = true; }
+    // Frames drawn so far and frames skipped as the same as the one before.
+    uint64_t FramesDrawn() const { return framesDrawn; }
+    uint64_t FramesKept() const { return framesKept; }
     // Forgets every texture (when the device lost them); they are made again as needed.
     void DropTextures();
 
@@ -88,6 +97,11 @@ class Renderer {
     void SetClip(const Clip& clip);
 
     std::unique_ptr<RenderDevice> device;
+    // This frame's drawing calls and the last frame's, with the device's texture count then.
+    DrawList drawList, lastList;
+    uint64_t lastTexturesMade = 0;
+    bool redrawNext = true;
+    uint64_t framesDrawn = 0, framesKept = 0;
 
     // Gathered at the start of each frame.
     std::vector<WorldItem> world;

@@ -28,8 +28,12 @@ std::string DoubleUtilities::ToIdleNotation(double value, const engine::Culture&
     if (value <= 1000) {
         // Whole amounts (whole once rounded to cents) show no decimals: 500 gold, not 500.00.
         const double cents = std::round(value * 100);
-        if (std::fmod(cents, 100) == 0)
-            return culture.FormatFixed(cents / 100 + 0.0, 0);  // + 0.0: no "-0"
+        // Below 2^53 cents are whole numbers and the quotient test is exact, and much cheaper
+        // than fmod.
+        const bool whole = std::fabs(cents) < 9007199254740992.0
+                               ? cents == 100 * std::trunc(cents / 100)
+                               : std::fmod(cents, 100) == 0;
+        if (whole) return culture.FormatFixed(cents / 100 + 0.0, 0);  // + 0.0: no "-0"
         return culture.FormatFixed(value, 2);
     }
     double a = value;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,73 @@ TEST_F(SceneTest, InactiveParentHidesTheWholeSubtree) {
     parent.SetActive(false);
     EXPECT_TRUE(child.ActiveSelf());
     EXPECT_FALSE(child.ActiveInHierarchy());
+}
+
+// The flag is cached: after every switch, move, clone and destruction it must still agree
+// with a walk up the ancestors.
+TEST_F(SceneTest, CachedActiveInHierarchyFollowsSwitchesMovesClonesAndDestruction) {
+    Scene scene(clock);
+    SceneObject& a = scene.CreateObject("A");
+    SceneObject& b = scene.CreateObject("B", &a);
+    SceneObject& c = scene.CreateObject("C", &b);
+    SceneObject& d = scene.CreateObject("D");
+    SceneObject& e = scene.CreateObject("E", &d);
+    auto walked = [](const SceneObject& o) {
+        for (const SceneObject* at = &o; at; at = at->Parent())
+            if (!at->ActiveSelf() || at->Destroyed()) return false;
+        return true;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+        bool a, b, c, d, e;
+    };
+    const std::vector<Step> steps = {
+        {"all on", [] {}, true, true, true, true, true},
+        {"A off", [&] { a.SetActive(false); }, false, false, false, true, true},
+        {"C off under an inactive A", [&] { c.SetActive(false); }, false, false, false, true, true},
+        {"A on, C stays off", [&] { a.SetActive(true); }, true, true, false, true, true},
+        {"D off", [&] { d.SetActive(false); }, true, true, false, false, false},
+        {"B moves under the inactive D", [&] { b.SetParent(d); }, true, false, false, false, false},
+        {"D on", [&] { d.SetActive(true); }, true, true, false, true, true},
+        {"C on", [&] { c.SetActive(true); }, true, true, true, true, true},
+        {"B moves back under an inactive A",
+         [&] {
+             a.SetActive(false);
+             b.SetParent(a);
+         },
+         false, false, false, true, true},
+        {"switching A off twice changes nothing", [&] { a.SetActive(false); }, false, false, false,
+         true, true},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        const SceneObject* objects[] = {&a, &b, &c, &d, &e};
+        const bool expected[] = {step.a, step.b, step.c, step.d, step.e};
+        for (size_t i = 0; i < 5; ++i) {
+            EXPECT_EQ(objects[i]->ActiveInHierarchy(), expected[i])
+                << step.what << ": " << objects[i]->Name();
+            EXPECT_EQ(objects[i]->ActiveInHierarchy(), walked(*objects[i]))
+                << step.what << ": " << objects[i]->Name();
+        }
+    }
+    // A clone of an inactive subtree placed under an active parent keeps its own flags.
+    SceneObject& copy = scene.Clone(b, d);
+    EXPECT_TRUE(copy.ActiveInHierarchy());
+    ASSERT_EQ(copy.ChildCount(), 1u);
+    EXPECT_TRUE(copy.Child(0)->ActiveInHierarchy());
+    c.SetActive(false);
+    SceneObject& copyOfOff = scene.Clone(c, d);
+    EXPECT_FALSE(copyOfOff.ActiveInHierarchy());
+    SceneObject& late = scene.CreateObject("Late", &copyOfOff);
+    EXPECT_FALSE(late.ActiveInHierarchy());
+    // A destroyed subtree is inactive at once, before it is freed.
+    a.SetActive(true);
+    EXPECT_TRUE(b.ActiveInHierarchy());
+    b.Destroy();
+    EXPECT_FALSE(b.ActiveInHierarchy());
+    EXPECT_FALSE(c.ActiveInHierarchy());
+    EXPECT_TRUE(a.ActiveInHierarchy());
 }
 
 TEST_F(SceneTest, ComponentAddedToARunningSceneIsCreatedAtOnceAndStartedBeforeItsFirstFrame) {

@@ -1,7 +1,10 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "PlatformTestSupport.h"
 #include "engine/core/Log.h"
@@ -411,6 +414,88 @@ TEST_F(RendererTest, MissingSpriteWarnsOnceAndTheRestIsDrawn) {
     }
     EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 2u);
     Log::SetConsoleEnabled(true);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Every pixel of two frames alike.
+bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
+    if (!a || !b || a->w != b->w || a->h != b->h) return false;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) {
+            const SDL_Color p = ImageCodec::PixelAt(a, x, y), q = ImageCodec::PixelAt(b, x, y);
+            if (p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a) return false;
+        }
+    return true;
+}
+
+// A frame that is the same as the last is not drawn again, and whatever changes is: after each
+// step the kept frame matches a frame drawn from scratch by a fresh platform, pixel for pixel.
+TEST_F(RendererTest, UnchangedFramesAreKeptAndChangedOnesMatchAFreshDrawing) {
+    SceneObject& ball = scene.CreateObject("Ball");
+    ball.position = {1, 2, 0};
+    ball.Add<SpriteRenderer>().sprite = "red-square.svg";
+    SceneObject& canvas = AddCanvas();
+    Image& panel = AddImage(canvas, 100, 100, 500, 300, {0.1f, 0.2f, 0.6f, 0.9f});
+    panel.cornerRadius = 24;
+    SceneObject& masked = AddBox(canvas, 100, 500, 300, 120, "Mask");
+    masked.Add<RectMask>();
+    AddImage(masked, -50, 20, 500, 60, {0, 1, 0, 1});
+    SceneObject& label = AddBox(canvas, 120, 120, 460, 80);
+    auto& text = label.Add<Text>();
+    text.text = "Altın: <color=#ffcc00>500</color>";
+    Image& icon = AddImage(canvas, 700, 900, 120, 120, {1, 1, 1, 1});
+    icon.sprite = "wide-banner.svg";
+    icon.preserveAspect = true;
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool kept;  // the frame before stands
+    };
+    const std::vector<Step> steps = {
+        {"first frame", [] {}, false},
+        {"nothing changed", [] {}, true},
+        {"nothing changed again", [] {}, true},
+        {"a colour", [&] { panel.color.g = 0.5f; }, false},
+        {"a label's text", [&] { text.SetText("Altın: <color=#ffcc00>501</color>"); }, false},
+        {"the world sprite moves", [&] { ball.position.x = 1.5f; }, false},
+        {"a scale",
+         [&] {
+             label.scale = {1.2f, 1.2f, 1};
+         },
+         false},
+        {"a hidden panel", [&] { masked.SetActive(false); }, false},
+        {"it shows again", [&] { masked.SetActive(true); }, false},
+        {"the same value set again", [&] { panel.color.g = 0.5f; }, true},
+        {"a turn", [&] { label.rotation = 10; }, false},
+    };
+    Renderer& renderer = platform->GetRenderer();
+    for (const Step& step : steps) {
+        step.change();
+        const uint64_t kept = renderer.FramesKept();
+        SurfacePtr shown = Frame();
+        ASSERT_TRUE(shown) << step.what;
+        EXPECT_EQ(renderer.FramesKept() - kept, step.kept ? 1u : 0u) << step.what;
+
+        std::string error;
+        auto fresh = CreateHeadlessPlatform(content.path, error);
+        ASSERT_TRUE(fresh) << error;
+        fresh->Present(scene);
+        const auto file = shots.path / "fresh.png";
+        ASSERT_TRUE(fresh->Screenshot(file));
+        SurfacePtr drawn = ImageCodec::Load(file);
+        EXPECT_TRUE(SamePixels(shown.get(), drawn.get())) << step.what;
+    }
+    // After the device drops its textures the frame is drawn in full.
+    renderer.DropTextures();
+    const uint64_t drawnBefore = renderer.FramesDrawn();
+    platform->Present(scene);
+    EXPECT_EQ(renderer.FramesDrawn(), drawnBefore + 1);
 }
 
 }  // namespace

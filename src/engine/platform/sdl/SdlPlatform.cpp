@@ -87,6 +87,11 @@ class WindowPlatform final : public Platform {
         int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);
         return pump.Poll(input, Letterbox::Fit(w, h), [this](const SDL_Event& e) {
+            if (e.type == SDL_RENDER_TARGETS_RESET) {
+                // The frame held in the target is gone: the next one is drawn in full.
+                renderer->Invalidate();
+                return;
+            }
             if (e.type != SDL_RENDER_DEVICE_RESET) return;
             // The device lost every texture: make them again.
             Log::Warning("The graphics device was reset; textures are made again");

@@ -101,6 +101,7 @@ DeviceTexture SdlRenderDevice::MakeTexture(int width, int height,
     SDL_Texture* t =
         SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     FAIL_IF_V(!t, {}, Warning, "No texture of {}x{}: {}", width, height, SDL_GetError());
+    ++texturesMade;
     SDL_UpdateTexture(t, nullptr, argb.data(), width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return {t, width, height, false};

@@ -33,6 +33,12 @@ class SdlRenderDevice final : public RenderDevice {
     void EndFrame() override;
     void DropTextures() override;
     uint64_t TextRasterisations() const override { return texts.RasterisationCount(); }
+    // A label's texture is made only after it is rasterised.
+    uint64_t TexturesMade() const override {
+        return sprites.TexturesMade() + texts.RasterisationCount() + texturesMade;
+    }
+    // It draws into a surface or a target texture that holds the frame.
+    bool KeepsFrame() const override { return true; }
     bool HasGlyph(char32_t c) override { return fonts.HasGlyph(c); }
 
     SDL_Renderer* Sdl() const { return sdl; }
@@ -46,6 +52,7 @@ class SdlRenderDevice final : public RenderDevice {
     FontCache fonts;
     TextRasteriser texts;
     std::vector<SDL_Vertex> vertices;
+    uint64_t texturesMade = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+
+// An SVG's document size read from the width and height attributes of its root element,
+// without decoding the drawing: start-up needs every sprite's size but draws few of them.
+// Only plain numbers (with or without "px") are read, rounded up to whole pixels as the
+// rasteriser sizes its picture; for anything else (other units, percentages, a missing or
+// non-positive attribute, no root element) it returns false and the caller decodes the file.
+bool SvgHeaderSize(std::string_view source, int& width, int& height);
+
+}  // namespace engine
