@@ -32,12 +32,16 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
+// GCC inlines these into callers and then takes the malloc behind new for a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept {
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -128,6 +132,8 @@ void BM_EmptyClearPresent(benchmark::State& state) {
     platform->Present(empty);
     std::vector<double> micros;
     for (auto _ : state) {
+        // Drawn in full every time: the renderer would otherwise keep the unchanged frame.
+        platform->GetRenderer().Invalidate();
         const auto t0 = std::chrono::steady_clock::now();
         platform->Present(empty);
         micros.push_back(
