@@ -32,4 +32,11 @@ std::string LoadFields(const std::vector<FieldInfo>& fields, const nlohmann::jso
     return {};
 }
 
+std::string MissingRequiredField(const std::vector<FieldInfo>& fields,
+                                 const std::function<bool(const std::string&)>& given) {
+    for (const FieldInfo& f : fields)
+        if (f.required && !given(f.name)) return "missing field \"" + f.name + "\"";
+    return {};
+}
+
 }  // namespace engine

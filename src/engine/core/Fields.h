@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -218,6 +219,10 @@ bool ContentFileExists(LoadContext& ctx, const std::string& relative);
 // Loads the members of a JSON object into fields; unknown members are errors.
 std::string LoadFields(const std::vector<FieldInfo>& fields, const nlohmann::json& j, void* self,
                        LoadContext& ctx, std::string& where, std::string_view typeName);
+// "missing field \"<name>\"" for the first field marked required that `given` says the
+// content left out, else "". Called once all of an object's members have loaded.
+std::string MissingRequiredField(const std::vector<FieldInfo>& fields,
+                                 const std::function<bool(const std::string&)>& given);
 
 // The authored fields of a component or data asset type, declared once next to the class in
 // its static Describe(Fields<T>&).
@@ -255,6 +260,24 @@ class Fields {
     template <typename V>
     void Value(std::string name, V T::*member) {
         Add(std::move(name), member);
+    }
+    // A field the content must give; its absence stops the load.
+    template <typename V>
+    void Required(std::string name, V T::*member) {
+        Add(std::move(name), member);
+        fields.back().required = true;
+    }
+    // A list of assets that must be given and hold at least one.
+    template <typename V>
+    void AssetsNotEmpty(std::string name, V T::*member) {
+        Add(std::move(name), member);
+        FieldInfo& field = fields.back();
+        field.required = true;
+        field.load = [load = field.load](void* self, const nlohmann::json& j, LoadContext& ctx,
+                                         std::string& where) {
+            if (j.is_array() && j.empty()) return std::string("expected at least one asset");
+            return load(self, j, ctx, where);
+        };
     }
 
     // A path of a content file under `folder` ("sprites"); the file must exist. Empty is

@@ -52,6 +52,9 @@ struct FieldInfo {
                               std::string& where)>
         load;
     std::function<void(const void* from, void* to, const CloneMap& map)> copy;
+    // A field the content must give: without it the object would be broken (a player with no
+    // price), so its absence stops the load.
+    bool required = false;
 };
 
 // An operation a button can call, with an optional authored argument.

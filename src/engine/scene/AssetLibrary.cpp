@@ -82,6 +82,10 @@ std::string AssetLibrary::LoadFile(const std::filesystem::path& contentDir,
                 LoadFields(type->fields, one, value.get(), ctx, where, typeName);
             if (!err.empty()) return fail(ErrorLine(file, where, err));
         }
+        if (const std::string missing = MissingRequiredField(
+                type->fields, [&](const std::string& name) { return item.contains(name); });
+            !missing.empty())
+            return fail(ErrorLine(file, at, missing));
         byKey.emplace(std::make_pair(type->type, idText), order.size());
         order.push_back(Item{type->type, idText, std::move(value)});
     }

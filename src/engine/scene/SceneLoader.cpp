@@ -378,6 +378,10 @@ class SceneLoader final : public LoadContext {
                 err = DescribeFailedLookup(lastFailed->first, lastFailed->second);
             return Fail(*p.doc, where, err);
         }
+        if (const std::string missing = MissingRequiredField(
+                p.type->fields, [&](const std::string& name) { return p.value->contains(name); });
+            !missing.empty())
+            return Fail(*p.doc, p.pointer, missing);
         return true;
     }
 

@@ -53,7 +53,8 @@ void ShopManager::Describe(engine::Fields<ShopManager>& f) {
     f.Ref("newSpawnParent", &ShopManager::newSpawnParent);
     f.Ref("allSoccerPlayers", &ShopManager::allSoccerPlayers);
     f.Ref("mySoccerPlayers", &ShopManager::mySoccerPlayers);
-    f.Assets("upgrades", &ShopManager::upgrades);
+    // A shop with no players to sell would leave the club nothing to play with.
+    f.AssetsNotEmpty("upgrades", &ShopManager::upgrades);
     f.Ref("elevenPoints", &ShopManager::elevenPoints);
     f.Ref("elevenPointsText", &ShopManager::elevenPointsText);
     f.Ref("myClubPowerText", &ShopManager::myClubPowerText);

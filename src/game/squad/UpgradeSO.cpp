@@ -27,7 +27,8 @@ void UpgradeSO::Describe(engine::Fields<UpgradeSO>& f) {
         names.emplace_back(std::string(kPosNames[i]), static_cast<PlayerPos>(i));
     f.Enum("pos", &UpgradeSO::pos, std::move(names));
     f.Value("cpsPerLevel", &UpgradeSO::cpsPerLevel);
-    f.Value("basePrice", &UpgradeSO::basePrice);
+    // A player without a price would be given away.
+    f.Required("basePrice", &UpgradeSO::basePrice);
     f.Value("coefficient", &UpgradeSO::coefficient);
 }
 

@@ -256,3 +256,52 @@ TEST_F(ContentFuzz, DeepNestingAnywhereIsRefusedWithItsPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+struct BrokenContent {
+    const char* what;
+    const char* file;
+    const char* from;  // replaced by `to` in the file, once
+    const char* to;
+    const char* error;
+};
+
+TEST_F(ContentFuzz, ContentThatWouldLoadIntoABrokenGameIsRefusedWithOneLine) {
+    const BrokenContent cases[] = {
+        {"a player without a price", "data/players.json", "\"basePrice\": 100, ", "",
+         "data/players.json: /items/0: missing field \"basePrice\""},
+        {"a number no type holds", "data/players.json", "\"basePrice\": 100",
+         "\"basePrice\": 1e400", "data/players.json: number overflow parsing '1e400'"},
+        {"a member given twice", "data/players.json", "\"gen\": 6", "\"gen\": 6, \"gen\": 7",
+         "data/players.json: /items/0/gen: the member is given twice"},
+        {"a sheet row without a language", "localisation/messages.csv",
+         "NOT ENOUGH GOLD,NOT ENOUGH GOLD,YETERLİ ALTIN YOK", "NOT ENOUGH GOLD,NOT ENOUGH GOLD",
+         "localisation/messages.csv:2: the row has 2 columns, the header has 3"},
+        {"an empty text in a sheet", "localisation/messages.csv",
+         "NOT ENOUGH GOLD,NOT ENOUGH GOLD,YETERLİ ALTIN YOK", "NOT ENOUGH GOLD,NOT ENOUGH GOLD,",
+         "localisation/messages.csv: NOT ENOUGH GOLD: no Türkçe text"},
+        {"a reference that names nothing", "scenes/main.json", "Canvas/TopBar/GemCounter/GemText",
+         "Canvas/TopBar/GemCounter/NoSuchText", ""},
+    };
+    for (const BrokenContent& c : cases) {
+        SCOPED_TRACE(c.what);
+        ContentCopy content;
+        const fs::path path = content.root / c.file;
+        std::string text = Read(path);
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::string_view(c.from).size(), c.to);
+        Write(path, text);
+        const std::string error = Load(content.root);
+        if (*c.error != '\0') {
+            EXPECT_EQ(error, c.error);
+        } else {
+            EXPECT_TRUE(error.starts_with(std::string(c.file) + ": /")) << error;
+            EXPECT_NE(error.find("NoSuchText"), std::string::npos) << error;
+        }
+        ExpectCleanResult(error, c.what);
+    }
+}
+
+}  // namespace
