@@ -5,9 +5,7 @@
 #include <set>
 #include <string>
 
-#include "engine/run/GameRunner.h"
-#include "engine/text/IsoTime.h"
-#include "game/GameRegistration.h"
+#include "../MainScene.h"
 #include "game/economy/DataManager.h"
 #include "game/league/EventMatch.h"
 #include "game/league/LeagueManager.h"
@@ -16,26 +14,7 @@
 
 namespace {
 
-// The game's real main scene, headless, on a new game.
-struct MainScene {
-    std::unique_ptr<engine::GameRunner> runner;
-
-    MainScene() {
-        game::RegisterGameComponents();
-        engine::RunOptions options;
-        options.contentDir = PT_CONTENT_DIR;
-        options.headless = true;
-        options.seed = 1;
-        options.language = "English";
-        options.culture = "en-US";
-        options.clockStart = engine::UtcTime(*engine::ParseIsoUtc("2026-12-23T06:00:00Z"));
-        runner = std::make_unique<engine::GameRunner>(options);
-        const std::string loaded = runner->Load();
-        EXPECT_EQ(loaded, "");
-        const std::string begun = loaded.empty() ? runner->Begin() : loaded;
-        EXPECT_EQ(begun, "");
-    }
-};
+using gametest::MainScene;
 
 // The team power a new club reaches by spending `gold` on first levels, the best power per
 // gold first, each bought player fielded in his position's slot when he is stronger there.

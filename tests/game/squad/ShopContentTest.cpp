@@ -3,16 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "../MainScene.h"
 #include "engine/core/Log.h"
 #include "engine/input/UiPointer.h"
-#include "engine/run/GameRunner.h"
-#include "engine/text/IsoTime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "game/GameRegistration.h"
 #include "game/economy/DataManager.h"
 #include "game/onboarding/TutorialManager.h"
 #include "game/shell/UIShopManager.h"
@@ -23,34 +21,8 @@
 
 namespace {
 
-// The game's real main scene, headless, on a new game.
-struct MainScene {
-    std::unique_ptr<engine::GameRunner> runner;
-
-    MainScene() {
-        game::RegisterGameComponents();
-        engine::RunOptions options;
-        options.contentDir = PT_CONTENT_DIR;
-        options.headless = true;
-        options.seed = 1;
-        options.language = "English";
-        options.culture = "en-US";
-        options.clockStart = engine::UtcTime(*engine::ParseIsoUtc("2026-12-23T06:00:00Z"));
-        runner = std::make_unique<engine::GameRunner>(options);
-        const std::string loaded = runner->Load();
-        EXPECT_EQ(loaded, "");
-        const std::string begun = loaded.empty() ? runner->Begin() : loaded;
-        EXPECT_EQ(begun, "");
-    }
-    engine::Scene& Scene() { return runner->GetScene(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) runner->Frame();
-    }
-    engine::SceneObject& At(const std::string& path) {
-        engine::SceneObject* o = Scene().Find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return o ? *o : Scene().Root();
-    }
+// The game's real main scene, headless, on a new game, with what the shop's tests add.
+struct MainScene : gametest::MainScene {
     // A new game opens with the tutorial over the screen; a player reads through it first.
     void DismissTutorial() {
         game::TutorialManager* tutorial = game::TutorialManager::instance;
