@@ -45,9 +45,9 @@ struct RunOptions {
 //   poll the platform -> apply focus and pause -> script step -> scene step -> text input
 //   on or off as the scene's text fields ask -> present -> end the input's frame,
 // with the store committing at the end of every frame and saving on a loss of focus, on
-// pause and on quit. Headless or on a manual clock every frame is 1 / targetFrameRate long
-// and the manual clock moves by that much before the step; in a window a frame lasts what it
-// really took.
+// pause and on quit. Headless every frame is 1 / targetFrameRate long; in a window a frame
+// lasts the real time it took, a manual clock (--clock) included. A manual clock moves by the
+// frame's length before the step, so a window on one still plays at the speed of real time.
 class GameRunner final : private ScriptHost {
   public:
     explicit GameRunner(RunOptions options);

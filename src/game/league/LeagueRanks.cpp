@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/store/PreferenceStore.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Text.h"
 #include "game/economy/DataManager.h"
 #include "game/league/EventMatch.h"
 #include "game/league/LeagueManager.h"

@@ -1,6 +1,7 @@
 #include "game/league/RankRow.h"
 
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 

@@ -131,7 +131,10 @@ bool StbFonts::HasGlyph(char32_t c) const {
     return true;
 }
 
-LabelPixels StbFonts::Rasterise(const std::vector<TextSpan>& spans, const TextStyle& style) {
+LabelPixels StbFonts::Rasterise(std::vector<TextSpan> given, const TextStyle& givenStyle) {
+    // A label too long for its box shrinks, then ends with an ellipsis.
+    TextStyle style = givenStyle;
+    const std::vector<TextSpan> spans = FitText(std::move(given), style, *this);
     const TextLayout layout = LayoutText(spans, style, *this);
     LabelPixels out;
     out.width = std::min(layout.width, kMaxSide);

@@ -32,8 +32,10 @@ class StbFonts final : public FontMetrics {
     // Whether both faces have a picture of the character.
     bool HasGlyph(char32_t c) const;
 
-    // Lays out and draws the spans; empty pixels when there is nothing to draw.
-    LabelPixels Rasterise(const std::vector<TextSpan>& spans, const TextStyle& style);
+    // Lays out and draws the spans at the size (and with the cut) that keeps them inside the
+    // style's box, as the desktop's rasteriser does (FitText); empty pixels when there is
+    // nothing to draw.
+    LabelPixels Rasterise(std::vector<TextSpan> spans, const TextStyle& style);
 
   private:
     struct Face;
