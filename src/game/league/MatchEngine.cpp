@@ -65,6 +65,7 @@ void MatchEngine::Describe(engine::Fields<MatchEngine>& f) {
     f.Ref("opponentTeamNameText", &MatchEngine::opponentTeamNameText);
     f.Ref("pitchView", &MatchEngine::pitchView);
     f.Ref("moveRefusedPanel", &MatchEngine::moveRefusedPanel);
+    f.Ref("leaveHintPanel", &MatchEngine::leaveHintPanel);
     f.Value("announcerOldColor", &MatchEngine::announcerOldColor);
     f.Method("PassButtonn", &MatchEngine::PassButtonn);
     f.Method("DribbleButtonn", &MatchEngine::DribbleButtonn);
@@ -113,6 +114,7 @@ void MatchEngine::OnStart() {
     Show(attackButtonPanel, true);
     Show(defenceButtonPanel, false);
     Show(moveRefusedPanel, false);
+    Show(leaveHintPanel, false);
 }
 
 void MatchEngine::OnDestroy() {
@@ -616,12 +618,28 @@ void MatchEngine::ApplyGrabFailure(int line) {
 }
 
 void MatchEngine::ShowRefused() {
-    if (!moveRefusedPanel) return;
-    moveRefusedPanel->SetActive(true);
-    engine::SceneObject* panel = moveRefusedPanel;
-    GetScene().GetTweens().Kill(*panel);
+    ShowBriefly(moveRefusedPanel, kRefusedSeconds);
+}
+
+void MatchEngine::ShowBriefly(engine::SceneObject* note, double seconds) {
+    if (!note) return;
+    // One note at a time, where both sit.
+    for (engine::SceneObject* other : {moveRefusedPanel, leaveHintPanel})
+        if (other && other != note) Show(other, false);
+    note->SetActive(true);
+    GetScene().GetTweens().Kill(*note);
     GetScene().GetTweens().DelayedCall(
-        static_cast<float>(kRefusedSeconds), [panel] { panel->SetActive(false); }, panel);
+        static_cast<float>(seconds), [note] { note->SetActive(false); }, note);
+}
+
+void MatchEngine::BackKeyPressed() {
+    for (engine::SceneObject* info : infoPanels) {
+        if (info && info->ActiveSelf()) {
+            info->SetActive(false);
+            return;
+        }
+    }
+    ShowBriefly(leaveHintPanel, kLeaveHintSeconds);
 }
 
 // ---- the end of a match ----

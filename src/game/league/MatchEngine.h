@@ -105,6 +105,8 @@ class MatchEngine : public engine::Component {
     engine::Text* opponentTeamNameText = nullptr;
     MatchPitchView* pitchView = nullptr;
     engine::SceneObject* moveRefusedPanel = nullptr;
+    // The note that the back key does not leave the match, and which button does.
+    engine::SceneObject* leaveHintPanel = nullptr;
     // The colour older commentary lines fade to, so that the newest one stands out.
     engine::Color announcerOldColor{0.72f, 0.77f, 0.87f, 1};
 
@@ -118,6 +120,7 @@ class MatchEngine : public engine::Component {
     static constexpr double kGrabBannerSeconds = 1.2;
     static constexpr double kBannerSeconds = 2;
     static constexpr double kRefusedSeconds = 1;
+    static constexpr double kLeaveHintSeconds = 2;
 
     static void Describe(engine::Fields<MatchEngine>& f);
 
@@ -168,6 +171,9 @@ class MatchEngine : public engine::Component {
     void DefencePanelActive();
     // The player leaves the running match: it ends as a 0 to 3 defeat.
     void LeaveTheMatch();
+    // The back key (Escape) during the match: closes an open move explanation, otherwise
+    // shows how to leave. Leaving loses the match, so only its own button does it.
+    void BackKeyPressed();
 
     // The rate's label text: the nearest whole number, halves away from zero; a rate that is
     // not a finite number shows as 0.
@@ -225,6 +231,8 @@ class MatchEngine : public engine::Component {
     // Shows the button group of the current phase and hides the other one.
     void ShowPhaseButtons();
     void ShowRefused();
+    // Shows the note for that many seconds.
+    void ShowBriefly(engine::SceneObject* note, double seconds);
     float& RateOf(MatchMove move);
 
     std::array<LineSet, kLineSetCount> lineSets{};

@@ -170,6 +170,8 @@ void TeamLogoController::SelectIcon(int number) {
 void TeamLogoController::ProfilePanelOpen() {
     if (!profilePanel) return;
     if (!profilePanel->ActiveSelf()) {
+        // One panel at a time: the others close as the profile opens.
+        if (UIManager::instance) UIManager::instance->OpenAlone({profilePanel});
         profilePanel->SetActive(true);
         return;
     }
@@ -186,6 +188,9 @@ void TeamLogoController::ShowTeamName() {
 void TeamLogoController::OpenNamePopUp() {
     engine::SceneObject* popUp = UIManager::instance ? UIManager::instance->popUpName : nullptr;
     FAIL_IF(!popUp, Warning, "TeamLogoController: the menu has no name pop-up");
+    // One panel at a time, but the pop-up is the profile's own question: an open profile
+    // stays under it.
+    UIManager::instance->OpenAlone({popUp, profilePanel});
     popUp->SetActive(true);
     if (!teamNameInput) return;
     // The field starts from the name the club has; a club without one starts from nothing.

@@ -51,14 +51,15 @@ class TeamLogoController : public engine::Component {
     void SelectBackground(int number);
     // Shows icon `number` on the panel's logo at once and saves the choice.
     void SelectIcon(int number);
-    // Shows the panel when it is hidden; otherwise hides it, and the menu's logo takes the
-    // saved choice.
+    // Shows the panel when it is hidden, closing the other panels; otherwise hides it, and
+    // the menu's logo takes the saved choice.
     void ProfilePanelOpen();
     // Shows the saved choice on a two-layer logo; a saved index outside the lists shows the
     // first entry (with a warning) and stays saved as it is.
     void LoadTeamLogo(engine::SceneObject* logo);
 
-    // Opens the name pop-up with the club's name in its field and the keyboard up.
+    // Opens the name pop-up with the club's name in its field and the keyboard up; the other
+    // panels close, but for the profile under it.
     void OpenNamePopUp();
     // Takes the name in the pop-up's field: a name that keeps the rules is saved and shown
     // and the pop-up closes; any other is refused with a message on screen, and the old name

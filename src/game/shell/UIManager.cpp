@@ -10,17 +10,27 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/text/IsoTime.h"
 #include "engine/text/Localisation.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/battlepass/BattlePassSystem.h"
 #include "game/battlepass/BattlePassUI.h"
+#include "game/battlepass/NextSeasonOffer.h"
+#include "game/battlepass/RewardClaimedPanel.h"
 #include "game/common/Countdown.h"
 #include "game/common/Singleton.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/DoubleUtilities.h"
 #include "game/economy/SaveKeys.h"
+#include "game/league/EventMatch.h"
+#include "game/league/MatchEngine.h"
+#include "game/league/MatchManager.h"
+#include "game/offline/OfflineEarningsPopup.h"
+#include "game/offline/OfflineEarningsUI.h"
+#include "game/onboarding/TutorialManager.h"
+#include "game/profile/TeamLogoController.h"
 #include "game/shell/OutsideLinks.h"
 #include "game/shell/SaveKeys.h"
 #include "game/shell/UIShopManager.h"
@@ -121,28 +131,129 @@ void UIManager::OnFrame(float) {
     if (GetScene().Input().KeyWentDown("Escape")) CloseTopPanel();
 }
 
-void UIManager::CloseMenuPanels(engine::SceneObject* keep) {
-    for (engine::SceneObject* panel : {settingsPanel, inboxPanel, questPanel, clubHousePanel}) {
-        if (!panel || panel == keep || !panel->ActiveSelf() || closing.count(panel)) continue;
-        GetScene().GetTweens().Kill(*panel);
-        Shrink(*panel, kPanelSeconds);
+std::vector<UIManager::ClosablePanel> UIManager::ClosablePanels() {
+    std::vector<ClosablePanel> panels;
+    // The pass's reward panel opens over the pass, the pass's own question over its boxes.
+    for (engine::Component* c : GetScene().ComponentsOfType<RewardClaimedPanel>()) {
+        auto* reward = static_cast<RewardClaimedPanel*>(c);
+        panels.push_back({&reward->Object(),
+                          [reward] {
+                              const engine::Animator* a = reward->rewardClaimedAnimator;
+                              return reward->Object().ActiveSelf() &&
+                                     (!a || a->CurrentState() != "Close");
+                          },
+                          [reward] { reward->ClosePanel(); }});
     }
-    for (engine::SceneObject* panel : otherPanels)
-        if (panel && panel != keep) panel->SetActive(false);
+    if (BattlePassSystem* pass = BattlePassSystem::instance) {
+        if (NextSeasonOffer* offer = pass->Object().Get<NextSeasonOffer>()) {
+            panels.push_back({offer->warningPanel,
+                              [offer, pass] {
+                                  return pass->ui && pass->ui->IsShown() && offer->warningPanel &&
+                                         offer->warningPanel->ActiveSelf();
+                              },
+                              [offer] { offer->CancelNextSeason(); }});
+        }
+        if (BattlePassUI* ui = pass->ui)
+            panels.push_back({&ui->Object(), [ui] { return ui->IsShown(); }, [ui] { ui->Hide(); }});
+    }
+    if (popUpName) {
+        engine::SceneObject* name = popUpName;
+        panels.push_back({name, [name] { return name->ActiveSelf(); }, [this] { NameChange(); }});
+    }
+    if (TeamLogoController* profile = TeamLogoController::instance;
+        profile && profile->profilePanel) {
+        engine::SceneObject* panel = profile->profilePanel;
+        panels.push_back({panel, [panel] { return panel->ActiveSelf(); },
+                          [profile] { profile->ProfilePanelOpen(); }});
+    }
+    for (engine::SceneObject* panel : {settingsPanel, inboxPanel, questPanel, clubHousePanel}) {
+        if (!panel) continue;
+        panels.push_back({panel,
+                          [this, panel] { return panel->ActiveSelf() && !closing.count(panel); },
+                          [this, panel] {
+                              GetScene().GetTweens().Kill(*panel);
+                              Shrink(*panel, kPanelSeconds);
+                          }});
+    }
+    for (engine::SceneObject* panel : otherPanels) {
+        if (!panel) continue;
+        panels.push_back(
+            {panel, [panel] { return panel->ActiveSelf(); }, [panel] { panel->SetActive(false); }});
+    }
+    return panels;
+}
+
+void UIManager::CloseMenuPanels(engine::SceneObject* keep) {
+    CloseMenuPanels({keep});
+}
+
+void UIManager::CloseMenuPanels(std::initializer_list<const engine::SceneObject*> keep) {
+    for (const ClosablePanel& panel : ClosablePanels()) {
+        if (std::find(keep.begin(), keep.end(), panel.object) != keep.end()) continue;
+        if (panel.open()) panel.close();
+    }
+}
+
+void UIManager::OpenAlone(std::initializer_list<const engine::SceneObject*> keep) {
+    CloseMenuPanels(keep);
+    if (UIShopManager::instance) UIShopManager::instance->CloseOpenedPanel();
+}
+
+bool UIManager::BackKeyToModalLayer() {
+    // A tutorial step covers the screen until its own button leads on.
+    if (const TutorialManager* tutorial = TutorialManager::instance) {
+        for (const engine::SceneObject* step :
+             {tutorial->tutorialPanel1, tutorial->tutorialPanel2, tutorial->tutorialPanel3,
+              tutorial->tutorialPanel4, tutorial->tutorialPanel5})
+            if (step && step->ActiveInHierarchy()) return true;
+    }
+    // A running match is lost by leaving it: the match only shows how to leave.
+    if (const MatchManager* league = MatchManager::instance;
+        league && league->matchScene && league->matchScene->ActiveInHierarchy()) {
+        if (league->matchEngine) league->matchEngine->BackKeyPressed();
+        return true;
+    }
+    // The gold earned away is paid, never dropped with its offer.
+    for (engine::Component* c : GetScene().ComponentsOfType<OfflineEarningsUI>()) {
+        auto* offline = static_cast<OfflineEarningsUI*>(c);
+        OfflineEarningsPopup* popup = offline->popup;
+        if (!popup || !popup->Object().ActiveInHierarchy()) continue;
+        engine::Button* claim = popup->GetClaimButton();
+        if (offline->Armed() && claim) {
+            claim->Click();
+        } else {
+            popup->Object().SetActive(false);
+        }
+        return true;
+    }
+    return false;
 }
 
 bool UIManager::CloseTopPanel() {
-    for (engine::SceneObject* panel : {settingsPanel, inboxPanel, questPanel, clubHousePanel}) {
-        if (!panel || !panel->ActiveSelf() || closing.count(panel)) continue;
-        TogglePanel(panel);
+    if (BackKeyToModalLayer()) return true;
+    for (const ClosablePanel& panel : ClosablePanels()) {
+        if (!panel.open()) continue;
+        panel.close();
         return true;
     }
-    for (engine::SceneObject* panel : otherPanels) {
-        if (!panel || !panel->ActiveSelf()) continue;
-        panel->SetActive(false);
+    UIShopManager* sheets = UIShopManager::instance;
+    if (!sheets) return false;
+    // A match panel over its sheet closes first, as its own close button does.
+    if (MatchManager* league = MatchManager::instance;
+        league && league->matchPanel && league->matchPanel->ActiveSelf() &&
+        sheets->OpenedPanel() == sheets->leaguePanel) {
+        league->CloseMatchPanel();
         return true;
     }
-    return UIShopManager::instance && UIShopManager::instance->CloseOpenedPanel();
+    for (engine::Component* c : GetScene().ComponentsOfType<EventMatch>()) {
+        auto* events = static_cast<EventMatch*>(c);
+        if (events->matchPanel && events->matchPanel->ActiveSelf() &&
+            sheets->OpenedPanel() == sheets->eventsPanel) {
+            events->CloseMatchPanel();
+            return true;
+        }
+    }
+    return sheets->CloseOpenedPanel();
 }
 
 void UIManager::TogglePanel(engine::SceneObject* panel) {
@@ -156,8 +267,7 @@ void UIManager::TogglePanel(engine::SceneObject* panel) {
     }
     closing.erase(panel);
     // One panel at a time: the others close as this one opens.
-    CloseMenuPanels(panel);
-    if (UIShopManager::instance) UIShopManager::instance->CloseOpenedPanel();
+    OpenAlone({panel});
     panel->SetActive(true);
     panel->scale = engine::Vec3::All(0);
     tweens.Scale(*panel, engine::Vec3::One(), kPanelSeconds).SetEase(engine::Ease::OutBack);
@@ -182,7 +292,9 @@ void UIManager::ClubHouse() {
 void UIManager::GetPassPanel() {
     FAIL_IF(!BattlePassSystem::instance || !BattlePassSystem::instance->ui, Warning,
             "UIManager: there is no battle pass to show");
-    BattlePassSystem::instance->ui->Show();
+    BattlePassUI& pass = *BattlePassSystem::instance->ui;
+    OpenAlone({&pass.Object()});
+    pass.Show();
 }
 
 void UIManager::NameChange() {

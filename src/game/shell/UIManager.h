@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <string_view>
@@ -72,11 +74,19 @@ class UIManager : public engine::Component {
     // Escape (and the platform's back key, which arrives as Escape) closes the panel on top.
     void OnFrame(float dt) override;
 
-    // One panel at a time: closes every open menu panel but `keep` (the settings, inbox, quest
-    // and club house panels scale away, the other panels hide).
+    // One panel at a time: closes every open panel of the main screen but those kept, each as
+    // its own close button would: the settings, inbox, quest and club house panels scale
+    // away, the other panels hide, and so do the club profile, the club-name pop-up, the
+    // battle pass and the pass's reward panel.
     void CloseMenuPanels(engine::SceneObject* keep);
-    // Closes the panel on top: a menu panel, else the bottom menu's open sheet; false when the
-    // main screen shows no panel.
+    void CloseMenuPanels(std::initializer_list<const engine::SceneObject*> keep);
+    // What a panel does as it opens: closes the others (CloseMenuPanels) and slides the
+    // bottom menu's open sheet away.
+    void OpenAlone(std::initializer_list<const engine::SceneObject*> keep);
+    // Closes what is on top of the main screen: a panel, else a sheet's match panel, else the
+    // bottom menu's open sheet; false when the main screen shows none. Over a running match
+    // the match hears of it instead (a match is left only by its own button), the offline
+    // earnings' offer is claimed rather than lost, and a tutorial step waits for its button.
     bool CloseTopPanel();
     // Shows the team power on the power bar (full from 1000 on).
     void UpdateSlider();
@@ -111,6 +121,18 @@ class UIManager : public engine::Component {
     void OpenPopUp(const std::string& text, std::vector<std::string> args);
 
   private:
+    // A panel that the one-at-a-time rule and Escape know: its object, whether it is open,
+    // and how it closes.
+    struct ClosablePanel {
+        const engine::SceneObject* object = nullptr;
+        std::function<bool()> open;
+        std::function<void()> close;
+    };
+    // The main screen's panels, the one drawn on top first.
+    std::vector<ClosablePanel> ClosablePanels();
+    // The modal layers above every panel (a tutorial step, the match screen, the offline
+    // earnings' offer): true when one is up, after it heard of the back key.
+    bool BackKeyToModalLayer();
     // Scales a shown panel away and hides it, or shows a hidden one and scales it in.
     void TogglePanel(engine::SceneObject* panel);
     // Shrinks the object to nothing over the time with a backward swing, then hides it.
