@@ -1,7 +1,7 @@
 // The real main scene, headless at 1080 x 1920 with SDL's software renderer: a whole frame
 // (logic, then drawing), its drawing alone, with the text rasterisations each costs, and its
-// logic alone with the heap allocations it makes. The reference in the same run: an empty
-// scene cleared and presented by the same renderer at the same size.
+// logic alone (idle, and with ten taps) with the heap allocations it makes. The reference in the
+// same run: an empty scene cleared and presented by the same renderer at the same size.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,7 +18,9 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Renderer.h"
 #include "engine/run/GameRunner.h"
+#include "engine/ui/Button.h"
 #include "game/GameRegistration.h"
+#include "game/economy/DataManager.h"
 
 #ifndef PT_CONTENT_DIR
 #define PT_CONTENT_DIR "content"
@@ -168,6 +170,59 @@ void BM_MainSceneLogicIdle(benchmark::State& state) {
     Percentiles(state, micros);
 }
 BENCHMARK(BM_MainSceneLogicIdle)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// The logic of a frame in which ten fingers tap the pitch (nothing drawn): the hit tests, the
+// gold paid and its labels, the bounce, the floating texts, the quests' tap counts, the buy
+// buttons following the purse, and the commit of the frame's saved keys.
+void BM_MainSceneLogicTenTaps(benchmark::State& state) {
+    auto runner = StartMainScene();
+    if (!runner || !game::DataManager::instance) {
+        state.SkipWithError("the main scene did not load");
+        return;
+    }
+    engine::Scene& scene = runner->GetScene();
+    const game::DataManager& economy = *game::DataManager::instance;
+    // A new game opens with the tutorial over the pitch: read through it first.
+    for (int panel = 1; panel <= 4; ++panel) {
+        const std::string next =
+            "TutorialCanvas/TutorialPanel" + std::to_string(panel) + "/NextButton";
+        engine::SceneObject* button = scene.Find(next);
+        if (!button || !button->Get<engine::Button>()) {
+            state.SkipWithError(("no tutorial button " + next).c_str());
+            return;
+        }
+        button->Get<engine::Button>()->Click();
+        runner->Frame();
+    }
+    auto tapTenTimes = [&] {
+        for (int f = 0; f < 10; ++f)
+            scene.Input().touches.push_back(
+                {f, engine::TouchPhase::Began, {500.0f + 8 * f, 1000.0f + 4 * f}});
+        runner->Frame();
+        scene.Input().touches.clear();
+    };
+    // The floating texts' pool fills in the first second of tapping.
+    for (int i = 0; i < 60; ++i) tapTenTimes();
+    std::vector<double> micros;
+    micros.reserve(20000);
+    uint64_t allocations = 0;
+    const double goldBefore = economy.totalGoldText;
+    for (auto _ : state) {
+        const uint64_t before = gAllocations.load(std::memory_order_relaxed);
+        const auto t0 = std::chrono::steady_clock::now();
+        tapTenTimes();
+        const auto t1 = std::chrono::steady_clock::now();
+        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    }
+    // Every tap pays at least one gold: fewer would mean the taps missed the pitch.
+    if (economy.totalGoldText - goldBefore < 10.0 * static_cast<double>(micros.size()))
+        state.SkipWithError("the taps did not reach the pitch");
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(micros.size());
+    Percentiles(state, micros);
+}
+BENCHMARK(BM_MainSceneLogicTenTaps)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace
 

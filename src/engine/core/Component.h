@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <type_traits>
 
 #include "engine/core/Routine.h"
 #include "engine/core/Scheduler.h"
@@ -52,15 +54,35 @@ class Component {
     TimerId Invoke(double delay, std::function<void()> fn);
     void CancelTimer(TimerId id);
 
+    // Whether the scene's frame loop calls OnFrame: false for a type that has none of its
+    // own, so that the loop never even looks at it.
+    bool HasFrameStep() const { return hasFrameStep; }
+
   private:
     friend class SceneObject;
     friend class Scene;
+    template <typename T, typename... A>
+    friend std::unique_ptr<T> MakeComponent(A&&... args);
     SceneObject* object = nullptr;
+    bool hasFrameStep = true;  // unknown types are called, to be safe
     const TypeInfo* typeInfo = nullptr;
     bool enabled = true;
     bool created = false;
     bool started = false;
     bool destroyed = false;
 };
+
+// Whether T, or a class between it and Component, overrides OnFrame.
+template <typename T>
+inline constexpr bool kHasOwnFrameStep =
+    !std::is_same_v<decltype(&T::OnFrame), void (Component::*)(float)>;
+
+// Makes a component of type T that knows whether it has a frame step.
+template <typename T, typename... A>
+std::unique_ptr<T> MakeComponent(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    c->hasFrameStep = kHasOwnFrameStep<T>;
+    return c;
+}
 
 }  // namespace engine

@@ -445,7 +445,7 @@ const TypeInfo& TypeRegistry::RegisterComponent(std::string name) {
     info.name = std::move(name);
     info.type = typeid(T);
     info.isComponent = true;
-    info.makeComponent = [] { return std::make_unique<T>(); };
+    info.makeComponent = []() -> std::unique_ptr<Component> { return MakeComponent<T>(); };
     Fields<T> f(info.fields, &info.methods);
     T::Describe(f);
     return Insert(std::move(info));

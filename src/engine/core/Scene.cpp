@@ -127,6 +127,7 @@ const std::vector<Component*>& Scene::ComponentsOfType(std::type_index type) con
 
 void Scene::Register(Component& c) {
     components.push_back(&c);
+    if (c.hasFrameStep) frameComponents.push_back(&c);
     byType[std::type_index(typeid(c))].push_back(&c);
     if (started) CreateComponent(c);
 }
@@ -181,9 +182,9 @@ void Scene::Step(double dt) {
     StartPending();
     onFrameBegin.Raise();
     // Components added during the loop wait for their start step.
-    const size_t count = components.size();
+    const size_t count = frameComponents.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
+        Component* c = frameComponents[i];
         if (!c || !c->started || !c->enabled || c->destroyed) continue;
         if (!c->object->ActiveInHierarchy()) continue;
         c->OnFrame(deltaTime);
@@ -242,6 +243,7 @@ void Scene::FreeDestroyed() {
         }
         // Every component of the batch is marked destroyed; drop them before they are freed.
         std::erase_if(components, [](Component* c) { return c->destroyed; });
+        std::erase_if(frameComponents, [](Component* c) { return c->destroyed; });
         std::erase_if(toStart, [](Component* c) { return c->destroyed; });
         for (auto& [type, list] : byType)
             std::erase_if(list, [](Component* c) { return c->destroyed; });

@@ -154,6 +154,9 @@ class Scene {
     Camera camera;
     SceneObject root;
     std::vector<Component*> components;  // every live component, in creation order
+    // The live components that have a frame step, in creation order: the frame loop walks
+    // these alone, however many components the scene holds.
+    std::vector<Component*> frameComponents;
     std::unordered_map<std::type_index, std::vector<Component*>> byType;
     std::vector<Component*> toStart;
     std::vector<std::unique_ptr<SceneObject>> destroyedObjects;

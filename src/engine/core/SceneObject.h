@@ -76,7 +76,7 @@ class SceneObject {
     // the next frame.
     template <typename T, typename... A>
     T& Add(A&&... args) {
-        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        auto c = MakeComponent<T>(std::forward<A>(args)...);
         T& ref = *c;
         Attach(std::move(c), typeid(T));
         return ref;

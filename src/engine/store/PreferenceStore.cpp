@@ -549,6 +549,7 @@ bool PreferenceStore::HasKey(std::string_view key) const {
 }
 
 void PreferenceStore::MarkChanged(std::string_view key) {
+    ++revision;
     if (pending.find(key) == pending.end()) pending.emplace(key);
 }
 
@@ -600,6 +601,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 }
 
 void PreferenceStore::DeleteAll() {
+    if (!values.empty()) ++revision;
     while (!values.empty()) {
         auto node = values.extract(values.begin());
         pending.insert(std::move(node.key()));

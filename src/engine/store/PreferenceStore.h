@@ -98,6 +98,9 @@ class PreferenceStore {
     bool CannotSave() const { return !file.empty() && (db == nullptr || failing); }
     // The file the store was opened on; empty for a store made by InMemory().
     const std::filesystem::path& FilePath() const { return file; }
+    // Counts every change of a value (a key set to a new value, a key deleted): whatever is
+    // worked out from the store need only be worked out again when this has moved.
+    std::uint64_t Revision() const { return revision; }
     // Keys set or deleted since the last successful commit.
     std::size_t PendingChangeCount() const { return pending.size(); }
     // Statements SQLite has started on this store's connection, and rows it has written or
@@ -126,6 +129,7 @@ class PreferenceStore {
     mutable std::set<std::string, std::less<>> warnedKeys;
     bool FirstWarning(std::string_view key) const;
     bool failing = false;  // the last commit failed; logged once per run of failures
+    std::uint64_t revision = 0;
 
     std::filesystem::path file;
     sqlite3* db = nullptr;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LocalizedText.h"
@@ -46,10 +47,6 @@ Affordability& Affordability::Attach(engine::Button& button, std::function<doubl
     return *a;
 }
 
-void Affordability::OnFrame(float) {
-    Refresh();
-}
-
 void Affordability::Refresh() {
     const DataManager* dm = DataManager::instance;
     if (!dm || !price) return;
@@ -75,6 +72,24 @@ void Affordability::Refresh() {
             engine::ShowLocalized(w.label, "economy.need", {missing});
         }
     }
+}
+
+void AffordabilityWatch::Follow(engine::Scene& s) {
+    scene = &s;
+    looked = false;
+    frameEnd = s.onFrameEnd.Add([this] { RefreshIfChanged(); });
+}
+
+void AffordabilityWatch::RefreshIfChanged() {
+    const DataManager* dm = DataManager::instance;
+    if (!scene || !dm) return;
+    const Inputs now{dm->totalGoldText, dm->gem, dm->goldIncrement, dm->GoldDoublingRunning(),
+                     scene->services.prefs ? scene->Prefs().Revision() : 0};
+    if (looked && now == seen) return;
+    looked = true;
+    seen = now;
+    for (engine::Component* c : scene->ComponentsOfType<Affordability>())
+        if (c->Enabled() && !c->Destroyed()) static_cast<Affordability*>(c)->Refresh();
 }
 
 }  // namespace game

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 class Button;
 class CanvasGroup;
+class Scene;
 class Text;
 }  // namespace engine
 
@@ -17,7 +20,8 @@ namespace game {
 // Shows on a buy or upgrade button whether the club can pay its price: while the price is out
 // of reach the button is greyed and its word gives the missing amount ("NEED 120"). The button
 // stays pressable, so that a press is refused on screen with the reason. It follows the gold
-// (or the gems) every frame.
+// (or the gems) through AffordabilityWatch, which looks again only when something a price or
+// the purse is made of has changed.
 class Affordability : public engine::Component {
   public:
     enum class Currency { Gold, Gems };
@@ -31,7 +35,6 @@ class Affordability : public engine::Component {
     static Affordability& Attach(engine::Button& button, std::function<double()> price,
                                  Currency currency = Currency::Gold);
 
-    void OnFrame(float dt) override;
     // Looks at the purse and the price again now.
     void Refresh();
     bool Affordable() const { return affordable; }
@@ -46,6 +49,32 @@ class Affordability : public engine::Component {
     bool shown = false;
     bool affordable = true;
     std::string missingShown;
+};
+
+// Refreshes every Affordability of a scene at the end of each frame in which the purse or a
+// price may have changed: the gold, the gems, the club house's tap income and doubling, or
+// any saved value (the players' levels are saved ones). An idle frame costs a few
+// comparisons, however many buttons there are.
+class AffordabilityWatch {
+  public:
+    // Starts following the scene's frames; stops when this watch goes.
+    void Follow(engine::Scene& scene);
+    // Refreshes every button now when anything they depend on moved since the last look.
+    void RefreshIfChanged();
+
+  private:
+    struct Inputs {
+        double gold = 0;
+        int gems = 0;
+        int tapIncome = 0;
+        bool doubling = false;
+        uint64_t savedRevision = 0;
+        bool operator==(const Inputs&) const = default;
+    };
+    engine::Scene* scene = nullptr;
+    engine::Connection frameEnd;
+    Inputs seen;
+    bool looked = false;
 };
 
 }  // namespace game

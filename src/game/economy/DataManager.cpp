@@ -92,6 +92,7 @@ void DataManager::OnCreate() {
     LoadData();
     goldIncrement = GetCurrentMultiplier();
     tapConnection = InputManager::onPitchClicked.Add([this] { GoldClickedCallback(); });
+    affordabilityWatch.Follow(GetScene());
 }
 
 void DataManager::OnStart() {

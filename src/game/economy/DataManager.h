@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Routine.h"
+#include "game/economy/Affordability.h"
 
 namespace engine {
 class Text;
@@ -129,6 +130,8 @@ class DataManager : public engine::Component {
     void ShowMessage(const std::string& text);
 
     engine::Connection tapConnection;
+    // Keeps the buy and upgrade buttons' greyed look following the purse and the prices.
+    AffordabilityWatch affordabilityWatch;
     bool doublingRunning = false;
     // Gold earned from taps and passive income since the last income-per-second reading.
     double incomeSinceReading = 0;

@@ -288,3 +288,35 @@ TEST_F(SceneTest, ComponentsOfTypeFollowsAddsAndDestruction) {
     EXPECT_EQ(scene.ComponentsOfType<Recorder>().size(), 2u);
     EXPECT_EQ(scene.ComponentsOfType<Recorder>()[1], copy.Get<Recorder>());
 }
+
+namespace {
+// A Recorder by inheritance: its frame step is the one it inherits.
+class QuietRecorder : public Recorder {};
+}  // namespace
+
+TEST_F(SceneTest, FrameStepsReachOnlyTypesThatHaveOneInCreationOrderThroughClonesAndDestruction) {
+    Scene scene(clock);
+    SceneObject& a = scene.CreateObject("A");
+    AddRecorder(a, "a");
+    SceneObject& b = scene.CreateObject("B");
+    Linker& linker = b.Add<Linker>();
+    b.Add<QuietRecorder>().label = "b";
+    SceneObject& c = scene.CreateObject("C");
+    AddRecorder(c, "c");
+    EXPECT_FALSE(linker.HasFrameStep()) << "no frame step of its own";
+    EXPECT_TRUE(b.Get<QuietRecorder>()->HasFrameStep()) << "inherited from its base";
+    EXPECT_TRUE(scene.Clone(a, scene.Root()).Get<Recorder>()->HasFrameStep());
+    scene.Root().Children().back()->Get<Recorder>()->label = "copy";
+    scene.Start();
+    lines.clear();
+    scene.Step(0.1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"a:frame", "b:frame", "c:frame", "copy:frame"}));
+    // A destroyed one leaves the loop; one added during the game joins it at the end.
+    b.Destroy();
+    AddRecorder(scene.CreateObject("D"), "d");
+    c.SetActive(false);
+    lines.clear();
+    scene.Step(0.1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"d:start", "a:frame", "copy:frame", "d:frame",
+                                               "b:destroy"}));
+}
