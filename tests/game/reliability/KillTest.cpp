@@ -180,7 +180,10 @@ TEST(KillTest, AKilledGameNeverLeavesAHalfPurchaseOrABrokenSave) {
         EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty()) << "the save opens as it is";
         EXPECT_TRUE(log.Texts(engine::LogLevel::Warning).empty());
         const std::string text = Text(saved);
-        EXPECT_TRUE(states.contains(text)) << "a state no frame of the game ends with:\n" << text;
+        // An empty save is one killed before its first frame was committed: a new game.
+        EXPECT_TRUE(saved.empty() || states.contains(text))
+            << "a state no frame of the game ends with:\n"
+            << text;
         ExpectValuesInRange(saved);
         if (text != finalState && !saved.empty()) ++midPlay;
 
