@@ -456,11 +456,16 @@ std::string BattlePassSystem::RewardKindName(RewardType type) const {
 }
 
 std::string BattlePassSystem::RewardText(const CompoundReward& reward) const {
-    return reward.GetRewardText(GetScene().GetCulture(), GiftText(), Text("pass.notfound"));
+    const std::string day = Text("pass.unit.day"), hour = Text("pass.unit.hour"),
+                      minute = Text("pass.unit.minute");
+    return reward.GetRewardText(GetScene().GetCulture(), GiftText(), Text("pass.notfound"),
+                                {day, hour, minute});
 }
 
 std::string BattlePassSystem::AmountText(const Reward& reward) const {
-    return reward.GetRewardAmountString(GetScene().GetCulture());
+    const std::string day = Text("pass.unit.day"), hour = Text("pass.unit.hour"),
+                      minute = Text("pass.unit.minute");
+    return reward.GetRewardAmountString(GetScene().GetCulture(), {day, hour, minute});
 }
 
 void BattlePassSystem::RefreshTexts() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/text/Culture.h"
+#include "game/economy/DoubleUtilities.h"
 
 namespace game {
 
@@ -30,23 +31,29 @@ void Reward::Describe(engine::Fields<Reward>& f) {
     f.Value("rewardAmount", &Reward::rewardAmount);
 }
 
-std::string Reward::GetRewardAmountString(const engine::Culture& culture) const {
+std::string Reward::GetRewardAmountString(const engine::Culture& culture,
+                                          const TimeUnits& units) const {
     switch (rewardType) {
         case RewardType::Gold:
+            // Gold is written as every amount of gold is.
+            return "x" + DoubleUtilities::ToIdleNotation(rewardAmount, culture);
         case RewardType::Bomb:
             return "x" + culture.FormatFloatGeneral(rewardAmount);
         case RewardType::Energy:
-            return FormatPlayTime(rewardAmount, culture);
+            return FormatPlayTime(rewardAmount, culture, units);
         default:
             return {};
     }
 }
 
-std::string Reward::FormatPlayTime(float minutes, const engine::Culture& culture) {
-    if (minutes < 60) return culture.FormatFloatGeneral(minutes) + "min";
+std::string Reward::FormatPlayTime(float minutes, const engine::Culture& culture,
+                                   const TimeUnits& units) {
+    const std::string minute(units.minute);
+    if (minutes < 60) return culture.FormatFloatGeneral(minutes) + minute;
     const double hours = std::floor(static_cast<double>(minutes) / 60);
     const double rest = std::floor(std::fmod(static_cast<double>(minutes), 60.0));
-    return culture.FormatFixed(hours, 0) + "h" + culture.FormatFixed(rest, 0) + "min";
+    return culture.FormatFixed(hours, 0) + std::string(units.hour) + culture.FormatFixed(rest, 0) +
+           minute;
 }
 
 void CompoundReward::Describe(engine::Fields<CompoundReward>& f) {
@@ -62,9 +69,10 @@ RewardType CompoundReward::GetRewardType() const {
 }
 
 std::string CompoundReward::GetRewardText(const engine::Culture& culture, std::string_view giftText,
-                                          std::string_view notFoundText) const {
+                                          std::string_view notFoundText,
+                                          const TimeUnits& units) const {
     if (isGift) return std::string(giftText);
-    if (!rewards.empty()) return rewards.front().GetRewardAmountString(culture);
+    if (!rewards.empty()) return rewards.front().GetRewardAmountString(culture, units);
     engine::Log::Error(kNoRewardError);
     return std::string(notFoundText);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Fields.h"
+#include "game/battlepass/BattlePassUtilities.h"
 
 namespace engine {
 class Culture;
@@ -27,11 +28,15 @@ struct Reward {
 
     static void Describe(engine::Fields<Reward>& f);
 
-    // The amount text: "x500" for Gold and Bomb, "1h30min" for Energy, empty for the other
-    // kinds. Only a text: claiming the box is what pays (see RewardPayout).
-    std::string GetRewardAmountString(const engine::Culture& culture) const;
-    // Minutes as "45min", "59.5min" below an hour and "2h5min" from an hour on.
-    static std::string FormatPlayTime(float minutes, const engine::Culture& culture);
+    // The amount text: "x" and the gold in idle notation for Gold (as every amount of gold),
+    // "x" and the count for Bomb, "1h30min" for Energy, empty for the other kinds. Only a
+    // text: claiming the box is what pays (see RewardPayout).
+    std::string GetRewardAmountString(const engine::Culture& culture,
+                                      const TimeUnits& units = {}) const;
+    // Minutes as "45min", "59.5min" below an hour and "2h5min" from an hour on, with the
+    // hour and minute marks of `units` (the player's language).
+    static std::string FormatPlayTime(float minutes, const engine::Culture& culture,
+                                      const TimeUnits& units = {});
 };
 
 // What one box offers: a single reward (its first element is the one shown and paid), or a
@@ -48,7 +53,7 @@ struct CompoundReward {
     // The box text: `giftText` for a gift, else the first reward's amount text; `notFoundText`
     // (with an error line) for an entry with nothing in it.
     std::string GetRewardText(const engine::Culture& culture, std::string_view giftText,
-                              std::string_view notFoundText) const;
+                              std::string_view notFoundText, const TimeUnits& units = {}) const;
     // The rewards a claim pays and shows: all of a gift's, otherwise only the first.
     std::vector<Reward> PaidRewards() const;
 };

@@ -74,6 +74,7 @@ void DataManager::Describe(engine::Fields<DataManager>& f) {
     f.Ref("clubHouseButton", &DataManager::clubHouseButton);
     f.Ref("clubHouseButtonNew", &DataManager::clubHouseButtonNew);
     f.Ref("gemExchangeButton", &DataManager::gemExchangeButton);
+    f.Ref("gemExchangePriceText", &DataManager::gemExchangePriceText);
     f.Assets("upgrades", &DataManager::upgrades);
     f.Ref("totalTeamGenText", &DataManager::totalTeamGenText);
     f.Value("goldDoublePriceGems", &DataManager::goldDoublePriceGems);
@@ -102,6 +103,8 @@ void DataManager::OnStart() {
     if (Prefs().GetInt(kIsDoubleActiveKey, 0) == 1) RestoreDoubling();
     // After the doubling is restored, so that the price is the one of the club's own level.
     RefreshPriceLabel();
+    SetLabel(gemExchangePriceText,
+             DoubleUtilities::ToIdleNotation(kGemExchangeGold, GetScene().GetCulture()));
     // The club house's buttons show whether the club can pay, as the gold changes.
     if (clubHouseButtonNew)
         Affordability::Attach(*clubHouseButtonNew, [this] { return ClubHouseUpgradePrice(); });

@@ -39,6 +39,8 @@ class DataManager : public engine::Component {
     engine::Button* clubHouseButtonNew = nullptr;
     // The gold-for-gems exchange's button: greyed with the missing gold while out of reach.
     engine::Button* gemExchangeButton = nullptr;
+    // The exchange's price, written in idle notation at start like every amount of gold.
+    engine::Text* gemExchangePriceText = nullptr;
     double totalGoldText = 0;
     int gem = 0;
     int goldIncrement = 1;

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/Singleton.h"
+#include "game/economy/DoubleUtilities.h"
 #include "game/league/MatchManager.h"
 #include "game/league/SaveKeys.h"
 #include "game/league/TeamButton.h"
@@ -129,8 +130,11 @@ void LeagueManager::SpawnTeam(int index, engine::SceneObject* levelButtonParent,
     }
     if (playable && !leagueTeamImage.empty())
         if (auto* image = row.Get<engine::Image>()) image->sprite = leagueTeamImage;
+    // The entry price and the prize are gold: idle notation, as every amount of gold.
+    const engine::Culture& culture = GetScene().GetCulture();
     button->Config(team.teamLogo, team.teamName, std::to_string(team.TotalGen()),
-                   std::to_string(team.teamPrice), std::to_string(team.victoryTrophy));
+                   DoubleUtilities::ToIdleNotation(team.teamPrice, culture),
+                   DoubleUtilities::ToIdleNotation(team.victoryTrophy, culture));
 }
 
 void LeagueManager::TeamButtonCallback(int index) {

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/TransformExtensions.h"
 #include "game/economy/DataManager.h"
+#include "game/economy/DoubleUtilities.h"
 #include "game/quests/QuestContainer.h"
 #include "game/quests/SaveKeys.h"
 
@@ -102,7 +103,9 @@ void QuestManager::CreatQuestContainer(const std::pair<const int, Quest>& questD
         return;
     }
     const Quest& quest = questData.second;
-    container->Configure(GetQuestTitle(quest), std::to_string(quest.reward),
+    // The reward is gold: idle notation, as every amount of gold.
+    container->Configure(GetQuestTitle(quest),
+                         DoubleUtilities::ToIdleNotation(quest.reward, GetScene().GetCulture()),
                          GetQuestProgress(questData), questData.first);
     engine::Log::Info("KEY{}", container->GetKey());
 }

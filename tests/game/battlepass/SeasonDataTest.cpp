@@ -14,19 +14,21 @@ using game::Reward;
 using game::RewardType;
 
 TEST(SeasonData, FormatPlayTimeWritesMinutesBelowAnHourAndHoursWithMinutesFromThere) {
+    const game::TimeUnits turkishUnits{"g", "sa", "dk"};
     const struct {
         float minutes;
         const char* english;
         const char* turkish;
-    } cases[] = {{45, "45min", "45min"},
-                 {59.5f, "59.5min", "59,5min"},
-                 {60, "1h0min", "1h0min"},
-                 {90, "1h30min", "1h30min"},
-                 {125.9f, "2h5min", "2h5min"}};
+    } cases[] = {{45, "45min", "45dk"},
+                 {59.5f, "59.5min", "59,5dk"},
+                 {60, "1h0min", "1sa0dk"},
+                 {90, "1h30min", "1sa30dk"},
+                 {125.9f, "2h5min", "2sa5dk"}};
     for (const auto& c : cases) {
         EXPECT_EQ(Reward::FormatPlayTime(c.minutes, Culture::ByName("en-US")), c.english)
             << c.minutes;
-        EXPECT_EQ(Reward::FormatPlayTime(c.minutes, Culture::ByName("tr-TR")), c.turkish)
+        EXPECT_EQ(Reward::FormatPlayTime(c.minutes, Culture::ByName("tr-TR"), turkishUnits),
+                  c.turkish)
             << c.minutes;
     }
 }
@@ -35,15 +37,25 @@ TEST(SeasonData, AmountTextsByKind) {
     const struct {
         RewardType type;
         float amount;
+        const char* culture;
         const char* text;
-    } cases[] = {{RewardType::Gold, 250, "x250"}, {RewardType::Gold, 2.5f, "x2.5"},
-                 {RewardType::Bomb, 3, "x3"},     {RewardType::Energy, 90, "1h30min"},
-                 {RewardType::Fans, 4, ""},       {RewardType::Speed, 1, ""},
-                 {RewardType::Null, 7, ""},       {static_cast<RewardType>(42), 7, ""}};
+    } cases[] = {// Gold in idle notation, as every amount of gold.
+                 {RewardType::Gold, 250, "en-US", "x250"},
+                 {RewardType::Gold, 2.5f, "en-US", "x2.50"},
+                 {RewardType::Gold, 5000, "en-US", "x5.00k"},
+                 {RewardType::Gold, 2500, "tr-TR", "x2,50k"},
+                 // Gems are a count.
+                 {RewardType::Bomb, 3, "en-US", "x3"},
+                 {RewardType::Bomb, 2.5f, "tr-TR", "x2,5"},
+                 {RewardType::Energy, 90, "en-US", "1h30min"},
+                 {RewardType::Fans, 4, "en-US", ""},
+                 {RewardType::Speed, 1, "en-US", ""},
+                 {RewardType::Null, 7, "en-US", ""},
+                 {static_cast<RewardType>(42), 7, "en-US", ""}};
     for (const auto& c : cases)
-        EXPECT_EQ((Reward{c.type, c.amount}.GetRewardAmountString(Culture::ByName("en-US"))),
+        EXPECT_EQ((Reward{c.type, c.amount}.GetRewardAmountString(Culture::ByName(c.culture))),
                   c.text)
-            << game::RewardTypeName(c.type) << " " << c.amount;
+            << game::RewardTypeName(c.type) << " " << c.amount << " " << c.culture;
 }
 
 TEST(SeasonData, MakingTheTextOfAGoldRewardPaysNothing) {

@@ -36,15 +36,16 @@ INSTANTIATE_TEST_SUITE_P(SavedPositions, LeagueLadder,
                                            // A damaged position below 0 counts as 0.
                                            LadderCase{-5, 0}));
 
-TEST(LeagueManager, RowsShowPowerPriceAndPrizeAsPlainIntegersAndTheCrestLayers) {
+// The power is a count; the entry price and the prize are gold, in idle notation.
+TEST(LeagueManager, RowsShowThePowerThePriceAndPrizeInIdleNotationAndTheCrestLayers) {
     LeagueScene s;
     s.FillLadders();
     s.bronze[0] = LeagueScene::Team("Harbour", 120, 80, 50, 1500, 250000);
     s.Started();
     const game::TeamButton& row = *s.Row(0);
     EXPECT_EQ(row.clubGenText->text, "250");
-    EXPECT_EQ(row.clubPriceText->text, "1500");
-    EXPECT_EQ(row.clubWinningPrizeText->text, "250000");
+    EXPECT_EQ(row.clubPriceText->text, "1.50k");
+    EXPECT_EQ(row.clubWinningPrizeText->text, "250.00k");
     EXPECT_EQ(row.clubLogo->sprite, "Harbour/shield.svg");
     EXPECT_TRUE(row.clubLogo->Enabled());
     const engine::SceneObject& crest = row.clubLogo->Object();

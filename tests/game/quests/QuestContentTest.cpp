@@ -9,10 +9,12 @@
 #include "engine/assets/FontCache.h"
 #include "engine/assets/SdlLibraries.h"
 #include "engine/run/RunTestSupport.h"
+#include "engine/text/Culture.h"
 #include "engine/text/Localisation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/MainScene.h"
+#include "game/economy/DoubleUtilities.h"
 #include "game/quests/QuestContainer.h"
 #include "game/quests/QuestManager.h"
 
@@ -110,7 +112,8 @@ TEST(QuestContent, EveryTitleAndRewardFitsItsRowInBothLanguages) {
         for (const game::Quest& q : book.quests) {
             const std::string title = book.GetQuestTitle(q);
             EXPECT_LE(TextWidth(fonts, *titleBox.Get<engine::Text>(), title), titleWidth) << title;
-            const std::string reward = std::to_string(q.reward);
+            const std::string reward =
+                game::DoubleUtilities::ToIdleNotation(q.reward, engine::Culture::Invariant());
             EXPECT_LE(TextWidth(fonts, *coinBox.Get<engine::Text>(), reward), coinWidth) << reward;
         }
         const std::string claim = loc.Get("quests.claim");
