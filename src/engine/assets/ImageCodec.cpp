@@ -2,13 +2,36 @@
 
 #include <SDL_image.h>
 
+#include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <system_error>
 
+#include "engine/assets/PngWriter.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 
 namespace engine::ImageCodec {
+
+namespace {
+
+// The layout PngWriter reads for a surface of this format, if it reads it as it is.
+std::optional<PixelLayout> LayoutOf(Uint32 format) {
+    switch (format) {
+        case SDL_PIXELFORMAT_RGB888:
+            return PixelLayout::Xrgb8888;
+        case SDL_PIXELFORMAT_ARGB8888:
+            return PixelLayout::Argb8888;
+        case SDL_PIXELFORMAT_RGB24:
+            return PixelLayout::Rgb24;
+        case SDL_PIXELFORMAT_RGBA32:
+            return PixelLayout::Rgba32;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
 
 bool SavePng(SDL_Surface* surface, const std::filesystem::path& file) {
     FAIL_IF_V(!surface, false, Error, "Cannot write {}: there is no picture", file.string());
@@ -17,8 +40,29 @@ bool SavePng(SDL_Surface* surface, const std::filesystem::path& file) {
         std::filesystem::create_directories(file.parent_path(), ec);
         FAIL_IF_V(ec, false, Error, "Cannot write {}: {}", file.string(), ec.message());
     }
-    FAIL_IF_V(IMG_SavePNG(surface, file.string().c_str()) != 0, false, Error, "Cannot write {}: {}",
-              file.string(), IMG_GetError());
+    // Other formats are converted first, keeping their alpha when they have one.
+    SurfacePtr converted;
+    std::optional<PixelLayout> layout = LayoutOf(surface->format->format);
+    if (!layout) {
+        const Uint32 to = SDL_ISPIXELFORMAT_ALPHA(surface->format->format) ? SDL_PIXELFORMAT_RGBA32
+                                                                           : SDL_PIXELFORMAT_RGB24;
+        converted.reset(SDL_ConvertSurfaceFormat(surface, to, 0));
+        FAIL_IF_V(!converted, false, Error, "Cannot write {}: {}", file.string(), SDL_GetError());
+        surface = converted.get();
+        layout = LayoutOf(to);
+    }
+    const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+    std::string error;
+    const std::vector<unsigned char> png =
+        PngWriter::Encode({static_cast<const unsigned char*>(surface->pixels), surface->w,
+                           surface->h, surface->pitch, *layout},
+                          error);
+    if (locked) SDL_UnlockSurface(surface);
+    FAIL_IF_V(png.empty(), false, Error, "Cannot write {}: {}", file.string(), error);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.close();
+    FAIL_IF_V(!out, false, Error, "Cannot write {}: {}", file.string(), std::strerror(errno));
     return true;
 }
 
@@ -61,36 +105,6 @@ SDL_Color PixelAt(SDL_Surface* surface, int x, int y) {
     return c;
 }
 
-namespace {
-
-// Collects what SDL writes into memory, so that encoding and writing a file are two steps
-// with their own errors.
-struct MemoryWriter {
-    static size_t Write(SDL_RWops* rw, const void* data, size_t size, size_t count) {
-        auto* bytes = static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1);
-        const auto* p = static_cast<const unsigned char*>(data);
-        bytes->insert(bytes->end(), p, p + size * count);
-        return count;
-    }
-    static Sint64 Size(SDL_RWops* rw) {
-        return static_cast<Sint64>(
-            static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1)->size());
-    }
-    // The encoder only appends; it may ask where it is.
-    static Sint64 Seek(SDL_RWops* rw, Sint64 offset, int whence) {
-        const Sint64 end = Size(rw);
-        if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return end;
-        return SDL_SetError("cannot seek while encoding");
-    }
-    static size_t Read(SDL_RWops*, void*, size_t, size_t) { return 0; }
-    static int Close(SDL_RWops* rw) {
-        SDL_FreeRW(rw);
-        return 0;
-    }
-};
-
-}  // namespace
-
 std::optional<Picture> ReadPicture(const std::filesystem::path& file) {
     // Warns on its own for a missing or unreadable file.
     SurfacePtr loaded = Load(file);
@@ -118,32 +132,12 @@ std::optional<std::vector<unsigned char>> EncodePng(const Picture& picture, std:
                             picture.height, picture.argb.size());
         return std::nullopt;
     }
-    // SDL only reads the pixels it is lent here.
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(picture.argb.data()), picture.width, picture.height, 32,
-        picture.width * 4, SDL_PIXELFORMAT_ARGB8888));
-    if (!surface) {
-        error = SDL_GetError();
-        return std::nullopt;
-    }
-    std::vector<unsigned char> bytes;
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) {
-        error = SDL_GetError();
-        return std::nullopt;
-    }
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &bytes;
-    rw->write = MemoryWriter::Write;
-    rw->size = MemoryWriter::Size;
-    rw->seek = MemoryWriter::Seek;
-    rw->read = MemoryWriter::Read;
-    rw->close = MemoryWriter::Close;
-    if (IMG_SavePNG_RW(surface.get(), rw, 1) != 0) {
-        error = IMG_GetError();
-        return std::nullopt;
-    }
-    return bytes;
+    std::vector<unsigned char> png =
+        PngWriter::Encode({reinterpret_cast<const unsigned char*>(picture.argb.data()),
+                           picture.width, picture.height, picture.width * 4, PixelLayout::Argb8888},
+                          error);
+    if (png.empty()) return std::nullopt;
+    return png;
 }
 
 }  // namespace engine::ImageCodec

@@ -146,11 +146,14 @@ void GameRunner::ScriptPause(bool paused) {
     ApplyNotices(n);
 }
 
+void GameRunner::ScriptDraw() {
+    if (!undrawn) return;
+    platform->Present(*scene);
+    undrawn = false;
+}
+
 bool GameRunner::ScriptScreenshot(const std::filesystem::path& file) {
-    if (undrawn) {
-        platform->Present(*scene);
-        undrawn = false;
-    }
+    ScriptDraw();
     return platform->Screenshot(file);
 }
 

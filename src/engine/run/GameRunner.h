@@ -102,6 +102,7 @@ class GameRunner final : private ScriptHost {
     void ScriptFocus(bool hasFocus) override;
     void ScriptPause(bool paused) override;
     bool ScriptScreenshot(const std::filesystem::path& file) override;
+    void ScriptDraw() override;
     double FrameStep();
 
     RunOptions options;

@@ -151,6 +151,9 @@ std::string ParseLine(std::string_view line, ScriptCommand& c) {
         c.op = ScriptOp::Screenshot;
         c.path = std::string(Trim(rest));
         if (c.path.empty()) return "screenshot takes FILE";
+    } else if (word == "draw") {
+        c.op = ScriptOp::Draw;
+        if (!args.empty()) return "draw takes nothing";
     } else if (word == "quit") {
         c.op = ScriptOp::Quit;
         if (!args.empty()) return "quit takes nothing";
@@ -354,6 +357,9 @@ bool ScriptRunner::Run(ScriptHost& host, const ScriptCommand& c, double dt, Stat
         case ScriptOp::Screenshot:
             if (!host.ScriptScreenshot(c.path))
                 status = Fail(c, "could not write the screenshot " + Quoted(c.path));
+            return false;
+        case ScriptOp::Draw:
+            host.ScriptDraw();
             return false;
         case ScriptOp::Quit:
             next = commands.size();

@@ -26,6 +26,7 @@ enum class ScriptOp {
     ExpectActive,  // expect-active PATH true|false
     ExpectSprite,  // expect-sprite PATH FILE
     Screenshot,    // screenshot FILE
+    Draw,          // draw
     Quit,          // quit
 };
 
@@ -50,6 +51,9 @@ class ScriptHost {
     virtual void ScriptPause(bool paused) = 0;
     // Writes the frame shown last to the file; false when it could not.
     virtual bool ScriptScreenshot(const std::filesystem::path& file) = 0;
+    // Draws the frame now, as a window shows it (a headless run otherwise draws only for a
+    // screenshot).
+    virtual void ScriptDraw() = 0;
 };
 
 // A test script: one command a line, run against the frames of a game. Lines starting with

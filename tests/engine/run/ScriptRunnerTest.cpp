@@ -39,6 +39,7 @@ struct FakeHost : ScriptHost {
         shots.push_back(file);
         return screenshotsWork;
     }
+    void ScriptDraw() override { notices.push_back("draw"); }
 
     // One frame as the runner makes it: the script step, the scene step, the input's end.
     Status Frame(ScriptRunner& script) {
@@ -120,6 +121,7 @@ TEST(ScriptParseTest, BadLinesNameTheFileAndLine) {
         {"expect-active Canvas/X yes", "t.txt:1: expect-active takes PATH true|false"},
         {"expect-text", "t.txt:1: expect-text takes PATH TEXT"},
         {"quit now", "t.txt:1: quit takes nothing"},
+        {"draw twice", "t.txt:1: draw takes nothing"},
         {"Wait 1", "t.txt:1: unknown command \"Wait\""},
         {"type", "t.txt:1: type takes TEXT, at least one character"},
         {"expect-sprite Canvas/Logo", "t.txt:1: expect-sprite takes PATH FILE"},
@@ -314,10 +316,11 @@ TEST(ScriptRunTest, TypeHandsTextToTheFieldWithTheKeyboardAndTakesAFrame) {
 TEST(ScriptRunTest, NoticesScreenshotsKeysAndQuit) {
     FakeHost host;
     ScriptRunner script = ParseOk(
-        "focus lost\npause\nresume\nfocus gained\nscreenshot a.png\nkey C\nquit\nframes 100");
+        "focus lost\npause\nresume\nfocus gained\ndraw\nscreenshot a.png\nkey C\nquit\nframes "
+        "100");
     ASSERT_EQ(script.BeforeFrame(host, 1.0 / 60), Status::Running);
     EXPECT_EQ(host.notices,
-              (std::vector<std::string>{"focus lost", "pause", "resume", "focus gained"}));
+              (std::vector<std::string>{"focus lost", "pause", "resume", "focus gained", "draw"}));
     EXPECT_EQ(host.shots, std::vector<std::filesystem::path>{"a.png"});
     EXPECT_TRUE(host.scene.Input().KeyWentDown("C"));
     host.scene.Input().EndFrame();
