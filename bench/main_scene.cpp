@@ -64,6 +64,20 @@ std::unique_ptr<engine::GameRunner> StartMainScene() {
     return runner;
 }
 
+// Past the first-run tutorial, to the main screen itself.
+bool SkipTutorial(engine::GameRunner& runner) {
+    for (int panel = 1; panel <= 4; ++panel) {
+        engine::SceneObject* o = runner.GetScene().Find("TutorialCanvas/TutorialPanel" +
+                                                        std::to_string(panel) + "/NextButton");
+        engine::Button* next = o ? o->Get<engine::Button>() : nullptr;
+        if (!next) return false;
+        next->Click();
+        runner.Frame();
+    }
+    for (int i = 0; i < 60; ++i) runner.Frame();
+    return true;
+}
+
 void Percentiles(benchmark::State& state, std::vector<double>& micros) {
     if (micros.empty()) return;
     std::sort(micros.begin(), micros.end());
@@ -120,6 +134,62 @@ void BM_MainSceneDrawUnchanged(benchmark::State& state) {
     Percentiles(state, micros);
 }
 BENCHMARK(BM_MainSceneDrawUnchanged)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// Drawing frames of the main screen while the pitch is tapped three times a second: the
+// pitch bounces (18 frames of every 20) and three floating "+1" texts rise at a time. Only
+// the drawing is timed; the logic runs between the timed parts.
+void BM_MainScenePitchBouncing(benchmark::State& state) {
+    auto runner = StartMainScene();
+    if (!runner || !SkipTutorial(*runner)) {
+        state.SkipWithError("the main scene did not load");
+        return;
+    }
+    engine::Platform& platform = runner->GetPlatform();
+    engine::Renderer& renderer = platform.GetRenderer();
+    engine::InputState& input = runner->GetScene().Input();
+    const engine::Vec2 spots[3] = {{420, 820}, {640, 1000}, {520, 1180}};
+    int frame = 0, touchId = 0;
+    // Frames to the steady state: three texts in the air.
+    const auto tapAndStep = [&] {
+        for (engine::Touch& t : input.touches) t.phase = engine::TouchPhase::Ended;
+        if (frame % 20 == 0)
+            input.touches.push_back(
+                {++touchId, engine::TouchPhase::Began, spots[(frame / 20) % 3]});
+        ++frame;
+        runner->Frame();
+    };
+    for (int i = 0; i < 80; ++i) {
+        tapAndStep();
+        platform.Present(runner->GetScene());
+    }
+    const auto partlyBefore = renderer.FramesPartlyDrawn();
+    const auto fullBefore = renderer.FramesDrawn();
+    std::vector<double> micros;
+    double redrawnShare = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        tapAndStep();
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        platform.Present(runner->GetScene());
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+                .count());
+        double area = 0;
+        for (const engine::PixelRect& r : renderer.RedrawnAreas())
+            area += static_cast<double>(r.w) * r.h;
+        redrawnShare +=
+            area / (static_cast<double>(engine::Renderer::Width()) * engine::Renderer::Height());
+    }
+    const auto n = static_cast<double>(micros.size());
+    state.counters["partly_drawn_share"] =
+        static_cast<double>(renderer.FramesPartlyDrawn() - partlyBefore) / n;
+    state.counters["fully_drawn_share"] =
+        static_cast<double>(renderer.FramesDrawn() - fullBefore) / n;
+    state.counters["redrawn_area_share"] = redrawnShare / n;
+    Percentiles(state, micros);
+}
+BENCHMARK(BM_MainScenePitchBouncing)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // The reference: an empty scene, so the frame is the renderer's clear and present alone.
 void BM_EmptyClearPresent(benchmark::State& state) {

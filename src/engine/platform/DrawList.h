@@ -8,42 +8,76 @@
 namespace engine {
 
 // A frame's drawing calls, written down instead of sent at once, so that a frame can be
-// compared with the one before: when both are the same call for call (and no texture was made
-// in between, so every texture still holds the same picture) the frame already on screen is
-// the frame to show, and nothing needs drawing again.
+// compared with the one before. Each call is kept with the clip it is drawn under and the
+// pixels it may touch. Where two frames' lists differ, only the rectangles around the calls
+// that differ need drawing again: under a clip to such a rectangle, the calls that touch it
+// are replayed in their order over the background, and those pixels come out as a full
+// drawing's would. A call that stretches, turns or mirrors its picture is never cut by such a
+// rectangle (the rectangle grows to hold it), since a back end may sample a cut stretch
+// differently from a whole one. A copy pixel for pixel, a fill and a blend come out the same
+// cut or whole.
 class DrawList {
   public:
+    // Empties the list for a frame of width x height pixels.
+    void Reset(int width, int height);
+    // Fills the whole frame (the first call of a frame).
     void Clear(Rgba8 colour);
     void SetClip(const PixelRect* clip);
     void FillRect(const PixelRect& rect, Rgba8 colour);
     void FillTriangles(const std::vector<Vec2>& points, const std::vector<int>& indices,
                        Rgba8 colour);
+    // A texture's identity is its handle and its serial: calls with the same of both draw the
+    // same picture.
     void Copy(const DeviceTexture& texture, const PixelRect* source, const Rect& target,
               double degrees, Mirror mirror, Rgba8 tint);
 
     // Sends every call, in order, to the device.
     void Replay(RenderDevice& device);
-    void Reset();
+    // Draws only inside the areas: each is filled with the clear colour, then every call that
+    // touches it is sent, clipped to it. The areas must be ones ChangedAreas gave.
+    void Replay(RenderDevice& device, const std::vector<PixelRect>& areas);
+
+    // The rectangles where this list may draw other pixels than `last` did, in `areas` (none
+    // when both draw the same frame). False when the whole frame must be drawn: another clear
+    // colour or frame size, or changes over more than `maxShare` of the frame.
+    bool ChangedAreas(const DrawList& last, std::vector<PixelRect>& areas,
+                      double maxShare = 0.8) const;
+
     size_t Size() const { return commands.size(); }
-    bool operator==(const DrawList& other) const;
 
   private:
-    enum class Kind : uint8_t { Clear, Clip, Fill, Triangles, Copy };
+    enum class Kind : uint8_t { Clear, Fill, Triangles, Copy };
     struct Command {
         Kind kind;
-        bool hasRect = false;  // a clip that is on, a copy of part of its texture
+        bool hasSource = false;  // a copy of part of its texture
+        bool clipped = false;
+        // Stretched, turned or mirrored: drawn whole or not at all in a partial redraw.
+        bool whole = false;
+        bool opaque = false;
         Mirror mirror;
         Rgba8 colour;
-        PixelRect rect;
+        PixelRect rect;  // a fill's rectangle, a copy's source
+        PixelRect clip;
+        PixelRect bounds;  // the pixels it may touch, inside its clip and the frame
         Rect target;
         double degrees = 0;
         const void* texture = nullptr;
+        uint64_t serial = 0;
         int textureWidth = 0, textureHeight = 0;
-        bool opaque = false;
         uint32_t firstPoint = 0, pointCount = 0, firstIndex = 0, indexCount = 0;
-        bool operator==(const Command& other) const;
+        uint64_t hash = 0;
     };
 
+    void Add(Command& c, const PixelRect& reach);
+    bool Same(const Command& a, const DrawList& otherList, const Command& b) const;
+    void Send(RenderDevice& device, const Command& c);
+    // Grows and merges the areas until none overlaps another and every whole call is inside
+    // each area it touches.
+    void Settle(std::vector<PixelRect>& areas) const;
+
+    int width = 0, height = 0;
+    bool clipOn = false;
+    PixelRect clip;
     std::vector<Command> commands;
     std::vector<Vec2> points;
     std::vector<int> indices;

@@ -31,6 +31,10 @@ struct DeviceTexture {
     const void* handle = nullptr;
     int width = 0, height = 0;
     bool opaque = false;  // every pixel fully opaque: may be copied without blending
+    // Which picture the handle holds: a new number whenever a handle is given a new picture
+    // (a handle freed and made again, a label drawn anew), so that two calls with the same
+    // handle and serial draw the same. 0 from a back end that does not keep its frame.
+    uint64_t serial = 0;
     explicit operator bool() const { return handle != nullptr; }
 };
 
@@ -74,11 +78,9 @@ class RenderDevice {
     virtual void DropTextures() = 0;
     // Labels rasterised so far.
     virtual uint64_t TextRasterisations() const = 0;
-    // Textures made so far (sprites, labels, MakeTexture). While the count stands still every
-    // texture handle still holds the picture it held, so a repeated call draws the same.
-    virtual uint64_t TexturesMade() const = 0;
-    // Whether the frame keeps what was drawn until it is drawn over, so that a frame the same
-    // as the last need not be drawn again.
+    // Whether the frame keeps what was drawn until it is drawn over, so that what did not
+    // change since the last frame need not be drawn again. Such a back end gives every
+    // texture a serial.
     virtual bool KeepsFrame() const = 0;
     // Whether the labels' font has a picture of the character (a Unicode code point); true
     // for a back end that cannot tell.

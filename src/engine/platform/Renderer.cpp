@@ -112,10 +112,11 @@ void Renderer::DropTextures() {
     corners.clear();
 }
 
-void Renderer::Draw(const Scene& scene) {
+bool Renderer::Draw(const Scene& scene) {
     Rgba8 bg = ToBytes(background);
     bg.a = 255;
-    drawList.Reset();
+    ++frameNumber;
+    drawList.Reset(Width(), Height());
     drawList.Clear(bg);
 
     world.clear();
@@ -133,21 +134,54 @@ void Renderer::Draw(const Scene& scene) {
     for (const auto& [canvas, object] : canvases)
         DrawUi(*object, RectSpace::Screen(), Placement{}, 1, Clip{});
 
-    // Textures made during the walk may reuse a freed one's handle: then the lists may agree
-    // while the pictures differ, so the frame is drawn.
-    const uint64_t made = device->TexturesMade();
-    const bool same =
-        !redrawNext && device->KeepsFrame() && made == lastTexturesMade && drawList == lastList;
-    if (same) {
-        ++framesKept;
-    } else {
+    bool changed = true;
+    if (redrawNext || !device->KeepsFrame() || !drawList.ChangedAreas(lastList, areas)) {
+        areas.clear();
         drawList.Replay(*device);
         ++framesDrawn;
+    } else if (areas.empty()) {
+        ++framesKept;
+        changed = false;
+    } else {
+        drawList.Replay(*device, areas);
+        ++framesPartlyDrawn;
     }
     redrawNext = false;
-    lastTexturesMade = made;
     std::swap(drawList, lastList);
     device->EndFrame();
+    // Sprites not drawn lately are forgotten now and then.
+    if (frameNumber % 256 == 0)
+        std::erase_if(spriteSizes,
+                      [&](const auto& kv) { return frameNumber - kv.second.frame > 2; });
+    return changed;
+}
+
+void Renderer::Redraw() {
+    lastList.Replay(*device);
+    ++framesDrawn;
+}
+
+DeviceTexture Renderer::SizedSprite(const void* item, std::string_view sprite, float width,
+                                    float height, float plainWidth, float plainHeight) {
+    const int w = static_cast<int>(std::lround(width));
+    const int h = static_cast<int>(std::lround(height));
+    const auto [at, added] = spriteSizes.try_emplace(item);
+    SpriteSize& s = at->second;
+    const bool steady = added || s.frame + 1 < frameNumber || (s.width == w && s.height == h);
+    if (steady) {
+        // New, or the size held since the last frame: a picture of this very size.
+        s.rasterWidth = w;
+        s.rasterHeight = h;
+    } else if (s.rasterWidth < w || s.rasterHeight < h) {
+        // Changing, and grown past the picture it had: the picture of its unscaled size.
+        s.rasterWidth = static_cast<int>(std::lround(plainWidth));
+        s.rasterHeight = static_cast<int>(std::lround(plainHeight));
+    }
+    s.width = w;
+    s.height = h;
+    s.frame = frameNumber;
+    return device->Sprite(sprite, static_cast<float>(s.rasterWidth),
+                          static_cast<float>(s.rasterHeight));
 }
 
 void Renderer::Collect(const SceneObject& o, bool underCanvas) {
@@ -192,7 +226,7 @@ void Renderer::DrawWorld(const Scene& scene, const WorldItem& item) {
         const Rect dst{centre.x - w * size.x / 2, centre.y - h * size.y / 2, w * size.x,
                        h * size.y};
         if (Sane(dst) && w > 0 && h > 0)
-            if (const DeviceTexture t = device->Sprite(s->sprite, w, h))
+            if (const DeviceTexture t = SizedSprite(s, s->sprite, dst.width, dst.height, w, h))
                 DrawTexture(t, nullptr, dst, place, flip, ToBytes(s->color));
     }
     if (const Text* text = item.text; text && !text->text.empty() && text->color.a > 0) {
@@ -348,7 +382,8 @@ void Renderer::DrawImage(const Image& image, const RectSpace& space, const Place
         return;
     }
 
-    const DeviceTexture t = device->Sprite(image.sprite, local.width, local.height);
+    const DeviceTexture t =
+        SizedSprite(&image, image.sprite, dst.width, dst.height, local.width, local.height);
     if (!t) return;
     DrawTexture(t, nullptr, dst, place, flip, c);
 }
@@ -388,6 +423,15 @@ void Renderer::DrawText(const Text& text, const RectSpace& space, const Placemen
 
 void Renderer::DrawTexture(const DeviceTexture& texture, const PixelRect* src, Rect dst,
                            const Placement& place, Mirror mirror, Rgba8 tint) {
+    // A picture made at the size it is drawn at is copied pixel for pixel, on whole pixels:
+    // a size a hair off its own would make the copy a stretch.
+    const auto w = static_cast<float>(texture.width), h = static_cast<float>(texture.height);
+    if (!src && std::fabs(dst.width - w) < 0.5f && std::fabs(dst.height - h) < 0.5f) {
+        dst.x = std::round(dst.x + (dst.width - w) / 2);
+        dst.y = std::round(dst.y + (dst.height - h) / 2);
+        dst.width = w;
+        dst.height = h;
+    }
     if (!place.Moves()) {
         drawList.Copy(texture, src, dst, 0, mirror, tint);
         return;

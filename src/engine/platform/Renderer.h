@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -23,11 +24,13 @@ class SpriteRenderer;
 // Draws a scene through a render device into the reference frame (the program's AppInfo):
 // first the world (objects without a rectangle, outside every canvas, with a SpriteRenderer
 // or a Text) through the scene's main camera in sortingOrder and then tree order; then each
-// canvas in sortOrder, its subtree in tree order. Sprites are rasterised at their unscaled
-// size and stretched by the objects' scale, so a scale animation costs no rasterisation; a
-// label is rasterised again only when its text or look changes. The drawing calls are written
-// into a list first: a frame whose list is the same as the last one's is not drawn again, on a
-// device that keeps its frame.
+// canvas in sortOrder, its subtree in tree order. A sprite is rasterised at the pixel size it
+// is drawn at, so that it is copied without stretching; while its size keeps changing (a
+// bounce, a panel growing) the picture of a size it held before is stretched instead, so an
+// animation costs no rasterisation. A label is rasterised again only when its text or look
+// change. The drawing calls are written into a list first and compared with the last frame's:
+// on a device that keeps its frame, only the rectangles where the two differ are drawn again
+// (nothing, when nothing changed), with the same pixels as a full drawing.
 class Renderer {
   public:
     // The frame's size in pixels: the reference frame, one pixel per reference pixel.
@@ -39,13 +42,19 @@ class Renderer {
     Renderer& operator=(const Renderer&) = delete;
     ~Renderer();
 
-    void Draw(const Scene& scene);
+    // Draws the frame; false when it is the same as the last one, so nothing was drawn.
+    bool Draw(const Scene& scene);
     // The next frame is drawn in full, whatever the last one was (after the device's frame
     // was lost or replaced).
     void Invalidate() { redrawNext = true; }
-    // Frames drawn so far and frames skipped as the same as the one before.
+    // Draws the last frame again in full, from its list of calls.
+    void Redraw();
+    // Frames drawn in full, drawn in part and skipped as the same as the one before, so far.
     uint64_t FramesDrawn() const { return framesDrawn; }
+    uint64_t FramesPartlyDrawn() const { return framesPartlyDrawn; }
     uint64_t FramesKept() const { return framesKept; }
+    // The rectangles the last frame drawn in part was drawn in.
+    const std::vector<PixelRect>& RedrawnAreas() const { return areas; }
     // Forgets every texture (when the device lost them); they are made again as needed.
     void DropTextures();
 
@@ -91,6 +100,10 @@ class Renderer {
     void DrawTexture(const DeviceTexture& texture, const PixelRect* src, Rect dst,
                      const Placement& place, Mirror mirror, Rgba8 tint);
     void FillRect(Rect r, float radius, const Placement& place, Rgba8 color);
+    // The sprite of `item` drawn over width x height pixels (unscaled: plainWidth x
+    // plainHeight), rasterised at the size the rule above gives.
+    DeviceTexture SizedSprite(const void* item, std::string_view sprite, float width, float height,
+                              float plainWidth, float plainHeight);
     // A white disc of the radius (its quarters are rounded corners), made once per radius.
     DeviceTexture Corner(int radius);
     void ReleaseCorners();
@@ -99,9 +112,18 @@ class Renderer {
     std::unique_ptr<RenderDevice> device;
     // This frame's drawing calls and the last frame's, with the device's texture count then.
     DrawList drawList, lastList;
-    uint64_t lastTexturesMade = 0;
+    std::vector<PixelRect> areas;
     bool redrawNext = true;
-    uint64_t framesDrawn = 0, framesKept = 0;
+    uint64_t framesDrawn = 0, framesPartlyDrawn = 0, framesKept = 0;
+
+    // The sizes each sprite was drawn at and rasterised at, the frame it was last drawn.
+    struct SpriteSize {
+        int width = 0, height = 0;
+        int rasterWidth = 0, rasterHeight = 0;
+        uint64_t frame = 0;
+    };
+    std::unordered_map<const void*, SpriteSize> spriteSizes;
+    uint64_t frameNumber = 0;
 
     // Gathered at the start of each frame.
     std::vector<WorldItem> world;

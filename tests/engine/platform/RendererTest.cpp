@@ -433,9 +433,10 @@ bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
     return true;
 }
 
-// A frame that is the same as the last is not drawn again, and whatever changes is: after each
-// step the kept frame matches a frame drawn from scratch by a fresh platform, pixel for pixel.
-TEST_F(RendererTest, UnchangedFramesAreKeptAndChangedOnesMatchAFreshDrawing) {
+// A frame that is the same as the last is not drawn again; a change redraws only the
+// rectangles around it, and the frame then matches the same list drawn in full, pixel for
+// pixel; at rest it also matches a fresh platform's drawing of the same state.
+TEST_F(RendererTest, ChangesRedrawOnlyTheirAreasWithTheSamePixelsAsAFullDrawing) {
     SceneObject& ball = scene.CreateObject("Ball");
     ball.position = {1, 2, 0};
     ball.Add<SpriteRenderer>().sprite = "red-square.svg";
@@ -451,51 +452,148 @@ TEST_F(RendererTest, UnchangedFramesAreKeptAndChangedOnesMatchAFreshDrawing) {
     Image& icon = AddImage(canvas, 700, 900, 120, 120, {1, 1, 1, 1});
     icon.sprite = "wide-banner.svg";
     icon.preserveAspect = true;
+    // A panel that opens by growing from its centre, over the ball.
+    SceneObject& popUp = AddBox(canvas, 300, 1100, 400, 300, "PopUp");
+    popUp.Get<RectTransform>()->pivot = {0.5f, 0.5f};
+    popUp.Add<Image>().sprite = "frame.svg";
+    popUp.SetActive(false);
+    SceneObject* floating = nullptr;
 
+    enum class Drawn { Kept, Partly, Fully };
     struct Step {
         const char* what;
         std::function<void()> change;
-        bool kept;  // the frame before stands
+        Drawn drawn;
+        bool likeFresh = true;  // a fresh platform draws the same (false mid-animation)
     };
     const std::vector<Step> steps = {
-        {"first frame", [] {}, false},
-        {"nothing changed", [] {}, true},
-        {"nothing changed again", [] {}, true},
-        {"a colour", [&] { panel.color.g = 0.5f; }, false},
-        {"a label's text", [&] { text.SetText("Altın: <color=#ffcc00>501</color>"); }, false},
-        {"the world sprite moves", [&] { ball.position.x = 1.5f; }, false},
+        {"first frame", [] {}, Drawn::Fully},
+        {"nothing changed", [] {}, Drawn::Kept},
+        {"nothing changed again", [] {}, Drawn::Kept},
+        {"a colour", [&] { panel.color.g = 0.5f; }, Drawn::Partly},
+        {"a label's text", [&] { text.SetText("Altın: <color=#ffcc00>501</color>"); },
+         Drawn::Partly},
+        {"the world sprite moves", [&] { ball.position.x = 1.5f; }, Drawn::Partly},
+        {"a floating text appears",
+         [&] {
+             floating = &scene.CreateObject("Floating");
+             floating->position = {-2, 1, 0};
+             floating->Add<Text>().text = "+1";
+         },
+         Drawn::Partly},
+        {"it rises", [&] { floating->position.y = 1.3f; }, Drawn::Partly},
+        {"it goes", [&] { floating->Destroy(); }, Drawn::Partly},
+        {"the ball bounces",
+         [&] {
+             ball.scale = {0.8f, 0.8f, 1};
+         },
+         Drawn::Partly, false},
+        {"it bounces on",
+         [&] {
+             ball.scale = {0.7f, 0.7f, 1};
+         },
+         Drawn::Partly, false},
+        {"it rests", [] {}, Drawn::Partly},
         {"a scale",
          [&] {
              label.scale = {1.2f, 1.2f, 1};
          },
-         false},
-        {"a hidden panel", [&] { masked.SetActive(false); }, false},
-        {"it shows again", [&] { masked.SetActive(true); }, false},
-        {"the same value set again", [&] { panel.color.g = 0.5f; }, true},
-        {"a turn", [&] { label.rotation = 10; }, false},
+         Drawn::Partly},
+        {"a hidden panel", [&] { masked.SetActive(false); }, Drawn::Partly},
+        {"it shows again", [&] { masked.SetActive(true); }, Drawn::Partly},
+        {"a panel opens",
+         [&] {
+             popUp.scale = {0.2f, 0.2f, 1};
+             popUp.SetActive(true);
+         },
+         Drawn::Partly},
+        {"it grows",
+         [&] {
+             popUp.scale = {0.6f, 0.6f, 1};
+         },
+         Drawn::Partly, false},
+        // Grown past the picture it had: its unscaled one, which is its size now.
+        {"it is open",
+         [&] {
+             popUp.scale = {1, 1, 1};
+         },
+         Drawn::Partly},
+        {"it stands open", [] {}, Drawn::Kept},
+        {"the same value set again", [&] { panel.color.g = 0.5f; }, Drawn::Kept},
+        {"a turn", [&] { label.rotation = 10; }, Drawn::Partly},
+        {"another background", [&] { platform->GetRenderer().background.r = 0.3f; }, Drawn::Fully},
     };
     Renderer& renderer = platform->GetRenderer();
     for (const Step& step : steps) {
         step.change();
-        const uint64_t kept = renderer.FramesKept();
+        const uint64_t kept = renderer.FramesKept(), partly = renderer.FramesPartlyDrawn(),
+                       fully = renderer.FramesDrawn();
         SurfacePtr shown = Frame();
         ASSERT_TRUE(shown) << step.what;
-        EXPECT_EQ(renderer.FramesKept() - kept, step.kept ? 1u : 0u) << step.what;
+        const Drawn drawn = renderer.FramesKept() > kept            ? Drawn::Kept
+                            : renderer.FramesPartlyDrawn() > partly ? Drawn::Partly
+                                                                    : Drawn::Fully;
+        EXPECT_EQ(drawn, step.drawn) << step.what;
+        EXPECT_EQ(renderer.FramesDrawn() - fully + renderer.FramesPartlyDrawn() - partly +
+                      renderer.FramesKept() - kept,
+                  1u)
+            << step.what;
+        if (drawn == Drawn::Partly) {
+            long area = 0;
+            for (const PixelRect& r : renderer.RedrawnAreas()) area += long{r.w} * r.h;
+            EXPECT_LT(area, long{Renderer::Width()} * Renderer::Height() / 2) << step.what;
+        }
 
+        renderer.Redraw();
+        const auto file = shots.path / "full.png";
+        ASSERT_TRUE(platform->Screenshot(file));
+        SurfacePtr full = ImageCodec::Load(file);
+        EXPECT_TRUE(SamePixels(shown.get(), full.get())) << step.what;
+
+        if (!step.likeFresh) continue;
         std::string error;
         auto fresh = CreateHeadlessPlatform(content.path, error);
         ASSERT_TRUE(fresh) << error;
+        fresh->GetRenderer().background = renderer.background;
         fresh->Present(scene);
-        const auto file = shots.path / "fresh.png";
         ASSERT_TRUE(fresh->Screenshot(file));
-        SurfacePtr drawn = ImageCodec::Load(file);
-        EXPECT_TRUE(SamePixels(shown.get(), drawn.get())) << step.what;
+        SurfacePtr drawnFresh = ImageCodec::Load(file);
+        EXPECT_TRUE(SamePixels(shown.get(), drawnFresh.get())) << step.what;
     }
     // After the device drops its textures the frame is drawn in full.
     renderer.DropTextures();
     const uint64_t drawnBefore = renderer.FramesDrawn();
     platform->Present(scene);
     EXPECT_EQ(renderer.FramesDrawn(), drawnBefore + 1);
+}
+
+// A small change cuts the blended pictures under it anywhere across: at each of eight
+// offsets the partly drawn frame is the frame drawn in full.
+TEST_F(RendererTest, SmallChangesOverBlendedPicturesMatchAFullDrawingAtEveryOffset) {
+    SceneObject& canvas = AddCanvas();
+    Image& disc = AddImage(canvas, 101, 203, 600, 600, {0.9f, 0.8f, 1, 0.7f});
+    disc.sprite = "dot.svg";
+    SceneObject& label = AddBox(canvas, 300, 450, 200, 60);
+    auto& text = label.Add<Text>();
+    text.text = "+1";
+    SceneObject& marker = AddBox(canvas, 0, 0, 3, 3);
+    Image& dot = marker.Add<Image>();
+    dot.color = {1, 0, 0, 1};
+    Renderer& renderer = platform->GetRenderer();
+    ASSERT_TRUE(Frame());
+    for (int offset = 0; offset < 8; ++offset) {
+        marker.Get<RectTransform>()->anchoredPosition = {351.0f + offset, 501.0f + offset};
+        label.Get<RectTransform>()->anchoredPosition = {300.0f + offset, 450};
+        const uint64_t partly = renderer.FramesPartlyDrawn();
+        SurfacePtr shown = Frame();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(renderer.FramesPartlyDrawn(), partly + 1) << offset;
+        renderer.Redraw();
+        const auto file = shots.path / "full.png";
+        ASSERT_TRUE(platform->Screenshot(file));
+        SurfacePtr full = ImageCodec::Load(file);
+        EXPECT_TRUE(SamePixels(shown.get(), full.get())) << offset;
+    }
 }
 
 }  // namespace

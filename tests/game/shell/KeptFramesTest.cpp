@@ -1,17 +1,22 @@
-// The renderer keeps a frame that is the same as the last instead of drawing it again. Over the
-// main screen and each of its panels, the kept frame must be pixel for pixel what a fresh
-// platform draws from scratch for the same state.
+// The renderer keeps a frame that is the same as the last instead of drawing it again, and
+// redraws only the changed rectangles of one that differs. Over the main screen and each of
+// its panels, the kept frame must be pixel for pixel what a fresh platform draws from scratch
+// for the same state; frames drawn in part (the pitch bouncing, floating texts, the gold
+// changing, panels opening) must be pixel for pixel the same frame drawn in full.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "../MainScene.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -74,6 +79,78 @@ TEST(KeptFrames, MainPanelsKeptMatchAFreshDrawingExactly) {
         engine::SurfacePtr drawn = Shot(*fresh, dir / "fresh.png");
         ASSERT_TRUE(shown && drawn) << button;
         EXPECT_EQ(DifferentPixels(shown.get(), drawn.get()), 0) << "after " << button;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+void Click(gametest::MainScene& game, const std::string& path) {
+    engine::SceneObject* o = game.Scene().Find(path);
+    engine::Button* b = o ? o->Get<engine::Button>() : nullptr;
+    ASSERT_NE(b, nullptr) << path;
+    b->Click();
+}
+
+TEST(KeptFrames, PartlyDrawnFramesMatchTheSameFrameDrawnInFull) {
+    gametest::MainScene game;
+    game.Frames(30);
+    for (int panel = 1; panel <= 4; ++panel) {
+        Click(game, "TutorialCanvas/TutorialPanel" + std::to_string(panel) + "/NextButton");
+        game.Frames(1);
+    }
+    game.Frames(60);
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("pt-partial-frames-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    engine::Platform& platform = game.runner->GetPlatform();
+    engine::Renderer& renderer = platform.GetRenderer();
+    platform.Present(game.Scene());
+    engine::InputState& input = game.Scene().Input();
+    int touchId = 0;
+    const auto tap = [&](float x, float y) {
+        input.touches.push_back({++touchId, engine::TouchPhase::Began, {x, y}});
+        game.Frames(1);
+        for (engine::Touch& t : input.touches) t.phase = engine::TouchPhase::Ended;
+    };
+    // Each check: what to do, then the frames to run before the frame is drawn and compared.
+    struct Check {
+        const char* what;
+        std::function<void()> change;
+        int frames;
+        bool inPart = false;  // a small change: it must be drawn in part
+    };
+    const std::vector<Check> checks = {
+        {"a tap: the pitch starts its bounce, a text floats up", [&] { tap(420, 820); }, 1},
+        {"the bounce goes on", [] {}, 4},
+        {"a second and a third tap", [&] { tap(640, 1000); }, 3},
+        {"", [&] { tap(520, 1180); }, 2},
+        {"the texts rise", [] {}, 6, true},
+        {"the bounce ends", [] {}, 12},
+        {"the gold label changes",
+         [&] {
+             engine::SceneObject* gold = game.Scene().Find("Canvas/TopBar/GoldCounter/GoldText");
+             if (auto* t = gold ? gold->Get<engine::Text>() : nullptr) t->SetText("9.99k");
+         },
+         0, true},
+        {"the texts are gone", [] {}, 60},
+        {"the shop opens", [&] { Click(game, "Canvas/BottomBar/ShopButton"); }, 2},
+        {"it slides on", [] {}, 5},
+        {"it is open", [] {}, 40},
+        {"the club house opens over it", [&] { Click(game, "Canvas/BottomBar/HouseButton"); }, 3},
+        {"it is open", [] {}, 40},
+    };
+    for (const Check& check : checks) {
+        check.change();
+        game.Frames(check.frames);
+        const uint64_t partly = renderer.FramesPartlyDrawn();
+        platform.Present(game.Scene());
+        if (check.inPart) {
+            EXPECT_EQ(renderer.FramesPartlyDrawn(), partly + 1) << check.what;
+        }
+        engine::SurfacePtr shown = Shot(platform, dir / "partly.png");
+        renderer.Redraw();
+        engine::SurfacePtr full = Shot(platform, dir / "full.png");
+        ASSERT_TRUE(shown && full) << check.what;
+        EXPECT_EQ(DifferentPixels(shown.get(), full.get()), 0) << check.what;
     }
     std::filesystem::remove_all(dir);
 }

@@ -11,6 +11,10 @@ SDL_Texture* TextureOf(const DeviceTexture& t) {
     return static_cast<SDL_Texture*>(const_cast<void*>(t.handle));
 }
 
+// Serials of textures not drawn for this many frames are forgotten (a texture met again
+// after that gets a new one, which only means it is drawn again).
+constexpr uint64_t kKeepSerialFrames = 600;
+
 }  // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, const std::filesystem::path& contentDir)
@@ -40,6 +44,7 @@ void SdlRenderDevice::SetClip(const PixelRect* clip) {
 }
 
 void SdlRenderDevice::FillRect(const PixelRect& rect, Rgba8 c) {
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
     const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
     SDL_RenderFillRect(sdl, &r);
@@ -75,13 +80,24 @@ void SdlRenderDevice::Copy(const DeviceTexture& texture, const PixelRect* source
                           static_cast<SDL_RendererFlip>(flip));
 }
 
+DeviceTexture SdlRenderDevice::Known(SDL_Texture* texture, int width, int height, bool opaque,
+                                     bool fresh) {
+    Serial& s = serials[texture];
+    if (fresh || s.serial == 0) s.serial = ++lastSerial;
+    s.lastFrame = frame;
+    DeviceTexture t{texture, width, height, opaque};
+    t.serial = s.serial;
+    return t;
+}
+
 DeviceTexture SdlRenderDevice::Sprite(std::string_view sprite, float width, float height) {
     bool opaque = false;
+    const uint64_t made = sprites.TexturesMade();
     SDL_Texture* t = sprites.Get(sdl, sprite, width, height, &opaque);
     if (!t) return {};
     int w = 0, h = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-    return {t, w, h, opaque};
+    return Known(t, w, h, opaque, sprites.TexturesMade() != made);
 }
 
 bool SdlRenderDevice::SpriteSize(std::string_view sprite, int& width, int& height) {
@@ -90,9 +106,10 @@ bool SdlRenderDevice::SpriteSize(std::string_view sprite, int& width, int& heigh
 
 DeviceTexture SdlRenderDevice::Text(const void* key, std::string_view text,
                                     const TextStyle& style) {
+    const uint64_t drawn = texts.RasterisationCount();
     const TextImage img = texts.Get(sdl, key, text, style);
     if (!img.texture) return {};
-    return {img.texture, img.width, img.height, false};
+    return Known(img.texture, img.width, img.height, false, texts.RasterisationCount() != drawn);
 }
 
 DeviceTexture SdlRenderDevice::MakeTexture(int width, int height,
@@ -101,24 +118,31 @@ DeviceTexture SdlRenderDevice::MakeTexture(int width, int height,
     SDL_Texture* t =
         SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     FAIL_IF_V(!t, {}, Warning, "No texture of {}x{}: {}", width, height, SDL_GetError());
-    ++texturesMade;
     SDL_UpdateTexture(t, nullptr, argb.data(), width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return {t, width, height, false};
+    return Known(t, width, height, false, true);
 }
 
 void SdlRenderDevice::ReleaseTexture(const DeviceTexture& texture) {
-    if (SDL_Texture* t = TextureOf(texture)) SDL_DestroyTexture(t);
+    if (SDL_Texture* t = TextureOf(texture)) {
+        serials.erase(t);
+        SDL_DestroyTexture(t);
+    }
 }
 
 void SdlRenderDevice::EndFrame() {
     SDL_RenderSetClipRect(sdl, nullptr);
     texts.EndFrame();
+    if (++frame % kKeepSerialFrames == 0)
+        std::erase_if(serials, [&](const auto& kv) {
+            return frame - kv.second.lastFrame > kKeepSerialFrames;
+        });
 }
 
 void SdlRenderDevice::DropTextures() {
     sprites.Clear();
     texts.Clear();
+    serials.clear();
 }
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <unordered_map>
 
 #include "engine/assets/FontCache.h"
 #include "engine/assets/SpriteCache.h"
@@ -33,10 +35,6 @@ class SdlRenderDevice final : public RenderDevice {
     void EndFrame() override;
     void DropTextures() override;
     uint64_t TextRasterisations() const override { return texts.RasterisationCount(); }
-    // A label's texture is made only after it is rasterised.
-    uint64_t TexturesMade() const override {
-        return sprites.TexturesMade() + texts.RasterisationCount() + texturesMade;
-    }
     // It draws into a surface or a target texture that holds the frame.
     bool KeepsFrame() const override { return true; }
     bool HasGlyph(char32_t c) override { return fonts.HasGlyph(c); }
@@ -47,12 +45,21 @@ class SdlRenderDevice final : public RenderDevice {
     TextRasteriser& Texts() { return texts; }
 
   private:
+    struct Serial {
+        uint64_t serial = 0;
+        uint64_t lastFrame = 0;
+    };
+    // The texture's serial: a new one when it was just made (`fresh`) or is not known.
+    DeviceTexture Known(SDL_Texture* texture, int width, int height, bool opaque, bool fresh);
+
     SDL_Renderer* sdl;
     SpriteCache sprites;
     FontCache fonts;
     TextRasteriser texts;
     std::vector<SDL_Vertex> vertices;
-    uint64_t texturesMade = 0;
+    std::unordered_map<const void*, Serial> serials;
+    uint64_t lastSerial = 0;
+    uint64_t frame = 0;
 };
 
 }  // namespace engine

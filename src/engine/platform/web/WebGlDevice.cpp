@@ -143,7 +143,6 @@ bool WebGlDevice::Ready(std::string& error) const {
 }
 
 WebGlDevice::Texture* WebGlDevice::Upload(int width, int height, const uint8_t* rgba) {
-    ++uploads;
     auto* t = new Texture{0, width, height};
     glGenTextures(1, &t->id);
     glBindTexture(GL_TEXTURE_2D, t->id);

@@ -49,7 +49,6 @@ class WebGlDevice final : public RenderDevice {
     void EndFrame() override;
     void DropTextures() override;
     uint64_t TextRasterisations() const override { return rasterisations; }
-    uint64_t TexturesMade() const override { return uploads; }
     // The frame is redrawn every time: the page may have cleared the canvas in between.
     bool KeepsFrame() const override { return false; }
     bool HasGlyph(char32_t c) override { return fonts.HasGlyph(c); }
@@ -94,7 +93,7 @@ class WebGlDevice final : public RenderDevice {
     std::unordered_map<std::string, SizedSprite> sprites;  // "name|w|h"
     std::unordered_map<std::string, bool> broken;          // sprites warned about
     std::unordered_map<const void*, Label> labels;
-    uint64_t useClock = 0, frameCount = 0, rasterisations = 0, uploads = 0;
+    uint64_t useClock = 0, frameCount = 0, rasterisations = 0;
 
     // The batch being gathered: triangles with one texture.
     std::vector<Vertex> batch;
