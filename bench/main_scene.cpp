@@ -227,16 +227,23 @@ void BM_MainSceneLogicIdle(benchmark::State& state) {
     std::vector<double> micros;
     micros.reserve(20000);
     uint64_t allocations = 0;
+    uint64_t framesAllocating = 0;
     for (auto _ : state) {
         const uint64_t before = gAllocations.load(std::memory_order_relaxed);
         const auto t0 = std::chrono::steady_clock::now();
         runner->Frame();
         const auto t1 = std::chrono::steady_clock::now();
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        const uint64_t made = gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += made;
+        framesAllocating += made > 0;
         micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
     state.counters["allocations_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(micros.size());
+    // The frames that allocate at all: those in which something changed (the passive income
+    // paid every few seconds, the income-per-second label once a second).
+    state.counters["share_of_frames_allocating"] =
+        static_cast<double>(framesAllocating) / static_cast<double>(micros.size());
     Percentiles(state, micros);
 }
 BENCHMARK(BM_MainSceneLogicIdle)->Unit(benchmark::kMicrosecond)->Iterations(3000);

@@ -13,6 +13,7 @@ namespace engine {
 
 class Scene;
 class RectTransform;
+class Canvas;
 
 // A node of the scene: name, tag, active flag, parent and children, a transform and
 // components. UI nodes also carry a RectTransform.
@@ -90,10 +91,13 @@ class SceneObject {
     bool Destroyed() const { return destroyed; }
 
     RectTransform* Rect() const { return rect; }
+    // The object's Canvas, when it carries one: kept as it is attached, as Rect() is.
+    Canvas* CanvasOf() const { return canvas; }
 
   private:
     friend class Scene;
     friend class RectTransform;
+    friend class Canvas;
     void MarkDestroyed();
     // Recomputes the cached flag from the parent's and passes a change down the subtree.
     void RefreshActiveInHierarchy();
@@ -108,6 +112,7 @@ class SceneObject {
     std::vector<std::unique_ptr<SceneObject>> children;
     std::vector<std::unique_ptr<Component>> components;
     RectTransform* rect = nullptr;
+    Canvas* canvas = nullptr;
 };
 
 template <typename T>

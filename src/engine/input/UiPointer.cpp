@@ -1,8 +1,10 @@
 #include "engine/input/UiPointer.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/input/Collider2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -23,29 +25,68 @@ struct UiHitSearch {
     SceneObject* hit = nullptr;
 };
 
+// What a component means to the pointer's search.
+enum class PointerRole : unsigned char { None, Group, Clip, Image, Text };
+
+PointerRole RoleByCast(Component* c) {
+    if (dynamic_cast<CanvasGroup*>(c)) return PointerRole::Group;
+    // Nothing under a mask or a scroll view shows, or takes a press, outside it.
+    if (dynamic_cast<RectMask*>(c) || dynamic_cast<ScrollView*>(c)) return PointerRole::Clip;
+    if (dynamic_cast<Image*>(c)) return PointerRole::Image;
+    if (dynamic_cast<Text*>(c)) return PointerRole::Text;
+    return PointerRole::None;
+}
+
+// A component's role follows from its type alone, so it is worked out once per registered
+// type (type metadata, like the registry itself) instead of by a chain of casts per press.
+PointerRole RoleOf(Component* c) {
+    const TypeInfo* type = c->Type();
+    if (!type) return RoleByCast(c);
+    static std::unordered_map<const TypeInfo*, PointerRole> known;
+    auto [it, fresh] = known.try_emplace(type, PointerRole::None);
+    if (fresh) it->second = RoleByCast(c);
+    return it->second;
+}
+
 // Walks a canvas's subtree in drawing order; the last element hit is the topmost.
 void VisitUi(SceneObject& o, const RectSpace& parentSpace, UiHitSearch& s) {
     if (!o.ActiveSelf() || o.Destroyed()) return;
     const RectTransform* rt = o.Rect();
     // An object without a rectangle hands its parent's space on to its children.
     const RectSpace space = rt ? rt->SpaceIn(parentSpace) : parentSpace;
-    const bool inside = rt && space.ToScreen(space.rect).Contains(s.point);
+    // Whether the point is inside is asked only by a target or a clip, so it is worked out
+    // only for them.
+    bool insideKnown = false;
+    bool insideValue = false;
+    auto inside = [&] {
+        if (!insideKnown) {
+            insideValue = rt && space.ToScreen(space.rect).Contains(s.point);
+            insideKnown = true;
+        }
+        return insideValue;
+    };
     bool target = false;
     for (const auto& c : o.Components()) {
         if (!c->Enabled()) continue;
         Component* comp = c.get();
-        if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
-            if (!g->blocksRaycasts) return;
-        } else if (dynamic_cast<RectMask*>(comp) || dynamic_cast<ScrollView*>(comp)) {
-            // Nothing under a mask or a scroll view shows, or takes a press, outside it.
-            if (rt && !inside) return;
-        } else if (auto* img = dynamic_cast<Image*>(comp)) {
-            target = target || img->raycastTarget;
-        } else if (auto* txt = dynamic_cast<Text*>(comp)) {
-            target = target || txt->raycastTarget;
+        switch (RoleOf(comp)) {
+            case PointerRole::Group:
+                if (!static_cast<CanvasGroup*>(comp)->blocksRaycasts) return;
+                break;
+            case PointerRole::Clip:
+                if (rt && !inside()) return;
+                break;
+            case PointerRole::Image:
+                target = target || static_cast<Image*>(comp)->raycastTarget;
+                break;
+            case PointerRole::Text:
+                target = target || static_cast<Text*>(comp)->raycastTarget;
+                break;
+            case PointerRole::None:
+                break;
         }
     }
-    if (target && inside) s.hit = &o;
+    if (target && inside()) s.hit = &o;
     for (const auto& child : o.Children()) VisitUi(*child, space, s);
 }
 
@@ -64,7 +105,7 @@ void VisitCanvases(Scene& scene, CanvasSearch& s) {
         // A canvas inside another canvas is drawn as part of the outer one.
         bool nested = false;
         for (const SceneObject* p = canvas->Object().Parent(); p && !nested; p = p->Parent())
-            nested = p->Get<Canvas>() != nullptr;
+            nested = p->CanvasOf() != nullptr;
         if (nested) continue;
         UiHitSearch ui{s.point};
         VisitUi(canvas->Object(), RectSpace::Screen(), ui);

@@ -1,9 +1,15 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/SceneObject.h"
+
 namespace engine {
 
 void Canvas::Describe(Fields<Canvas>& f) {
     f.Value("sortOrder", &Canvas::sortOrder);
+}
+
+void Canvas::OnAttach() {
+    if (!Object().canvas) Object().canvas = this;
 }
 
 }  // namespace engine

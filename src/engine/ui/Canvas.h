@@ -11,6 +11,9 @@ class Canvas : public Component {
   public:
     int sortOrder = 0;
     static void Describe(Fields<Canvas>& f);
+    // Makes this the object's CanvasOf(), so that asking whether an object is a canvas costs
+    // a field read.
+    void OnAttach() override;
 };
 
 }  // namespace engine

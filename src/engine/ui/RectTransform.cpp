@@ -56,7 +56,7 @@ Rect RectTransform::Resolve(const Rect& parent) const {
 }
 
 bool RectTransform::IsCanvas() const {
-    return Object().Get<Canvas>() != nullptr;
+    return Object().CanvasOf() != nullptr;
 }
 
 RectSpace RectTransform::SpaceIn(const RectSpace& parent) const {
@@ -77,7 +77,7 @@ RectSpace RectTransform::SpaceIn(const RectSpace& parent) const {
 
 RectSpace RectTransform::ParentSpace() const {
     for (const SceneObject* p = Object().Parent(); p; p = p->Parent()) {
-        if (p->Get<Canvas>()) return RectSpace::Screen();
+        if (p->CanvasOf()) return RectSpace::Screen();
         if (const RectTransform* r = p->Rect()) return r->Space();
     }
     return RectSpace::Screen();

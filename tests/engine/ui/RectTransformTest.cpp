@@ -180,3 +180,22 @@ TEST(RectTransformAttach, ObjectRectIsSetAsSoonAsTheComponentIsAttachedAndInClon
     RectTransform& lateRect = late.Add<RectTransform>();
     EXPECT_EQ(late.Rect(), &lateRect);
 }
+
+TEST(RectTransformAttach, AnObjectKnowsItsCanvasAsSoonAsItIsAttachedAndInClones) {
+    UiTestScene ui;
+    EXPECT_EQ(ui.canvas.CanvasOf(), ui.canvas.Get<Canvas>());
+    SceneObject& inner = ui.scene.CreateObject("Inner", &ui.canvas);
+    RectTransform& innerRect = inner.Add<RectTransform>();
+    innerRect.sizeDelta = {10, 10};
+    EXPECT_EQ(inner.CanvasOf(), nullptr);
+    EXPECT_FALSE(innerRect.IsCanvas());
+    ExpectRect(innerRect.ScreenRect(), {535, 955, 10, 10});
+    // Made a canvas of its own later: its rectangle is then the whole screen.
+    Canvas& made = inner.Add<Canvas>();
+    EXPECT_EQ(inner.CanvasOf(), &made);
+    EXPECT_TRUE(innerRect.IsCanvas());
+    ExpectRect(innerRect.ScreenRect(), {0, 0, 1080, 1920});
+    SceneObject& copy = ui.scene.Clone(inner, ui.canvas);
+    EXPECT_EQ(copy.CanvasOf(), copy.Get<Canvas>());
+    EXPECT_NE(copy.CanvasOf(), &made);
+}
