@@ -98,9 +98,12 @@ int main(int argc, char** argv) {
     engine::SetAppInfo(game::GameAppInfo());
     CLI::App app{"Pitch Tycoon: an idle football-club tapping game.", "pitch-tycoon"};
     bool headless = false, dev = false, verbose = false, printPrefs = false, version = false;
+    bool softwareRenderer = false;
     std::string saveDir, culture, language, clockText, contentDir, scriptFile;
     uint64_t seed = 0;
     app.add_flag("--headless", headless, "Run without a window, drawing offscreen");
+    app.add_flag("--software-renderer", softwareRenderer,
+                 "Draw the window with SDL's software renderer, not the graphics card");
     app.add_option("--save-dir", saveDir, "Folder of the save (save.db)");
     auto* cultureOption =
         app.add_option("--culture", culture, "Culture of numbers and dates (en-US, tr-TR)");
@@ -134,6 +137,7 @@ int main(int argc, char** argv) {
     engine::Log::SetVerbose(verbose);
     engine::RunOptions options;
     options.headless = headless;
+    options.softwareRenderer = softwareRenderer;
     options.dev = dev;
     options.contentDir = contentDir.empty() ? FindContentFolder(argv[0]) : fs::path(contentDir);
     options.saveFile = saveFile;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -41,6 +42,9 @@ class Platform {
     // since the last call (since the platform was made, the first time).
     virtual double WaitForFrame(int targetFrameRate) = 0;
     virtual bool IsHeadless() const = 0;
+    // Frames put on the screen so far (a window shows a frame again only when it changed);
+    // 0 for a platform with no screen.
+    virtual uint64_t FramesShown() const { return 0; }
     // Turns text input on (with the on-screen keyboard, where there is one) or off, after
     // every frame, as the scene's text fields ask; nothing on a platform without a keyboard.
     virtual void SetTextInput(const TextInputRequest& request) { (void)request; }
@@ -54,9 +58,11 @@ class Platform {
     std::unique_ptr<Renderer> renderer;
 };
 
-// Null with the reason in `error` when SDL, the window or the renderer cannot be had.
+// Null with the reason in `error` when SDL, the window or the renderer cannot be had. The
+// window draws with the graphics card where SDL has a renderer for it, else (or with
+// `softwareOnly`) with SDL's software renderer.
 std::unique_ptr<Platform> CreateWindowPlatform(const std::filesystem::path& contentDir,
-                                               std::string& error);
+                                               std::string& error, bool softwareOnly = false);
 std::unique_ptr<Platform> CreateHeadlessPlatform(const std::filesystem::path& contentDir,
                                                  std::string& error);
 

@@ -95,8 +95,9 @@ std::string GameRunner::Begin(std::unique_ptr<Platform> given) {
         platform = std::move(given);
     } else {
         std::string error;
-        platform = options.headless ? CreateHeadlessPlatform(options.contentDir, error)
-                                    : CreateWindowPlatform(options.contentDir, error);
+        platform = options.headless
+                       ? CreateHeadlessPlatform(options.contentDir, error)
+                       : CreateWindowPlatform(options.contentDir, error, options.softwareRenderer);
         if (!platform) return error.empty() ? std::string("the platform could not start") : error;
     }
     store = options.saveFile.empty() ? PreferenceStore::InMemory()

@@ -42,6 +42,8 @@ struct RunOptions {
     std::optional<UtcTime> clockStart;
     // Turns on the developer shortcuts (Scene::DevMode()); off for players.
     bool dev = false;
+    // A window draws with SDL's software renderer even where the graphics card has one.
+    bool softwareRenderer = false;
 };
 
 // Owns everything a running game needs (clock, culture, localisation, preference store,

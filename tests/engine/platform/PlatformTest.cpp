@@ -117,6 +117,14 @@ TEST_F(PlatformTest, WindowScreenshotsMatchHeadlessOnes) {
                     std::to_string(x) + "," + std::to_string(y) + ": " + NearColor(a, b).message();
         }
     EXPECT_EQ(differing, 0) << first;
+    // A frame the same as the one on screen is not shown again; a changed one is.
+    const uint64_t shown = window->FramesShown();
+    EXPECT_GE(shown, 1u);
+    window->Present(scene);
+    EXPECT_EQ(window->FramesShown(), shown);
+    window->GetRenderer().background.r = 0.5f;
+    window->Present(scene);
+    EXPECT_EQ(window->FramesShown(), shown + 1);
     // Time moves on between frames, and the window holds no input of its own yet.
     InputState input;
     window->Poll(input);

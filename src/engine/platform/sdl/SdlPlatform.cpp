@@ -20,6 +20,9 @@ constexpr SDL_Color kBars{8, 9, 11, 255};
 
 // A resizable portrait window. The scene is drawn into a target texture of the reference frame,
 // which is copied into the window scaled to fit with bars around it; screenshots read the target.
+// The window is shown again only when the frame changed or the system asks for it (the window
+// was uncovered, resized or its device reset), so an idle screen costs little more than the
+// walk over the scene.
 class WindowPlatform final : public Platform {
   public:
     WindowPlatform() : libraries(true) {}
@@ -30,7 +33,7 @@ class WindowPlatform final : public Platform {
         if (window) SDL_DestroyWindow(window);
     }
 
-    bool Open(const std::filesystem::path& contentDir, std::string& error) {
+    bool Open(const std::filesystem::path& contentDir, bool softwareOnly, std::string& error) {
         if (!libraries.Ok()) {
             error = libraries.Error();
             return false;
@@ -66,7 +69,10 @@ class WindowPlatform final : public Platform {
             return false;
         }
         SDL_SetWindowMinimumSize(window, 180, 320);
-        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        // The graphics card's renderer where there is one, else (or when asked) SDL's own.
+        if (!softwareOnly)
+            sdl = SDL_CreateRenderer(window, -1,
+                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!sdl)
             sdl =
                 SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -87,12 +93,30 @@ class WindowPlatform final : public Platform {
         int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);
         return pump.Poll(input, Letterbox::Fit(w, h), [this](const SDL_Event& e) {
+            if (e.type == SDL_WINDOWEVENT) {
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_RESIZED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        // What the window shows may be gone or the wrong size.
+                        showNext = true;
+                        break;
+                    default:
+                        break;
+                }
+                return;
+            }
             if (e.type == SDL_RENDER_TARGETS_RESET) {
                 // The frame held in the target is gone: the next one is drawn in full.
                 renderer->Invalidate();
+                showNext = true;
                 return;
             }
             if (e.type != SDL_RENDER_DEVICE_RESET) return;
+            showNext = true;
             // The device lost every texture: make them again.
             Log::Warning("The graphics device was reset; textures are made again");
             renderer->DropTextures();
@@ -106,8 +130,12 @@ class WindowPlatform final : public Platform {
     void Present(Scene& scene) override {
         if (!target) return;
         SDL_SetRenderTarget(sdl, target);
-        renderer->Draw(scene);
+        const bool changed = renderer->Draw(scene);
         SDL_SetRenderTarget(sdl, nullptr);
+        drawn = true;
+        // The window still shows this very frame.
+        if (!changed && !showNext) return;
+        showNext = false;
         SDL_RenderSetClipRect(sdl, nullptr);
         SDL_SetRenderDrawColor(sdl, kBars.r, kBars.g, kBars.b, kBars.a);
         SDL_RenderClear(sdl);
@@ -117,7 +145,11 @@ class WindowPlatform final : public Platform {
         const SDL_Rect viewport{box.x, box.y, box.w, box.h};
         SDL_RenderCopy(sdl, target, nullptr, &viewport);
         SDL_RenderPresent(sdl);
-        drawn = true;
+        ++framesShown;
+    }
+
+    uint64_t FramesShown() const override {
+        return framesShown;
     }
 
     bool Screenshot(const std::filesystem::path& file) override {
@@ -132,10 +164,20 @@ class WindowPlatform final : public Platform {
     double WaitForFrame(int targetFrameRate) override {
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         if (targetFrameRate > 0) {
-            const double frame = 1.0 / targetFrameRate;
-            const double spent =
-                static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
-            if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
+            // Asleep until the frame's time is up (the system wakes us; no spinning), frames
+            // counted from a steady start so that the rate does not drift with the
+            // rounding of each sleep to whole milliseconds.
+            const auto frame = static_cast<uint64_t>(frequency / targetFrameRate);
+            uint64_t now = SDL_GetPerformanceCounter();
+            if (deadline == 0 || now > deadline + frame) deadline = now;
+            deadline += frame;
+            while (now < deadline) {
+                const auto ms =
+                    static_cast<Uint32>(static_cast<double>(deadline - now) * 1000.0 / frequency);
+                if (ms == 0) break;
+                SDL_Delay(ms);
+                now = SDL_GetPerformanceCounter();
+            }
         }
         const uint64_t now = SDL_GetPerformanceCounter();
         const double seconds = static_cast<double>(now - last) / frequency;
@@ -185,15 +227,18 @@ class WindowPlatform final : public Platform {
     SDL_Texture* target = nullptr;
     EventPump pump;
     uint64_t last = 0;
+    uint64_t deadline = 0;  // when the frame being waited for is due
+    uint64_t framesShown = 0;
     bool drawn = false;
+    bool showNext = true;
 };
 
 }  // namespace
 
 std::unique_ptr<Platform> CreateWindowPlatform(const std::filesystem::path& contentDir,
-                                               std::string& error) {
+                                               std::string& error, bool softwareOnly) {
     auto p = std::make_unique<WindowPlatform>();
-    if (!p->Open(contentDir, error)) return nullptr;
+    if (!p->Open(contentDir, softwareOnly, error)) return nullptr;
     return p;
 }
 

@@ -382,8 +382,9 @@ class BrowserPlatform final : public WebPlatform {
 
 }  // namespace
 
+// The browser always draws with WebGL: there is no software renderer to choose.
 std::unique_ptr<Platform> CreateWindowPlatform(const std::filesystem::path& contentDir,
-                                               std::string& error) {
+                                               std::string& error, bool) {
     auto p = std::make_unique<BrowserPlatform>();
     if (!p->Open(contentDir, error)) return nullptr;
     return p;
