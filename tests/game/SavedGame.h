@@ -67,6 +67,10 @@ struct SavedGame {
         const engine::Text* t = o ? o->Get<engine::Text>() : nullptr;
         return t ? t->text : "<no text at " + path + ">";
     }
+    bool ActiveAt(const std::string& path) {
+        engine::SceneObject* o = Scene().Find(path);
+        return o && o->ActiveInHierarchy();
+    }
     // Presses the button as a player can: it must be on screen and pressable.
     void Click(const std::string& path) {
         engine::SceneObject* o = Scene().Find(path);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -15,11 +17,16 @@ void BonusParticle::Describe(engine::Fields<BonusParticle>& f) {
 }
 
 void BonusParticle::Configure(int carrotMultiplier) {
+    Show("+" + std::to_string(carrotMultiplier));
+}
+
+void BonusParticle::Show(std::string text) {
     if (bonusText) {
-        bonusText->SetText("+" + std::to_string(carrotMultiplier));
+        bonusText->SetText(std::move(text));
         bonusText->color.a = 1;
     }
     start = Object().position;
+    if (const engine::RectTransform* rect = Object().Rect()) startAnchored = rect->anchoredPosition;
     age = 0;
 }
 
@@ -28,7 +35,12 @@ void BonusParticle::OnFrame(float dt) {
     const float t = lifetime > 0 ? std::min(1.0f, age / lifetime) : 1.0f;
     // Quick at first, slowing down at the top; the fade speeds up towards the end.
     const float rise = 1 - (1 - t) * (1 - t);
-    Object().position = {start.x, start.y + riseDistance * rise, start.z};
+    if (engine::RectTransform* rect = Object().Rect()) {
+        // The screen's y grows downwards.
+        rect->anchoredPosition = {startAnchored.x, startAnchored.y - riseDistance * rise};
+    } else {
+        Object().position = {start.x, start.y + riseDistance * rise, start.z};
+    }
     if (bonusText) bonusText->color.a = 1 - t * t;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
@@ -10,21 +12,26 @@ class Text;
 
 namespace game {
 
-// The floating "+N" text of a tap: it rises and fades over its life.
+// A floating text, such as the "+N" of a tap: it rises and fades over its life. In the world
+// it rises in world units; on a UI object it moves its rectangle, in reference pixels (a
+// negative distance drifts down).
 class BonusParticle : public engine::Component {
   public:
     engine::Text* bonusText = nullptr;
-    float riseDistance = 1.2f;  // world units over the whole life
+    float riseDistance = 1.2f;  // over the whole life
     float lifetime = 1.0f;
 
     static void Describe(engine::Fields<BonusParticle>& f);
 
     // Shows "+" and the number, and starts the rise from where the text now stands.
     void Configure(int carrotMultiplier);
+    // Shows the text, and starts the rise from where the text now stands.
+    void Show(std::string text);
     void OnFrame(float dt) override;
 
   private:
     engine::Vec3 start;
+    engine::Vec2 startAnchored;
     float age = 0;
 };
 

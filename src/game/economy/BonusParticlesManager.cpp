@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "game/economy/BonusParticle.h"
 #include "game/economy/DataManager.h"
+#include "game/economy/FloatingTextPool.h"
 #include "game/economy/InputManager.h"
 
 namespace game {
@@ -18,24 +19,7 @@ void BonusParticlesManager::OnCreate() {
 }
 
 void BonusParticlesManager::OnStart() {
-    engine::ObjectPool<engine::SceneObject*>::Settings settings;
-    settings.create = [this]() -> engine::SceneObject* {
-        if (!bonusParticleTemplate) return nullptr;
-        return &GetScene().Clone(*bonusParticleTemplate, Object());
-    };
-    settings.onTake = [](engine::SceneObject*& o) {
-        if (o) o->SetActive(true);
-    };
-    settings.onReturn = [](engine::SceneObject*& o) {
-        if (o) o->SetActive(false);
-    };
-    settings.onDiscard = [](engine::SceneObject*& o) {
-        if (o) o->Destroy();
-    };
-    settings.checkDoubleReturn = true;
-    settings.initialCapacity = 10;
-    settings.maxKept = 10000;
-    bonusParticlesPool = std::make_unique<engine::ObjectPool<engine::SceneObject*>>(settings);
+    bonusParticlesPool = MakeFloatingTextPool(Object(), bonusParticleTemplate);
 }
 
 void BonusParticlesManager::OnDestroy() {

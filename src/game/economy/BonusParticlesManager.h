@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
-#include "engine/core/ObjectPool.h"
+#include "game/economy/FloatingTextPool.h"
 
 namespace game {
 
@@ -17,7 +17,7 @@ class BonusParticlesManager : public engine::Component {
   public:
     DataManager* carrotManager = nullptr;
     engine::SceneObject* bonusParticleTemplate = nullptr;
-    std::unique_ptr<engine::ObjectPool<engine::SceneObject*>> bonusParticlesPool;
+    std::unique_ptr<FloatingTextPool> bonusParticlesPool;
 
     static void Describe(engine::Fields<BonusParticlesManager>& f);
 

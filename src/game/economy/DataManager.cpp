@@ -70,6 +70,7 @@ void DataManager::Describe(engine::Fields<DataManager>& f) {
     f.Ref("gemText", &DataManager::gemText);
     f.Ref("cpsText", &DataManager::cpsText);
     f.Ref("incrementPriceText", &DataManager::incrementPriceText);
+    f.Ref("clubHouseLevelText", &DataManager::clubHouseLevelText);
     f.Ref("goldDoubleButton", &DataManager::goldDoubleButton);
     f.Ref("clubHouseButton", &DataManager::clubHouseButton);
     f.Ref("clubHouseButtonNew", &DataManager::clubHouseButtonNew);
@@ -101,8 +102,8 @@ void DataManager::OnStart() {
     Repeat(0, 1, [this] { UpdateCpsText(); });
     totalGen();
     if (Prefs().GetInt(kIsDoubleActiveKey, 0) == 1) RestoreDoubling();
-    // After the doubling is restored, so that the price is the one of the club's own level.
-    RefreshPriceLabel();
+    // After the doubling is restored, so that the labels tell the club's own level.
+    RefreshClubHouseLabels();
     SetLabel(gemExchangePriceText,
              DoubleUtilities::ToIdleNotation(kGemExchangeGold, GetScene().GetCulture()));
     // The club house's buttons show whether the club can pay, as the gold changes.
@@ -158,11 +159,16 @@ void DataManager::AddGoldFloat(float value) {
 bool DataManager::TryPurchaseGold(double price) {
     // Written so that a price that is not a number is refused too.
     if (!(totalGoldText >= price)) return false;
+    Spend(price);
+    return true;
+}
+
+void DataManager::Spend(double price) {
     totalGoldText -= price;
     // Saved with the purchase, so that no crash can keep both the goods and the gold.
     UpdateGoldText();
     SaveData();
-    return true;
+    onGoldSpent.Raise(price);
 }
 
 bool DataManager::TryPurchaseGem(int price) {
@@ -192,11 +198,9 @@ void DataManager::EnergyBuy20() {
         ShowMessage("NO ROOM FOR MORE GEMS");
         return;
     }
-    totalGoldText -= kGemExchangeGold;
     gem += kGemExchangeGems;
     UpdateGemText();
-    UpdateGoldText();
-    SaveData();
+    Spend(kGemExchangeGold);
 }
 
 int DataManager::SavedClubHouseLevel() {
@@ -232,9 +236,28 @@ double DataManager::ClubHouseUpgradePrice() {
     return static_cast<double>(ClubHousePrice(ClubHouseLevel()));
 }
 
-void DataManager::RefreshPriceLabel() {
-    SetLabel(incrementPriceText,
-             DoubleUtilities::ToIdleNotation(ClubHouseUpgradePrice(), GetScene().GetCulture()));
+double DataManager::GoldDoublingSecondsLeft() const {
+    if (!doublingRunning) return 0;
+    return std::max(0.0, doublingEndsAt - GetScene().Time());
+}
+
+void DataManager::RefreshClubHouseLabels() {
+    const engine::Culture& culture = GetScene().GetCulture();
+    auto gold = [&](double amount) { return DoubleUtilities::ToIdleNotation(amount, culture); };
+    SetLabel(incrementPriceText, gold(ClubHouseUpgradePrice()));
+    const int level = ClubHouseLevel();
+    if (doublingRunning) {
+        // The upgrade waits for the doubling's end: the line says what a tap pays meanwhile.
+        engine::ShowLocalized(clubHouseLevelText, "clubhouse.level.doubled",
+                              {std::to_string(level), gold(level), gold(goldIncrement)});
+    } else if (level == std::numeric_limits<int>::max()) {
+        engine::ShowLocalized(clubHouseLevelText, "clubhouse.level.top",
+                              {std::to_string(level), gold(level)});
+    } else {
+        // Each level adds one gold to a tap.
+        engine::ShowLocalized(clubHouseLevelText, "clubhouse.level",
+                              {std::to_string(level), gold(level), gold(level + 1.0)});
+    }
 }
 
 void DataManager::UpgradeClubHouse() {
@@ -253,12 +276,10 @@ void DataManager::UpgradeClubHouse() {
         ShowMessage("NOT ENOUGH GOLD");
         return;
     }
-    totalGoldText -= static_cast<double>(price);
     goldIncrement += 1;
     Prefs().SetInt(kIncrementKey, goldIncrement);
-    UpdateGoldText();
-    SaveData();
-    RefreshPriceLabel();
+    Spend(static_cast<double>(price));
+    RefreshClubHouseLabels();
     onUpgradeClubHouse.Raise();
 }
 
@@ -274,7 +295,7 @@ void DataManager::FixIncrement() {
     Prefs().SetInt(kIncrementKey, tapIncome);
     // Paid once: the fix panel does not offer it again.
     Prefs().SetInt(kFixPanelKey, 1);
-    RefreshPriceLabel();
+    RefreshClubHouseLabels();
     if (engine::SceneObject* selected = GetScene().uiSelection) selected->SetActive(false);
 }
 
@@ -337,7 +358,7 @@ void DataManager::EndDoubling(int tapIncome) {
     Prefs().SetInt(kIncrementKey, tapIncome);
     Prefs().SetInt(kIsDoubleActiveKey, 0);
     doublingRunning = false;
-    RefreshPriceLabel();
+    RefreshClubHouseLabels();
 }
 
 engine::Routine DataManager::GoldIncrement2X() {
@@ -349,7 +370,9 @@ engine::Routine DataManager::GoldIncrement2X() {
     Prefs().SetInt(kIncrementKey, goldIncrement);
     // Lets a restart return the tap income to what it was.
     Prefs().SetInt(kOldGoldIncrementKey, before);
+    doublingEndsAt = GetScene().Time() + kDoublingSeconds;
     SetDoublingLook(true);
+    RefreshClubHouseLabels();
     UpdateGemText();
     SaveData();
     const auto now = std::chrono::floor<std::chrono::seconds>(GetScene().FrameUtc());
@@ -361,6 +384,7 @@ engine::Routine DataManager::GoldIncrement2X() {
 
 engine::Routine DataManager::ResumeGoldIncrement(float remainingTime) {
     doublingRunning = true;
+    doublingEndsAt = GetScene().Time() + remainingTime;
     co_await engine::Seconds(remainingTime);
     EndDoubling(Prefs().GetInt(kOldGoldIncrementKey, goldIncrement / 2));
 }

@@ -34,6 +34,8 @@ class DataManager : public engine::Component {
     engine::Text* gemText = nullptr;
     engine::Text* cpsText = nullptr;
     engine::Text* incrementPriceText = nullptr;
+    // The club house panel's line with the level and the tap income now and after the upgrade.
+    engine::Text* clubHouseLevelText = nullptr;
     engine::SceneObject* goldDoubleButton = nullptr;
     engine::SceneObject* clubHouseButton = nullptr;
     engine::Button* clubHouseButtonNew = nullptr;
@@ -47,6 +49,8 @@ class DataManager : public engine::Component {
     double previousGoldCount = 0;
     std::vector<const UpgradeSO*> upgrades;
     static inline engine::Event<> onUpgradeClubHouse;
+    // Raised after every charge of gold, with the amount charged.
+    static inline engine::Event<double> onGoldSpent;
     int totalTeamGen = 0;
     int defGen = 0;
     int midGen = 0;
@@ -118,6 +122,8 @@ class DataManager : public engine::Component {
     // What the next club house upgrade charges: the price from ClubHouseLevel().
     double ClubHouseUpgradePrice();
     bool GoldDoublingRunning() const { return doublingRunning; }
+    // The seconds the running gold doubling has left; 0 when none runs.
+    double GoldDoublingSecondsLeft() const;
 
   private:
     engine::PreferenceStore& Prefs() const;
@@ -127,7 +133,10 @@ class DataManager : public engine::Component {
     void SetDoublingLook(bool running);
     void EndDoubling(int tapIncome);
     void RestoreDoubling();
-    void RefreshPriceLabel();
+    // The club house price and the level line, from the club's own level.
+    void RefreshClubHouseLabels();
+    // Lowers the gold by an amount the club holds, shows and saves it, and tells who listens.
+    void Spend(double price);
     // Tells the player why something could not be done.
     void ShowMessage(const std::string& text);
 
@@ -135,6 +144,8 @@ class DataManager : public engine::Component {
     // Keeps the buy and upgrade buttons' greyed look following the purse and the prices.
     AffordabilityWatch affordabilityWatch;
     bool doublingRunning = false;
+    // The scene time at which the running gold doubling ends.
+    double doublingEndsAt = 0;
     // Gold earned from taps and passive income since the last income-per-second reading.
     double incomeSinceReading = 0;
 };

@@ -4,8 +4,10 @@
 #include "game/economy/BonusParticle.h"
 #include "game/economy/BonusParticlesManager.h"
 #include "game/economy/DataManager.h"
+#include "game/economy/GoldDoublingCountdown.h"
 #include "game/economy/InputManager.h"
 #include "game/economy/Pitch.h"
+#include "game/economy/PurchaseFeedback.h"
 #include "game/economy/SupporterManager.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/squad/UpgradeSO.h"
@@ -22,6 +24,8 @@ void RegisterEconomyTypes() {
     registry.RegisterComponent<BonusParticlesManager>("BonusParticlesManager");
     registry.RegisterComponent<UpgradeManager>("UpgradeManager");
     registry.RegisterComponent<SupporterManager>("SupporterManager");
+    registry.RegisterComponent<PurchaseFeedback>("PurchaseFeedback");
+    registry.RegisterComponent<GoldDoublingCountdown>("GoldDoublingCountdown");
 }
 
 }  // namespace game

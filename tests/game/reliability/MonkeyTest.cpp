@@ -94,9 +94,10 @@ void CheckInvariants(engine::GameRunner& runner, long frame) {
     std::vector<engine::Text*> texts;
     Texts(runner.GetScene().Root(), texts);
     for (const engine::Text* t : texts) {
-        // The trophy count may fall below 0 by design; amounts and counts never do.
+        // The trophy count may fall below 0 by design, and a purchase floats the amount spent
+        // as "-N"; amounts and counts never show below 0.
         if (t->text.size() > 1 && t->text[0] == '-' && std::isdigit(t->text[1]) &&
-            t->Object().Name() != "TrophyText")
+            t->Object().Name() != "TrophyText" && t->Object().Name() != "SpentText")
             ADD_FAILURE() << "frame " << frame << ": " << t->Object().Name() << " shows "
                           << t->text;
     }

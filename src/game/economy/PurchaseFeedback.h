@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Fields.h"
+#include "game/economy/FloatingTextPool.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace game {
+
+// Makes every charge of gold felt: the gold counter pulses and the amount spent ("-500", in
+// idle notation) floats away from it and fades, from texts recycled through a pool.
+class PurchaseFeedback : public engine::Component {
+  public:
+    // The gold counter's amount, which pulses (it scales around its pivot).
+    engine::SceneObject* goldCounter = nullptr;
+    // The floating amount: a UI text carrying a BonusParticle, placed where each one starts.
+    engine::SceneObject* spentTextTemplate = nullptr;
+    float pulseScale = 1.15f;
+    float pulseSeconds = 0.12f;  // each way
+    float floatSeconds = 1.0f;
+
+    static void Describe(engine::Fields<PurchaseFeedback>& f);
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+    // The answer to a charge of `amount` gold.
+    void ShowSpent(double amount);
+
+  private:
+    void Pulse();
+    void FloatAmount(double amount);
+
+    engine::Connection spentConnection;
+    std::unique_ptr<FloatingTextPool> spentTexts;
+};
+
+}  // namespace game
