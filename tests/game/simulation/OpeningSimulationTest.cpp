@@ -3,6 +3,7 @@
 // save that does not carry the club across a stretch away, shows here.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -18,7 +19,8 @@ namespace fs = std::filesystem;
 game::SimulationOptions Opening(const std::string& folder, double minutes) {
     game::SimulationOptions options;
     options.contentDir = PT_CONTENT_DIR;
-    options.saveDir = fs::temp_directory_path() / folder;
+    // Of this process only: runs of the suite side by side must not share a save.
+    options.saveDir = fs::temp_directory_path() / (folder + "-" + std::to_string(::getpid()));
     options.hours = minutes / 60;
     options.activeMinutes = 5;
     options.awayMinutes = 2;
@@ -29,7 +31,9 @@ game::SimulationOptions Opening(const std::string& folder, double minutes) {
 
 TEST(OpeningSimulation, MeetsTheOpeningMilestonesAndKeepsTheClubAcrossTimeAway) {
     engine::LogCapture quiet;
-    const game::SimulationResult result = game::RunSimulation(Opening("pt-sim-opening", 8));
+    const game::SimulationOptions options = Opening("pt-sim-opening", 8);
+    const game::SimulationResult result = game::RunSimulation(options);
+    fs::remove_all(options.saveDir);
     ASSERT_EQ(result.error, "");
     // Five minutes on, two away, one more on: the second session starts on the saved club.
     EXPECT_EQ(result.sessions, 2);
@@ -71,8 +75,9 @@ TEST(OpeningSimulation, TheSameSeedPlaysTheSameGame) {
     engine::LogCapture quiet;
     std::string csv[2];
     for (int run = 0; run < 2; ++run) {
-        const game::SimulationResult result =
-            game::RunSimulation(Opening("pt-sim-seed-" + std::to_string(run), 2));
+        const game::SimulationOptions options = Opening("pt-sim-seed-" + std::to_string(run), 2);
+        const game::SimulationResult result = game::RunSimulation(options);
+        fs::remove_all(options.saveDir);
         ASSERT_EQ(result.error, "");
         std::ostringstream out;
         game::WriteSamplesCsv(result, out);
