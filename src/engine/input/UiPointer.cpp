@@ -1,6 +1,10 @@
 #include "engine/input/UiPointer.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 
 #include "engine/core/Scene.h"
@@ -20,9 +24,13 @@ namespace engine {
 
 namespace {
 
+// Up to 64 points searched in one walk, one bit each.
+using PointMask = uint64_t;
+constexpr size_t kPointsPerWalk = 64;
+
 struct UiHitSearch {
-    Vec2 point;
-    SceneObject* hit = nullptr;
+    std::span<const Vec2> points;
+    std::array<SceneObject*, kPointsPerWalk> hits{};
 };
 
 // What a component means to the pointer's search.
@@ -48,22 +56,31 @@ PointerRole RoleOf(Component* c) {
     return it->second;
 }
 
-// Walks a canvas's subtree in drawing order; the last element hit is the topmost.
-void VisitUi(SceneObject& o, const RectSpace& parentSpace, UiHitSearch& s) {
+// The points of `mask` that lie inside the rectangle.
+PointMask Inside(const Rect& r, std::span<const Vec2> points, PointMask mask) {
+    PointMask in = 0;
+    for (size_t i = 0; i < points.size(); ++i)
+        if ((mask >> i & 1) && r.Contains(points[i])) in |= PointMask{1} << i;
+    return in;
+}
+
+// Walks a canvas's subtree in drawing order for the points still in `mask` (those not
+// clipped away above); for each point the last element hit is the topmost.
+void VisitUi(SceneObject& o, const RectSpace& parentSpace, UiHitSearch& s, PointMask mask) {
     if (!o.ActiveSelf() || o.Destroyed()) return;
     const RectTransform* rt = o.Rect();
     // An object without a rectangle hands its parent's space on to its children.
     const RectSpace space = rt ? rt->SpaceIn(parentSpace) : parentSpace;
-    // Whether the point is inside is asked only by a target or a clip, so it is worked out
-    // only for them.
+    // Which points are inside is asked only by a target or a clip, so it is worked out only
+    // for them.
     bool insideKnown = false;
-    bool insideValue = false;
+    PointMask insideMask = 0;
     auto inside = [&] {
         if (!insideKnown) {
-            insideValue = rt && space.ToScreen(space.rect).Contains(s.point);
+            insideMask = rt ? Inside(space.ToScreen(space.rect), s.points, mask) : 0;
             insideKnown = true;
         }
-        return insideValue;
+        return insideMask;
     };
     bool target = false;
     for (const auto& c : o.Components()) {
@@ -74,7 +91,10 @@ void VisitUi(SceneObject& o, const RectSpace& parentSpace, UiHitSearch& s) {
                 if (!static_cast<CanvasGroup*>(comp)->blocksRaycasts) return;
                 break;
             case PointerRole::Clip:
-                if (rt && !inside()) return;
+                if (rt) {
+                    mask &= inside();
+                    if (mask == 0) return;
+                }
                 break;
             case PointerRole::Image:
                 target = target || static_cast<Image*>(comp)->raycastTarget;
@@ -86,19 +106,20 @@ void VisitUi(SceneObject& o, const RectSpace& parentSpace, UiHitSearch& s) {
                 break;
         }
     }
-    if (target && inside()) s.hit = &o;
-    for (const auto& child : o.Children()) VisitUi(*child, space, s);
+    if (target)
+        for (PointMask hit = inside() & mask; hit != 0; hit &= hit - 1)
+            s.hits[static_cast<size_t>(std::countr_zero(hit))] = &o;
+    for (const auto& child : o.Children()) VisitUi(*child, space, s, mask);
 }
 
-struct CanvasSearch {
-    Vec2 point;
-    SceneObject* hit = nullptr;
-    int hitOrder = 0;
-};
-
 // Canvases whose own object and parents are active, in the order they were added (the tree
-// order of a loaded scene): a later one wins a tie of sortOrder.
-void VisitCanvases(Scene& scene, CanvasSearch& s) {
+// order of a loaded scene): a later one wins a tie of sortOrder. At most kPointsPerWalk
+// points.
+void VisitCanvases(Scene& scene, std::span<const Vec2> points, std::span<SceneObject*> hits) {
+    std::array<int, kPointsPerWalk> hitOrder{};
+    for (SceneObject*& h : hits) h = nullptr;
+    const PointMask all =
+        points.size() >= kPointsPerWalk ? ~PointMask{0} : (PointMask{1} << points.size()) - 1;
     for (Component* c : scene.ComponentsOfType<Canvas>()) {
         auto* canvas = static_cast<Canvas*>(c);
         if (!canvas->ActiveAndEnabled()) continue;
@@ -107,12 +128,13 @@ void VisitCanvases(Scene& scene, CanvasSearch& s) {
         for (const SceneObject* p = canvas->Object().Parent(); p && !nested; p = p->Parent())
             nested = p->CanvasOf() != nullptr;
         if (nested) continue;
-        UiHitSearch ui{s.point};
-        VisitUi(canvas->Object(), RectSpace::Screen(), ui);
-        if (ui.hit && (!s.hit || canvas->sortOrder >= s.hitOrder)) {
-            s.hit = ui.hit;
-            s.hitOrder = canvas->sortOrder;
-        }
+        UiHitSearch ui{points};
+        VisitUi(canvas->Object(), RectSpace::Screen(), ui, all);
+        for (size_t i = 0; i < points.size(); ++i)
+            if (ui.hits[i] && (!hits[i] || canvas->sortOrder >= hitOrder[i])) {
+                hits[i] = ui.hits[i];
+                hitOrder[i] = canvas->sortOrder;
+            }
     }
 }
 
@@ -131,9 +153,16 @@ float Distance(Vec2 a, Vec2 b) {
 }  // namespace
 
 SceneObject* UiRaycast(Scene& scene, Vec2 screenPoint) {
-    CanvasSearch s{screenPoint};
-    VisitCanvases(scene, s);
-    return s.hit;
+    SceneObject* hit = nullptr;
+    VisitCanvases(scene, std::span<const Vec2>(&screenPoint, 1), std::span<SceneObject*>(&hit, 1));
+    return hit;
+}
+
+void UiRaycastAll(Scene& scene, std::span<const Vec2> points, std::span<SceneObject*> hits) {
+    for (size_t from = 0; from < points.size(); from += kPointsPerWalk) {
+        const size_t n = std::min(kPointsPerWalk, points.size() - from);
+        VisitCanvases(scene, points.subspan(from, n), hits.subspan(from, n));
+    }
 }
 
 Button* ButtonAt(SceneObject* object) {
@@ -170,12 +199,27 @@ void EventSystem::Dispatch() {
         return;
     }
     const InputState& in = GetScene().Input();
-    for (const Touch& t : in.touches) {
+    // Fingers that all touch down in this frame are looked up in one walk of the UI: going
+    // down changes nothing that the search looks at. Otherwise (a finger moving, which may
+    // scroll a list) each is looked up as its turn comes.
+    std::array<Vec2, kMaxPointers> downAt{};
+    std::array<SceneObject*, kMaxPointers> downUnder{};
+    const bool allDown = !in.touches.empty() && in.touches.size() <= kMaxPointers &&
+                         std::all_of(in.touches.begin(), in.touches.end(),
+                                     [](const Touch& t) { return t.phase == TouchPhase::Began; });
+    if (allDown) {
+        for (size_t i = 0; i < in.touches.size(); ++i) downAt[i] = in.touches[i].position;
+        UiRaycastAll(GetScene(), std::span<const Vec2>(downAt.data(), in.touches.size()),
+                     std::span<SceneObject*>(downUnder.data(), in.touches.size()));
+    }
+    for (size_t i = 0; i < in.touches.size(); ++i) {
+        const Touch& t = in.touches[i];
         Pointer* p = Find(false, t.id);
         switch (t.phase) {
             case TouchPhase::Began:
                 if (p) Release(*p);
-                Begin(false, t.id, t.position);
+                Begin(false, t.id, t.position,
+                      allDown ? downUnder[i] : UiRaycast(GetScene(), t.position));
                 break;
             case TouchPhase::Moved:
             case TouchPhase::Stationary:
@@ -195,7 +239,7 @@ void EventSystem::Dispatch() {
 
     if (in.mouseWentDown && in.touches.empty()) {
         if (Pointer* old = Find(true, 0)) Release(*old);
-        Begin(true, 0, in.mousePosition);
+        Begin(true, 0, in.mousePosition, UiRaycast(GetScene(), in.mousePosition));
     }
     if (Pointer* m = Find(true, 0)) {
         Move(*m, in.mousePosition);
@@ -216,7 +260,7 @@ void EventSystem::Dispatch() {
     }
 }
 
-void EventSystem::Begin(bool mouse, int id, Vec2 at) {
+void EventSystem::Begin(bool mouse, int id, Vec2 at, SceneObject* under) {
     Pointer* p = nullptr;
     // The mouse has its own slot after the touches'.
     if (mouse) {
@@ -235,7 +279,6 @@ void EventSystem::Begin(bool mouse, int id, Vec2 at) {
     p->start = at;
     p->last = at;
     p->dragging = false;
-    SceneObject* under = UiRaycast(GetScene(), at);
     Button* button = ButtonAt(under);
     if (button && button->IsInteractable()) {
         p->button = button;

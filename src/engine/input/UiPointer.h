@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -20,6 +21,10 @@ class ScrollView;
 // sortOrder (the higher on top, a tie going to the later one); inside a canvas later objects
 // in the tree are drawn over earlier ones. Null when the point is over no such element.
 SceneObject* UiRaycast(Scene& scene, Vec2 screenPoint);
+// UiRaycast for many points at once, in one walk of the UI: hits[i] is what UiRaycast gives
+// for points[i] (hits holds as many as points). For points asked about the same state of the
+// scene, such as the fingers that touched down in one frame.
+void UiRaycastAll(Scene& scene, std::span<const Vec2> points, std::span<SceneObject*> hits);
 
 // The nearest enabled Button, or ScrollView, on the object or above it; null when none.
 Button* ButtonAt(SceneObject* object);
@@ -58,7 +63,8 @@ class EventSystem : public Component {
     };
 
     Pointer* Find(bool mouse, int id);
-    void Begin(bool mouse, int id, Vec2 at);
+    // A pointer going down at `at`, over `under` (the UI element UiRaycast finds there).
+    void Begin(bool mouse, int id, Vec2 at, SceneObject* under);
     void Move(Pointer& p, Vec2 at);
     void End(Pointer& p, Vec2 at, bool mayClick);
     void Release(Pointer& p);

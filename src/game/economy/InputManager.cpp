@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/input/Collider2D.h"
+#include "engine/input/UiPointer.h"
 
 namespace game {
 
@@ -11,18 +12,27 @@ void InputManager::OnStart() {
 
 void InputManager::OnFrame(float) {
     const engine::InputState& input = GetScene().Input();
-    bool touchBegan = false;
-    for (const engine::Touch& touch : input.touches) {
-        if (touch.phase != engine::TouchPhase::Began) continue;
-        touchBegan = true;
-        HitTest(touch.position);
-    }
+    // The fingers that touched down in this frame are looked up in the UI together, in one
+    // walk of it: they all touched the screen as it stood when the frame began.
+    tapPoints.clear();
+    for (const engine::Touch& touch : input.touches)
+        if (touch.phase == engine::TouchPhase::Began) tapPoints.push_back(touch.position);
     // A platform may report a finger also as a mouse press: one finger is one tap.
-    if (input.mouseWentDown && !touchBegan) HitTest(input.mousePosition);
+    if (input.mouseWentDown && tapPoints.empty()) tapPoints.push_back(input.mousePosition);
+    if (tapPoints.empty()) return;
+    tapUnder.resize(tapPoints.size());
+    engine::UiRaycastAll(GetScene(), tapPoints, tapUnder);
+    for (size_t i = 0; i < tapPoints.size(); ++i)
+        if (!tapUnder[i]) HitTestWorld(tapPoints[i]);
 }
 
 void InputManager::HitTest(engine::Vec2 screenPoint) {
-    const auto hit = engine::Raycast2D(GetScene(), screenPoint);
+    if (!engine::UiRaycast(GetScene(), screenPoint)) HitTestWorld(screenPoint);
+}
+
+void InputManager::HitTestWorld(engine::Vec2 screenPoint) {
+    engine::Scene& scene = GetScene();
+    const auto hit = engine::OverlapPoint2D(scene, scene.MainCamera().ScreenToWorld(screenPoint));
     if (!hit || !hit->collider->Object().CompareTag("Stadium")) return;
     onPitchClicked.Raise();
     onGoldClicked.Raise();

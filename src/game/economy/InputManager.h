@@ -1,9 +1,15 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
+
+namespace engine {
+class SceneObject;
+}
 
 namespace game {
 
@@ -21,6 +27,13 @@ class InputManager : public engine::Component {
     void OnFrame(float dt) override;
     // Hit-tests one screen point (reference pixels) and raises the events on a pitch hit.
     void HitTest(engine::Vec2 screenPoint);
+
+  private:
+    // The world under a point that no UI element takes: the events on a pitch hit.
+    void HitTestWorld(engine::Vec2 screenPoint);
+    // This frame's new touches and the UI element under each; kept to be reused.
+    std::vector<engine::Vec2> tapPoints;
+    std::vector<engine::SceneObject*> tapUnder;
 };
 
 }  // namespace game

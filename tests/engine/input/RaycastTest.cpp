@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/input/InputTestScene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -140,4 +142,35 @@ TEST(UiRaycast, TopmostTargetByTreeOrderAndCanvasSortOrder) {
     EXPECT_EQ(UiRaycast(t.scene, p), &label) << "the higher sort order is on top";
     EXPECT_EQ(UiRaycast(t.scene, {1000, 1800}), &cover.Object());
     EXPECT_EQ(UiRaycast(t.scene, {-5, 100}), nullptr) << "off the screen";
+}
+
+// Many points searched in one walk find, each, what a search of that point alone finds:
+// through clips that keep some points and not others, a blocking group, nested targets,
+// canvases in sort order, and more points than one walk takes.
+TEST(UiRaycast, ManyPointsAtOnceFindWhatEachFindsAlone) {
+    InputTestScene t;
+    RectTransform& back = t.Panel("Back", t.canvas, {0, 0, 600, 600});
+    t.Panel("Front", back.Object(), {100, 100, 200, 200});
+    RectTransform& clip = t.Box("Clip", t.canvas, {600, 0, 300, 300});
+    clip.Object().Add<RectMask>();
+    t.Panel("Clipped", clip.Object(), {500, 0, 500, 500});  // half outside its clip
+    RectTransform& off = t.Box("Off", t.canvas, {0, 1000, 500, 500});
+    off.Object().Add<CanvasGroup>().blocksRaycasts = false;
+    t.Panel("Ignored", off.Object(), {0, 1000, 500, 500});
+    SceneObject& popup = t.MakeCanvas("Popup", -1);
+    t.Panel("Under", popup, {0, 0, 1080, 400});
+    std::vector<Vec2> points;
+    for (float x = 0; x < 1080; x += 90)
+        for (float y = 0; y < 1600; y += 110) points.push_back({x + 5, y + 7});
+    points.push_back({-5, 100});  // off the screen
+    ASSERT_GT(points.size(), 64u) << "more than one walk's worth";
+    std::vector<SceneObject*> hits(points.size(), &t.canvas);
+    UiRaycastAll(t.scene, points, hits);
+    int found = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        EXPECT_EQ(hits[i], UiRaycast(t.scene, points[i])) << points[i].x << "," << points[i].y;
+        found += hits[i] != nullptr;
+    }
+    EXPECT_GT(found, 10) << "the points reach the panels";
+    EXPECT_LT(found, static_cast<int>(points.size()) - 10) << "and miss elsewhere";
 }
