@@ -75,3 +75,18 @@ TEST(EconomyScript, TheCKeyDoublesTheGoldOnlyWithDev) {
         EXPECT_EQ(run.status, 0) << "options:" << c.extra << "\n" << run.err;
     }
 }
+
+TEST(EconomyScript, TheReadmePicturesOfTheClubHouseAreMadeInBothLanguages) {
+    for (const char* language :
+         {"--language English --culture en-US", "--language Türkçe --culture tr-TR"}) {
+        SCOPED_TRACE(language);
+        run_test::TempDir dir;
+        const auto run = run_test::RunProgram(
+            dir.path, "--headless --content '" PT_CONTENT_DIR "' --save-dir '" + dir.path.string() +
+                          "' --clock 2026-12-23T06:00:00Z --seed 1 " + language + " --script " +
+                          Script("readme-clubhouse.txt"));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(std::filesystem::exists(dir / "clubhouse.png"));
+        EXPECT_TRUE(std::filesystem::exists(dir / "doubling.png"));
+    }
+}
