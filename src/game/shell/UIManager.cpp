@@ -50,6 +50,7 @@ void UIManager::Describe(engine::Fields<UIManager>& f) {
     f.Ref("eventPlayMatchError", &UIManager::eventPlayMatchError);
     f.Asset("links", &UIManager::links);
     f.Ref("updateGiftButton", &UIManager::updateGiftButton);
+    f.Ref("updateGiftLabel", &UIManager::updateGiftLabel);
     f.Ref("goldRewardButton", &UIManager::goldRewardButton);
     f.Ref("goldRewardLabel", &UIManager::goldRewardLabel);
     f.Ref("updateGiftText", &UIManager::updateGiftText);
@@ -345,8 +346,10 @@ void UIManager::UpdateBugGift() {
 }
 
 void UIManager::RefreshUpdateGiftButton() {
-    if (updateGiftButton)
-        updateGiftButton->interactable = !GetScene().Prefs().HasKey(kBugfixGiftKey);
+    const bool paid = GetScene().Prefs().HasKey(kBugfixGiftKey);
+    if (updateGiftButton) updateGiftButton->interactable = !paid;
+    // A greyed CLAIM would not say why it does nothing.
+    engine::ShowLocalized(updateGiftLabel, paid ? "menu.claimed" : "menu.claim");
 }
 
 void UIManager::FixPanel() {

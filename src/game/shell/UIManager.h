@@ -43,6 +43,8 @@ class UIManager : public engine::Component {
     const OutsideLinks* links = nullptr;
     // The inbox's claim button of the update gift: no longer pressable once the gift is paid.
     engine::Button* updateGiftButton = nullptr;
+    // The update gift button's word: CLAIM, then CLAIMED once the gift is paid.
+    engine::Text* updateGiftLabel = nullptr;
     // The sponsor's button and its label: "COLLECT", or the time left until the next payment.
     engine::Button* goldRewardButton = nullptr;
     engine::Text* goldRewardLabel = nullptr;

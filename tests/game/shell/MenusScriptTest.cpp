@@ -130,3 +130,11 @@ TEST(MenusScript, TheLanguageChosenInTheSettingsIsKeptUnlessTheCommandLineNamesO
     }
     EXPECT_NE(Prefs(dir).find("Language\tstring\tTürkçe\n"), std::string::npos) << Prefs(dir);
 }
+
+TEST(MenusScript, ANewPlayersTourInTurkishShowsTurkishTextsAndNumbersAndEveryRefusal) {
+    run_test::TempDir dir;
+    const auto run = run_test::RunProgram(
+        dir.path, Common(dir) + " --culture tr-TR --language Türkçe " + Script("tour-turkish.txt"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(dir / "tour-tr-08-name.png"));
+}
