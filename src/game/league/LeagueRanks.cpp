@@ -12,6 +12,7 @@
 #include "game/league/RankRow.h"
 #include "game/league/SaveKeys.h"
 #include "game/league/TeamSO.h"
+#include "game/profile/TeamLogoController.h"
 #include "game/profile/TeamName.h"
 
 namespace game {
@@ -26,6 +27,7 @@ void LeagueRanks::Describe(engine::Fields<LeagueRanks>& f) {
 
 void LeagueRanks::OnCreate() {
     texts.Attach(GetScene());
+    nameChanged = TeamLogoController::onTeamNameChanged.Add([this] { built = false; });
 }
 
 void LeagueRanks::OnStart() {
@@ -40,6 +42,7 @@ void LeagueRanks::OnFrame(float) {
 
 void LeagueRanks::OnDestroy() {
     texts.Detach();
+    nameChanged.Disconnect();
 }
 
 LeagueRanks::Shown LeagueRanks::Current() const {

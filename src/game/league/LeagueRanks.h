@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "game/league/LocalizedLabels.h"
 
@@ -65,6 +66,8 @@ class LeagueRanks : public engine::Component {
     std::vector<RankRow*> rows;
     Shown shown;
     bool built = false;
+    // A renamed club's row is written again.
+    engine::Connection nameChanged;
 };
 
 }  // namespace game

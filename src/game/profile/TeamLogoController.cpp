@@ -227,6 +227,7 @@ void TeamLogoController::ConfirmTeamName() {
     ShowTeamName();
     teamNameInput->Unfocus();
     if (UIManager::instance) UIManager::instance->NameChange();
+    onTeamNameChanged.Raise();
 }
 
 }  // namespace game

@@ -24,6 +24,8 @@ namespace game {
 class TeamLogoController : public engine::Component {
   public:
     static inline TeamLogoController* instance = nullptr;
+    // Raised after a new club name is saved, for the screens that show it.
+    static inline engine::Event<> onTeamNameChanged;
 
     engine::SceneObject* profilePanel = nullptr;
     std::vector<std::string> background;  // the background sprites, in choice order

@@ -3,6 +3,7 @@
 #include "game/league/LeagueRanks.h"
 #include "game/league/LeagueScene.h"
 #include "game/league/RankRow.h"
+#include "game/profile/TeamLogoController.h"
 
 using gametest::LeagueScene;
 
@@ -91,6 +92,11 @@ TEST(LeagueRanks, TheTableFollowsTheElevenTheLeagueAndTheTrophies) {
     s.Frame();
     EXPECT_EQ(s.ranks->trophyLeagueText->text, "events.league.4");
     EXPECT_EQ(s.list->ChildCount(), 12u) << "a rebuilt table replaces the old rows";
+    // A renamed club: its row takes the new name (the profile raises the change).
+    s.prefs->SetString("TeamName", "Kadıköy Gençlerbirli");
+    game::TeamLogoController::onTeamNameChanged.Raise();
+    s.Frame();
+    EXPECT_EQ(s.ranks->Rows()[11]->nameText->text, "Kadıköy Gençlerbirli");
 }
 
 TEST(LeagueRanks, RankingKeepsTheLadderOrderOnEqualPowerAndTheClubAboveItsEquals) {
