@@ -1,5 +1,8 @@
 #include "engine/platform/sdl/SdlRenderDevice.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 
@@ -21,26 +24,33 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, const std::filesystem::
     : sdl(renderer),
       sprites(contentDir / "sprites"),
       fonts(contentDir / "fonts"),
-      texts(fonts, MarkupSpans) {}
+      texts(fonts, MarkupSpans) {
+    SDL_RendererInfo info;
+    software = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 SdlRenderDevice::~SdlRenderDevice() {
     DropTextures();
+    for (Scratch& r : scratches)
+        if (r.texture) SDL_DestroyTexture(r.texture);
 }
 
 void SdlRenderDevice::Clear(Rgba8 c) {
     SDL_RenderSetClipRect(sdl, nullptr);
+    clipOn = false;
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
     SDL_RenderClear(sdl);
 }
 
 void SdlRenderDevice::SetClip(const PixelRect* clip) {
+    clipOn = clip != nullptr;
     if (!clip) {
         SDL_RenderSetClipRect(sdl, nullptr);
         return;
     }
-    const SDL_Rect r{clip->x, clip->y, clip->w, clip->h};
-    SDL_RenderSetClipRect(sdl, &r);
+    clipRect = {clip->x, clip->y, clip->w, clip->h};
+    SDL_RenderSetClipRect(sdl, &clipRect);
 }
 
 void SdlRenderDevice::FillRect(const PixelRect& rect, Rgba8 c) {
@@ -73,11 +83,74 @@ void SdlRenderDevice::Copy(const DeviceTexture& texture, const PixelRect* source
     int flip = SDL_FLIP_NONE;
     if (mirror.horizontal) flip |= SDL_FLIP_HORIZONTAL;
     if (mirror.vertical) flip |= SDL_FLIP_VERTICAL;
-    if (degrees == 0 && flip == SDL_FLIP_NONE)
+    if (degrees == 0 && flip == SDL_FLIP_NONE) {
+        if (!(texture.opaque && tint.a == 255) && StretchInTwo(t, source ? &src : nullptr, d, tint))
+            return;
         SDL_RenderCopyF(sdl, t, source ? &src : nullptr, &d);
-    else
+    } else
         SDL_RenderCopyExF(sdl, t, source ? &src : nullptr, &d, degrees, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
+}
+
+bool SdlRenderDevice::StretchInTwo(SDL_Texture* t, const SDL_Rect* source, const SDL_FRect& d,
+                                   Rgba8 tint) {
+    if (!software) return false;
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(t, &format, nullptr, &tw, &th) != 0 || !SDL_ISPIXELFORMAT_ALPHA(format))
+        return false;
+    // Whole pixels, as SDL takes the target.
+    const int w = static_cast<int>(d.w), h = static_cast<int>(d.h);
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
+    const int sw = source ? source->w : tw, sh = source ? source->h : th;
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    if (w == sw && h == sh && !tinted) return false;
+    // One scratch texture for each pixel format met: a stretch keeps its picture's format.
+    Scratch* room = nullptr;
+    for (Scratch& r : scratches)
+        if (r.format == format || !r.texture) {
+            room = &r;
+            break;
+        }
+    if (!room) room = &scratches[0];
+    if (!room->texture || room->format != format || room->width < w || room->height < h) {
+        if (room->texture) SDL_DestroyTexture(room->texture);
+        if (room->format != format) room->width = room->height = 0;
+        room->format = format;
+        room->width = std::max(room->width, w);
+        room->height = std::max(room->height, h);
+        room->texture =
+            SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_TARGET, room->width, room->height);
+        if (!room->texture) {
+            room->width = room->height = 0;
+            return false;
+        }
+    }
+    SDL_Texture* scratch = room->texture;
+    SDL_Texture* frameTarget = SDL_GetRenderTarget(sdl);
+    SDL_SetRenderTarget(sdl, scratch);
+    SDL_RenderSetClipRect(sdl, nullptr);
+    // The tint goes on here: SDL blends a tinted picture several times slower than a plain one.
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t, tint.a);
+    // Stretched by a quarter or less (a bounce, a pulse) each pixel is taken from the nearest
+    // one, three times as fast as smoothly and hardly to be told apart; further, smoothly.
+    const auto near = [](int to, int from) { return 4 * to >= 3 * from && 3 * to <= 4 * from; };
+    const bool nearest = near(w, sw) && near(h, sh);
+    if (nearest) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    const SDL_Rect stretched{0, 0, w, h};
+    SDL_RenderCopy(sdl, t, source, &stretched);
+    if (nearest) {
+        SDL_RenderFlush(sdl);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    SDL_SetRenderTarget(sdl, frameTarget);
+    SDL_RenderSetClipRect(sdl, clipOn ? &clipRect : nullptr);
+    SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_BLEND);
+    const SDL_FRect at{d.x, d.y, static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderCopyF(sdl, scratch, &stretched, &at);
+    return true;
 }
 
 DeviceTexture SdlRenderDevice::Known(SDL_Texture* texture, int width, int height, bool opaque,
@@ -97,7 +170,57 @@ DeviceTexture SdlRenderDevice::Sprite(std::string_view sprite, float width, floa
     if (!t) return {};
     int w = 0, h = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-    return Known(t, w, h, opaque, sprites.TexturesMade() != made);
+    const DeviceTexture picture = Known(t, w, h, opaque, sprites.TexturesMade() != made);
+    const auto wanted = [](float v, int own) {
+        return std::isfinite(v) && v >= 0.5f && v < 16384 ? static_cast<int>(std::lround(v)) : own;
+    };
+    const int tw = wanted(width, w), th = wanted(height, h);
+    if (tw == w && th == h && !opaque) return picture;
+    const DeviceTexture exact = Sized(t, picture.serial, tw, th, opaque);
+    return exact ? exact : picture;
+}
+
+DeviceTexture SdlRenderDevice::Sized(SDL_Texture* source, uint64_t serial, int width, int height,
+                                     bool opaque) {
+    SizedTexture& s = sized[SizedKey{source, width, height}];
+    bool fresh = false;
+    if (!s.texture || s.sourceSerial != serial) {
+        if (s.texture) SDL_DestroyTexture(s.texture);
+        s.texture =
+            SDL_CreateTexture(sdl, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                              SDL_TEXTUREACCESS_TARGET, width, height);
+        s.sourceSerial = serial;
+        if (!s.texture) {
+            sized.erase(SizedKey{source, width, height});
+            return {};
+        }
+        // Drawn into once: the picture's own pixels, alpha and all, smoothly stretched.
+        SDL_Texture* frameTarget = SDL_GetRenderTarget(sdl);
+        SDL_SetRenderTarget(sdl, s.texture);
+        SDL_RenderSetClipRect(sdl, nullptr);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+        SDL_RenderClear(sdl);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(source, 255, 255, 255);
+        SDL_SetTextureAlphaMod(source, 255);
+        SDL_RenderCopy(sdl, source, nullptr, nullptr);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(sdl, frameTarget);
+        SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeLinear);
+        fresh = true;
+    }
+    s.lastFrame = frame;
+    return Known(s.texture, width, height, opaque, fresh);
+}
+
+void SdlRenderDevice::DropSized() {
+    for (const auto& [key, s] : sized) {
+        serials.erase(s.texture);
+        SDL_DestroyTexture(s.texture);
+    }
+    sized.clear();
 }
 
 bool SdlRenderDevice::SpriteSize(std::string_view sprite, int& width, int& height) {
@@ -132,14 +255,22 @@ void SdlRenderDevice::ReleaseTexture(const DeviceTexture& texture) {
 
 void SdlRenderDevice::EndFrame() {
     SDL_RenderSetClipRect(sdl, nullptr);
+    clipOn = false;
     texts.EndFrame();
-    if (++frame % kKeepSerialFrames == 0)
+    if (++frame % kKeepSerialFrames == 0) {
+        std::erase_if(sized, [&](const auto& kv) {
+            if (frame - kv.second.lastFrame <= kKeepSerialFrames) return false;
+            SDL_DestroyTexture(kv.second.texture);
+            return true;
+        });
         std::erase_if(serials, [&](const auto& kv) {
             return frame - kv.second.lastFrame > kKeepSerialFrames;
         });
+    }
 }
 
 void SdlRenderDevice::DropTextures() {
+    DropSized();
     sprites.Clear();
     texts.Clear();
     serials.clear();

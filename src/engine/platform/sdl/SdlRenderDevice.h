@@ -14,7 +14,10 @@
 namespace engine {
 
 // Draws with an SDL renderer into its current target: sprites rasterised by SDL_image, labels
-// by SDL_ttf. The SDL renderer must outlive this object.
+// by SDL_ttf. A sprite comes exactly the size asked for (an SVG keeps its own proportions when
+// rasterised, so one drawn at other proportions is stretched once, into a texture of its own),
+// and an opaque one in the frame's own pixel format, so that copying it is a plain copy of
+// rows. The SDL renderer must outlive this object.
 class SdlRenderDevice final : public RenderDevice {
   public:
     SdlRenderDevice(SDL_Renderer* renderer, const std::filesystem::path& contentDir);
@@ -51,6 +54,34 @@ class SdlRenderDevice final : public RenderDevice {
     };
     // The texture's serial: a new one when it was just made (`fresh`) or is not known.
     DeviceTexture Known(SDL_Texture* texture, int width, int height, bool opaque, bool fresh);
+    // A sprite's texture as drawn: `source` (holding picture `serial`) stretched to width x
+    // height, in the frame's format when opaque; made once and kept while it is drawn.
+    DeviceTexture Sized(SDL_Texture* source, uint64_t serial, int width, int height, bool opaque);
+    void DropSized();
+    // SDL's software renderer stretches a blended copy through a picture it makes for the
+    // call, and blends a tinted one slowly; this stretches and tints it into a kept scratch
+    // texture first (from the nearest pixels when stretched by a quarter or less) and blends
+    // that pixel for pixel, a good deal faster. False (nothing drawn) where that does not
+    // apply.
+    bool StretchInTwo(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target,
+                      Rgba8 tint);
+
+    struct SizedKey {
+        const void* source;
+        int width, height;
+        bool operator==(const SizedKey&) const = default;
+    };
+    struct SizedHash {
+        size_t operator()(const SizedKey& k) const {
+            return std::hash<const void*>{}(k.source) ^ (static_cast<size_t>(k.width) << 20) ^
+                   static_cast<size_t>(k.height);
+        }
+    };
+    struct SizedTexture {
+        SDL_Texture* texture = nullptr;
+        uint64_t sourceSerial = 0;
+        uint64_t lastFrame = 0;
+    };
 
     SDL_Renderer* sdl;
     SpriteCache sprites;
@@ -58,8 +89,18 @@ class SdlRenderDevice final : public RenderDevice {
     TextRasteriser texts;
     std::vector<SDL_Vertex> vertices;
     std::unordered_map<const void*, Serial> serials;
+    std::unordered_map<SizedKey, SizedTexture, SizedHash> sized;
     uint64_t lastSerial = 0;
     uint64_t frame = 0;
+    bool software = false;
+    bool clipOn = false;
+    SDL_Rect clipRect{};
+    struct Scratch {
+        SDL_Texture* texture = nullptr;
+        Uint32 format = 0;
+        int width = 0, height = 0;
+    };
+    Scratch scratches[2];
 };
 
 }  // namespace engine
