@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <unordered_map>
 
 #include "engine/core/Routine.h"
 #include "engine/core/Scheduler.h"
@@ -83,6 +84,24 @@ std::unique_ptr<T> MakeComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     c->hasFrameStep = kHasOwnFrameStep<T>;
     return c;
+}
+
+// dynamic_cast<T*>(c), answered once per registered type: whether a type is a T never
+// changes, and a look-up costs less than the cast's walk of the class tree (which compares
+// type names). Components of unregistered types are cast each time.
+template <typename T>
+T* ComponentCast(Component* c) {
+    if constexpr (!std::is_base_of_v<Component, T>) {
+        return dynamic_cast<T*>(c);
+    } else {
+        const TypeInfo* type = c->Type();
+        if (!type) return dynamic_cast<T*>(c);
+        // Type metadata, like the registry's: it holds no game state and outlives scenes.
+        static std::unordered_map<const TypeInfo*, bool> isA;
+        auto [it, fresh] = isA.try_emplace(type, false);
+        if (fresh) it->second = dynamic_cast<T*>(c) != nullptr;
+        return it->second ? static_cast<T*>(c) : nullptr;
+    }
 }
 
 }  // namespace engine

@@ -65,7 +65,7 @@ class SceneObject {
     template <typename T>
     T* Get() const {
         for (const auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <typename T>
@@ -127,7 +127,7 @@ T* SceneObject::GetInChildren(bool includeInactive) const {
 template <typename T>
 void SceneObject::GetAllInChildren(std::vector<T*>& out) const {
     for (const auto& c : components)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     for (const auto& c : children) c->GetAllInChildren(out);
 }
 

@@ -142,7 +142,7 @@ template <typename T>
 T* EnabledAbove(SceneObject* o) {
     for (; o; o = o->Parent())
         for (const auto& c : o->Components())
-            if (auto* t = dynamic_cast<T*>(c.get()); t && t->Enabled() && !t->Destroyed()) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && t->Enabled() && !t->Destroyed()) return t;
     return nullptr;
 }
 

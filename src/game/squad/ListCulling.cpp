@@ -40,8 +40,10 @@ void ListCulling::Cull() {
     const bool viewOnScreen = Object().ActiveInHierarchy() && Overlaps(shown, screen);
     // One walk up the tree for the content; each item is resolved inside it.
     const engine::RectSpace contentSpace = view->content->Space();
-    for (const auto& item : view->content->Object().Children()) {
-        auto* group = item->Get<engine::CanvasGroup>();
+    FollowItems(view->content->Object());
+    for (const Item& entry : items) {
+        const engine::SceneObject* item = entry.object;
+        engine::CanvasGroup* group = entry.group;
         const engine::RectTransform* rect = item->Rect();
         if (!group || !rect) continue;
         bool inView = viewOnScreen;
@@ -54,6 +56,19 @@ void ListCulling::Cull() {
         group->blocksRaycasts = inView;
         visible += inView && item->ActiveSelf();
     }
+}
+
+void ListCulling::FollowItems(const engine::SceneObject& content) {
+    const auto& children = content.Children();
+    bool same = children.size() == items.size();
+    for (size_t i = 0; same && i < children.size(); ++i)
+        same = children[i].get() == items[i].object &&
+               children[i]->Components().size() == items[i].componentCount;
+    if (same) return;
+    items.clear();
+    for (const auto& child : children)
+        items.push_back(
+            {child.get(), child->Get<engine::CanvasGroup>(), child->Components().size()});
 }
 
 }  // namespace game

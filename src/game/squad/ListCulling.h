@@ -1,8 +1,16 @@
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
+
+namespace engine {
+class CanvasGroup;
+class SceneObject;
+}  // namespace engine
 
 namespace game {
 
@@ -26,8 +34,18 @@ class ListCulling : public engine::Component {
     int VisibleCount() const { return visible; }
 
   private:
+    struct Item {
+        const engine::SceneObject* object;
+        engine::CanvasGroup* group;
+        size_t componentCount;
+    };
+    // The content's items with their groups as last looked up: looked up again only when the
+    // content's children, or an item's components, are not those of the last frame.
+    void FollowItems(const engine::SceneObject& content);
+
     engine::Connection frameEnd;
     int visible = 0;
+    std::vector<Item> items;
 };
 
 }  // namespace game

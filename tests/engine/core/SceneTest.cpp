@@ -320,3 +320,25 @@ TEST_F(SceneTest, FrameStepsReachOnlyTypesThatHaveOneInCreationOrderThroughClone
     EXPECT_EQ(lines, (std::vector<std::string>{"d:start", "a:frame", "copy:frame", "d:frame",
                                                "b:destroy"}));
 }
+
+// Whether a component is of a type is answered once per registered type and then looked up:
+// asked again, and about other objects, the answers stay those of a cast.
+TEST_F(SceneTest, GetFindsComponentsByTypeAndBaseWhetherAskedOnceOrAgain) {
+    Scene scene(clock);
+    SceneObject& a = scene.CreateObject("A");
+    Linker& linker = a.Add<Linker>();
+    Recorder& recorder = AddRecorder(a, "a");
+    SceneObject& b = scene.CreateObject("B", &a);
+    QuietRecorder& quiet = b.Add<QuietRecorder>();  // unregistered: cast each time
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(a.Get<Recorder>(), &recorder);
+        EXPECT_EQ(a.Get<Linker>(), &linker);
+        EXPECT_EQ(a.Get<Component>(), &linker) << "the first of any kind";
+        EXPECT_EQ(a.Get<QuietRecorder>(), nullptr) << "a Recorder is no QuietRecorder";
+        EXPECT_EQ(b.Get<Recorder>(), &quiet) << "found through its base";
+        EXPECT_EQ(b.Get<Linker>(), nullptr);
+        std::vector<Recorder*> all;
+        a.GetAllInChildren(all);
+        EXPECT_EQ(all, (std::vector<Recorder*>{&recorder, &quiet}));
+    }
+}

@@ -115,3 +115,24 @@ TEST(ListCulling, ItemsAddedLaterAreCulledInTheFrameTheyArrive) {
     EXPECT_EQ(l.Shown(), "11110000000") << "placed last by the layout, out of view";
     EXPECT_EQ(plain.Get<engine::CanvasGroup>(), nullptr) << "an item without a group is left";
 }
+
+// The items are followed from frame to frame: a list made again, items moved, destroyed or
+// given a group later are culled as they now stand.
+TEST(ListCulling, ItemsMovedDestroyedOrGivenAGroupAreFollowed) {
+    List l;
+    l.scene->Start();
+    l.Frame();
+    engine::SceneObject& plain = l.scene->CreateObject("NoGroup", &l.content->Object());
+    List::Place(plain, {0, 0}, {1080, 100});
+    plain.SetSiblingIndex(0);  // first in the list, in view
+    l.Frame();
+    EXPECT_EQ(l.Shown(), "1110000000") << "the others move down one place";
+    plain.Add<engine::CanvasGroup>().alpha = 0.5f;
+    l.Frame();
+    EXPECT_EQ(plain.Get<engine::CanvasGroup>()->alpha, 1.0f) << "culled once it has a group";
+    l.items[9]->SetSiblingIndex(1);  // the last item moves up, into view
+    l.items[0]->Destroy();
+    l.items.erase(l.items.begin());
+    l.Frame();
+    EXPECT_EQ(l.Shown(), "110000001");
+}
