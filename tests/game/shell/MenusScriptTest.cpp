@@ -131,10 +131,22 @@ TEST(MenusScript, TheLanguageChosenInTheSettingsIsKeptUnlessTheCommandLineNamesO
     EXPECT_NE(Prefs(dir).find("Language\tstring\tTürkçe\n"), std::string::npos) << Prefs(dir);
 }
 
-TEST(MenusScript, ANewPlayersTourInTurkishShowsTurkishTextsAndNumbersAndEveryRefusal) {
-    run_test::TempDir dir;
-    const auto run = run_test::RunProgram(
-        dir.path, Common(dir) + " --culture tr-TR --language Türkçe " + Script("tour-turkish.txt"));
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(std::filesystem::exists(dir / "tour-tr-08-name.png"));
+// A new player's tour in each language with its own number style: texts, amounts and refusals.
+TEST(MenusScript, ANewPlayersTourShowsTheLanguagesTextsAndNumbersAndEveryRefusal) {
+    struct Case {
+        const char* options;
+        const char* script;
+        const char* lastPicture;
+    };
+    const Case cases[] = {
+        {"--culture en-US --language English", "tour-english.txt", "tour-en-08-name.png"},
+        {"--culture tr-TR --language Türkçe", "tour-turkish.txt", "tour-tr-08-name.png"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        run_test::TempDir dir;
+        const auto run =
+            run_test::RunProgram(dir.path, Common(dir) + " " + c.options + " " + Script(c.script));
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(std::filesystem::exists(dir / c.lastPicture));
+    }
 }
