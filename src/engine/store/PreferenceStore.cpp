@@ -671,6 +671,7 @@ bool PreferenceStore::WritePending() {
     if (failing) Log::Info("Preferences written to '{}' again", file.string());
     failing = false;
     pending.clear();
+    if (onCommitted) onCommitted();
     return true;
 }
 

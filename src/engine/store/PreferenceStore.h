@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -107,6 +108,11 @@ class PreferenceStore {
     // deleted. Both stay at 0 for a store in memory.
     std::int64_t ExecutedStatementCount() const { return statementsStarted; }
     std::int64_t WrittenRowCount() const;
+
+    // Called after every commit that reached the file: at the end of a frame, and on Save()
+    // in the middle of one. Every state the file can be left in passes here (the kill test
+    // collects them).
+    std::function<void()> onCommitted;
 
   private:
     using Value = std::variant<int, float, std::string>;  // indices match ValueType

@@ -86,11 +86,16 @@ std::set<std::string> ReferenceStates(const fs::path& saveFile, const fs::path& 
     std::set<std::string> states;
     if (!commands) return states;
     states.insert(Text(runner->Prefs().Entries()));
+    // An explicit save (the pass's season, the free player) commits in the middle of a frame:
+    // a kill right after it leaves that state too.
+    engine::PreferenceStore& prefs = runner->Prefs();
+    prefs.onCommitted = [&states, &prefs] { states.insert(Text(prefs.Entries())); };
     while (runner->Frame(&*commands)) {
         runner->Prefs().CommitFrame();
         states.insert(Text(runner->Prefs().Entries()));
     }
     EXPECT_EQ(runner->Failure(), "");
+    prefs.onCommitted = nullptr;
     runner.reset();
     finalState = Text(engine::PreferenceStore::Open(saveFile)->Entries());
     states.insert(finalState);
