@@ -104,7 +104,9 @@ bool SdlRenderDevice::StretchInTwo(SDL_Texture* t, const SDL_Rect* source, const
     if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
     const int sw = source ? source->w : tw, sh = source ? source->h : th;
     const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
-    if (w == sw && h == sh && !tinted) return false;
+    // Tinting while copying is slow for other formats than SDL's own ARGB: pixel for pixel,
+    // such a copy is left to SDL.
+    if (w == sw && h == sh && (!tinted || format != SDL_PIXELFORMAT_ARGB8888)) return false;
     // One scratch texture for each pixel format met: a stretch keeps its picture's format.
     Scratch* room = nullptr;
     for (Scratch& r : scratches)
