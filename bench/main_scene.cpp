@@ -292,6 +292,7 @@ void BM_MainSceneLogicTenTaps(benchmark::State& state) {
         allocations += gAllocations.load(std::memory_order_relaxed) - before;
         micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
+    state.counters["tweens"] = static_cast<double>(scene.GetTweens().Count());
     // Every tap pays at least one gold: fewer would mean the taps missed the pitch.
     if (economy.totalGoldText - goldBefore < 10.0 * static_cast<double>(micros.size()))
         state.SkipWithError("the taps did not reach the pitch");

@@ -31,6 +31,7 @@ Tween& Tweens::To(SceneObject* target, std::function<Vec3()> get, std::function<
     t->set = std::move(set);
     t->to = to;
     t->duration = std::max(0.0f, duration);
+    targets.push_back(target);
     tweens.push_back(std::move(t));
     return *tweens.back();
 }
@@ -57,8 +58,12 @@ Tween& Tweens::DelayedCall(float delay, std::function<void()> fn, SceneObject* t
 
 int Tweens::Kill(const SceneObject& target, bool complete) {
     int killed = 0;
-    for (auto& t : tweens) {
-        if (t->target != &target || t->finished) continue;
+    size_t firstKilled = targets.size();
+    for (size_t i = 0; i < targets.size(); ++i) {
+        if (targets[i] != &target) continue;
+        Tween* t = tweens[i].get();
+        if (t->finished) continue;
+        firstKilled = std::min(firstKilled, i);
         if (complete && t->set) {
             if (!t->begun) t->from = t->get();
             const bool endsAtStart = t->loopType == LoopType::Yoyo;
@@ -67,13 +72,31 @@ int Tweens::Kill(const SceneObject& target, bool complete) {
         t->finished = true;
         ++killed;
     }
-    if (!updating) std::erase_if(tweens, [](const auto& t) { return t->finished; });
+    // Outside an update the only finished tweens are those just killed, from firstKilled on.
+    if (!updating && killed > 0) EraseFinished(firstKilled);
     return killed;
 }
 
 void Tweens::KillAll() {
     for (auto& t : tweens) t->finished = true;
-    if (!updating) tweens.clear();
+    if (!updating) {
+        tweens.clear();
+        targets.clear();
+    }
+}
+
+void Tweens::EraseFinished(size_t from) {
+    size_t kept = from;
+    for (size_t i = from; i < tweens.size(); ++i) {
+        if (tweens[i]->finished) continue;
+        if (kept != i) {
+            tweens[kept] = std::move(tweens[i]);
+            targets[kept] = targets[i];
+        }
+        ++kept;
+    }
+    tweens.resize(kept);
+    targets.resize(kept);
 }
 
 size_t Tweens::Count() const {
@@ -143,7 +166,7 @@ void Tweens::Update(float dt) {
         }
     }
     updating = false;
-    std::erase_if(tweens, [](const auto& t) { return t->finished; });
+    EraseFinished(0);
 }
 
 }  // namespace engine

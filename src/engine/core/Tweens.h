@@ -83,7 +83,14 @@ class Tweens {
     static float Evaluate(Ease ease, float t);
 
   private:
+    // Drops the finished tweens from index `from` on (none before it is finished), keeping
+    // targets in step.
+    void EraseFinished(size_t from);
+
     std::vector<std::unique_ptr<Tween>> tweens;
+    // Each tween's target, in the same order: Kill, asked on every tap, reads these side by
+    // side instead of visiting every tween.
+    std::vector<const SceneObject*> targets;
     bool updating = false;
 };
 

@@ -82,13 +82,16 @@ float QuestTracker::GoldProgress(double gold, int target) {
 
 void QuestTracker::CountOne(QuestType type) {
     if (!questManager) return;
-    // A copy: the quest book writes into its own map while this walks it.
-    const std::map<int, Quest> shown = questManager->GetCurrentQuest();
-    for (const auto& [index, quest] : shown) {
-        if (quest.Type != type) continue;
-        questManager->UpdateQuestProgress(index,
-                                          ProgressAfterOneMore(quest.progress, quest.target));
-    }
+    // The quests as they stand first: the quest book writes into its own map while they are
+    // counted.
+    // Taken out of the member while in use, so that a count raised meanwhile has its own.
+    std::vector<Counted> list = std::move(counted);
+    list.clear();
+    for (const auto& [index, quest] : questManager->GetCurrentQuest())
+        if (quest.Type == type) list.push_back({index, quest.progress, quest.target});
+    for (const Counted& c : list)
+        questManager->UpdateQuestProgress(c.index, ProgressAfterOneMore(c.progress, c.target));
+    counted = std::move(list);
 }
 
 void QuestTracker::GoldCallBack() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
@@ -50,6 +52,13 @@ class QuestTracker : public engine::Component {
     engine::Connection buyPlayersConnection;
     engine::Connection playerUpgradeConnection;
     engine::Connection clubHouseConnection;
+    // The shown quests a count reaches, as they stood before it: kept to be reused.
+    struct Counted {
+        int index;
+        float progress;
+        int target;
+    };
+    std::vector<Counted> counted;
 };
 
 }  // namespace game

@@ -88,3 +88,28 @@ TEST_F(TweenTest, RestartedTweenAfterKillTakesOverTheObject) {
     Run(0.31);
     EXPECT_FLOAT_EQ(pitch.scale.x, 1.3f);
 }
+
+// Killing one object's tweens, among others' before and after them, and from a completion
+// during an update, leaves every other tween running as it was.
+TEST_F(TweenTest, KillingOneObjectsTweensLeavesTheOthersRunning) {
+    SceneObject& before = scene.CreateObject("Before");
+    SceneObject& after = scene.CreateObject("After");
+    Tweens& tweens = scene.GetTweens();
+    tweens.Scale(before, Vec3::All(2), 1).SetEase(Ease::Linear);
+    tweens.Scale(pitch, Vec3::All(3), 1);
+    tweens.Move(pitch, Vec3{5, 0, 0}, 1);
+    tweens.Scale(after, Vec3::All(4), 1).SetEase(Ease::Linear);
+    Run(0.5);
+    EXPECT_EQ(tweens.Kill(pitch), 2);
+    EXPECT_EQ(tweens.Kill(pitch), 0) << "nothing left to kill";
+    EXPECT_EQ(tweens.Count(), 2u);
+    // A completion that kills another object's tweens in the middle of the update.
+    tweens.DelayedCall(0.2f, [&] { tweens.Kill(before); });
+    Run(0.3);
+    EXPECT_EQ(tweens.CountFor(before), 0u);
+    EXPECT_EQ(tweens.CountFor(after), 1u);
+    Run(0.3);
+    EXPECT_EQ(after.scale, Vec3::All(4)) << "ran to its end";
+    EXPECT_LT(before.scale.x, 2.0f) << "stopped where it was killed";
+    EXPECT_EQ(tweens.Count(), 0u);
+}
