@@ -54,7 +54,6 @@ void BattlePassSeasonTimer::LoadLastPlayedTime() {
 
 void BattlePassSeasonTimer::SaveLastPlayedTime() {
     Prefs().SetString(keys::lastPlayedTimeKey, engine::FormatIsoUtc(lastPlayedTime));
-    Prefs().Save();
 }
 
 void BattlePassSeasonTimer::StartSeason() {

@@ -352,7 +352,6 @@ void BattlePassSystem::ShowRefusal(const std::string& key) {
 void BattlePassSystem::SaveSeasonDates(TimePoint start, TimePoint end) {
     Prefs().SetString(keys::seasonStartKey, engine::FormatIsoUtc(start));
     Prefs().SetString(keys::seasonEndKey, engine::FormatIsoUtc(end));
-    Prefs().Save();
 }
 
 void BattlePassSystem::SaveLevel() {
@@ -391,7 +390,6 @@ void BattlePassSystem::StartNextSeasonNow() {
     if (index < -1) index = -1;  // a damaged index starts from the first season
     const int next = (index + 1) % count;
     Prefs().SetInt(keys::seasonIndexKey, next);
-    Prefs().Save();
     currentSeason = seasons[static_cast<size_t>(next)];
     StartSeasonNow();
 }

@@ -91,7 +91,6 @@ void ShopManager::OnStart() {
     if (!Prefs().HasKey(kFreePlayerKey)) {
         SetInitialUpgradeLevels();
         Prefs().SetInt(kFreePlayerKey, 1);
-        Prefs().Save();
     }
     WriteTeamPowerLine();
 }

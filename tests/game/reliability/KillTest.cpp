@@ -205,3 +205,36 @@ TEST(KillTest, AKilledGameNeverLeavesAHalfPurchaseOrABrokenSave) {
 }
 
 }  // namespace
+
+// A new game's start writes many keys (the squad's first levels, the pass's season, its
+// clock): none of them reaches the file before the first frame ends, and then all of them do
+// in one commit, so a kill during the start leaves either no game or the whole new one.
+TEST(KillTest, ANewGamesStartReachesTheFileWholeWithItsFirstFrame) {
+    game::RegisterGameComponents();
+    run_test::TempDir dir;
+    const fs::path saveFile = dir / "save.db";
+    engine::RunOptions options;
+    options.contentDir = PT_CONTENT_DIR;
+    options.saveFile = saveFile;
+    options.headless = true;
+    options.seed = kSeed;
+    options.language = "English";
+    options.culture = "en-US";
+    options.clockStart = engine::UtcTime(*engine::ParseIsoUtc(kClock));
+    engine::Log::SetConsoleEnabled(false);
+    auto runner = std::make_unique<engine::GameRunner>(options);
+    ASSERT_EQ(runner->Load(), "");
+    ASSERT_EQ(runner->Begin(), "");
+    const std::string started = Text(runner->Prefs().Entries());
+    EXPECT_NE(started.find("FreePlayer=1"), std::string::npos) << started;
+    EXPECT_EQ(Text(engine::PreferenceStore::Open(saveFile)->Entries()), "")
+        << "written before the first frame ended";
+
+    std::string error;
+    auto commands = engine::ScriptRunner::Parse("one-frame.txt", "frames 1\nquit\n", error);
+    ASSERT_TRUE(commands) << error;
+    ASSERT_TRUE(runner->Frame(&*commands));
+    EXPECT_EQ(Text(engine::PreferenceStore::Open(saveFile)->Entries()),
+              Text(runner->Prefs().Entries()));
+    engine::Log::SetConsoleEnabled(true);
+}
