@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "engine/core/Scene.h"
@@ -25,6 +26,38 @@ bool Sane(const Rect& r) {
     return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) &&
            std::isfinite(r.height) && std::fabs(r.x) < kFar && std::fabs(r.y) < kFar &&
            r.width < kFar && r.height < kFar;
+}
+
+// Whether a screen rectangle, grown by the margins on each side, lies wholly outside the frame:
+// nothing drawn inside it can show, so it is neither rasterised nor drawn.
+bool OffFrame(const Rect& r, float marginX, float marginY) {
+    const float x0 = std::min(r.x, r.x + r.width), x1 = std::max(r.x, r.x + r.width);
+    const float y0 = std::min(r.y, r.y + r.height), y1 = std::max(r.y, r.y + r.height);
+    return x0 - marginX >= static_cast<float>(Renderer::Width()) ||
+           y0 - marginY >= static_cast<float>(Renderer::Height()) || x1 + marginX <= 0 ||
+           y1 + marginY <= 0;
+}
+
+// Whether a label fitted to its box's width lies wholly outside the frame (on a panel parked
+// beside it), so that it need not be rasterised. Fitted, its text is no wider than the box, or
+// than an ellipsis (under an em) where even that does not fit; it is no taller than its lines
+// (two ems each and one more, lines broken only where the text breaks them), or than the box
+// and three ems where it wraps to fit the height. A label that wraps with no height to fit may
+// run down any length: only across counts then.
+bool OffFrame(const Text& text, const RectSpace& space, const TextStyle& style) {
+    const Rect& box = space.rect;
+    const Rect onScreen = space.ToScreen(box);
+    if (!Sane(onScreen)) return false;
+    const auto em = static_cast<float>(style.fontSize);
+    const float wide = std::max(box.width, 2 * em);
+    const auto lines = static_cast<float>(1 + std::count(text.text.begin(), text.text.end(), '\n'));
+    float tall = std::numeric_limits<float>::infinity();
+    if (!text.wrap)
+        tall = std::max(box.height, (2 * lines + 1) * em);
+    else if (style.fitHeight > 0)
+        tall = std::max(box.height, 3 * em);
+    return OffFrame(onScreen, (wide - box.width) * std::fabs(space.scale.x) + 1,
+                    (tall - box.height) * std::fabs(space.scale.y) + 1);
 }
 
 Color Multiply(Color a, Color b) {
@@ -354,6 +387,9 @@ void Renderer::DrawImage(const Image& image, const RectSpace& space, const Place
     }
     const Rect dst = space.ToScreen(local);
     if (!Sane(dst)) return;
+    // A picture wholly outside the frame (a panel parked beside it) is not rasterised; a turn
+    // might bring it in, so a turned one is drawn.
+    if (!place.Moves() && OffFrame(dst, 1, 1)) return;
     const Mirror flip = MirrorOf(scale);
 
     if (image.slice > 0 && nw > 0 && nh > 0) {
@@ -410,6 +446,7 @@ void Renderer::DrawText(const Text& text, const RectSpace& space, const Placemen
     if (text.wrap && std::isfinite(box.height) && box.height > 0)
         style.fitHeight = std::max(1, static_cast<int>(std::lround(std::min(box.height, kFar))));
     style.minFontSize = MinSize(text);
+    if (!place.Moves() && style.fitWidth > 0 && OffFrame(text, space, style)) return;
     const DeviceTexture img = device->Text(&text, text.text, style);
     if (!img) return;
     const float w = static_cast<float>(img.width), h = static_cast<float>(img.height);

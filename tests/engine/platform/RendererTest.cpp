@@ -376,6 +376,48 @@ TEST_F(RendererTest, UnchangedLabelsAreNotRasterisedAgain) {
     EXPECT_EQ(r.RasterisationCount(), 4u);
 }
 
+// A panel parked beside the frame is neither rasterised nor drawn until it comes in.
+TEST_F(RendererTest, NothingWhollyOutsideTheFrameIsRasterised) {
+    SceneObject& canvas = AddCanvas();
+    auto label = [&](float x, float y, const char* words) -> SceneObject& {
+        SceneObject& o = AddBox(canvas, x, y, 600, 80);
+        Text& t = o.Add<Text>();
+        t.text = words;
+        t.fontSize = 60;
+        t.color = {1, 1, 1, 1};
+        t.alignment = TextAlign::TopLeft;
+        return o;
+    };
+    SceneObject& right = label(1081, 100, "Bronze League");
+    label(100, 2100, "Kestrelby Albion");                        // below
+    label(-602, 300, "Ironmantle City");                         // left
+    label(1040, 500, "Reaches in");                              // partly inside: drawn
+    SceneObject& tall = label(100, 1925, "Three\nlines\ndown");  // may stick up: drawn
+    SceneObject& parked = AddBox(canvas, 1200, 700, 200, 200, "Parked");
+    Image& image = parked.Add<Image>();
+    image.sprite = "red-square.svg";
+    image.color = {1, 1, 1, 1};
+
+    Renderer& r = platform->GetRenderer();
+    SpriteCache& sprites = static_cast<SdlRenderDevice&>(r.Device()).Sprites();
+    SurfacePtr f = Frame();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(r.RasterisationCount(), 2u);
+    EXPECT_EQ(sprites.RasterisationCount(), 0u);
+    EXPECT_GT(Ink(f.get(), 1040, 500, 1080, 580), 0);
+    (void)tall;
+
+    // Brought in, they are drawn like any other.
+    right.Get<RectTransform>()->anchoredPosition = {100, 100};
+    parked.Get<RectTransform>()->anchoredPosition = {700, 700};
+    f = Frame();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(r.RasterisationCount(), 3u);
+    EXPECT_EQ(sprites.RasterisationCount(), 1u);
+    EXPECT_TRUE(NearColor(At(f.get(), 800, 800), Rgb(255, 0, 0)));
+    EXPECT_GT(Ink(f.get(), 100, 100, 700, 180), 0);
+}
+
 TEST_F(RendererTest, RichTextShowsItsColours) {
     SceneObject& canvas = AddCanvas();
     AddImage(canvas, 0, 0, 1080, 1920, {0, 0, 0, 1});
