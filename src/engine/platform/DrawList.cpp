@@ -112,6 +112,19 @@ void DrawList::Add(Command& c, const PixelRect& reach) {
     PixelRect b;
     if (Intersect(reach, PixelRect{0, 0, width, height}, b) && clipOn) Intersect(b, clip, b);
     c.bounds = b;
+    // The pixels it sets whatever was under them: an opaque fill, an opaque copy pixel for
+    // pixel on whole pixels.
+    c.cover = {};
+    const bool opaqueFill = c.kind == Kind::Fill && c.colour.a == 255;
+    const bool opaqueCopy = c.kind == Kind::Copy && c.opaque && c.colour.a == 255 && !c.whole &&
+                            std::floor(c.target.x) == c.target.x &&
+                            std::floor(c.target.y) == c.target.y && std::fabs(c.target.x) < 1e7f &&
+                            std::fabs(c.target.y) < 1e7f;
+    if (opaqueFill) c.cover = c.rect;
+    if (opaqueCopy)
+        c.cover = {static_cast<int>(c.target.x), static_cast<int>(c.target.y),
+                   static_cast<int>(c.target.width), static_cast<int>(c.target.height)};
+    if ((opaqueFill || opaqueCopy) && clipOn) Intersect(c.cover, clip, c.cover);
     uint64_t h = static_cast<uint64_t>(c.kind);
     h = Mix(h, (uint64_t{c.hasSource} << 5) | (uint64_t{c.clipped} << 4) |
                    (uint64_t{c.opaque} << 3) | (uint64_t{c.mirror.horizontal} << 2) |
@@ -286,8 +299,15 @@ void DrawList::Replay(RenderDevice& device, const std::vector<PixelRect>& areas)
     for (const PixelRect& area : areas) {
         PixelRect current = area;
         device.SetClip(&current);
-        device.FillRect(area, background);
-        for (size_t i = 1; i < commands.size(); ++i) {
+        // Whatever lies under the last call that paints the whole area over is not drawn.
+        size_t first = 1;
+        for (size_t i = commands.size(); i-- > 1;)
+            if (!Empty(commands[i].cover) && Contains(commands[i].cover, area)) {
+                first = i;
+                break;
+            }
+        if (first == 1) device.FillRect(area, background);
+        for (size_t i = first; i < commands.size(); ++i) {
             const Command& c = commands[i];
             if (!Overlap(c.bounds, area)) continue;
             PixelRect cut = area;

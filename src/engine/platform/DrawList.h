@@ -34,7 +34,8 @@ class DrawList {
     // Sends every call, in order, to the device.
     void Replay(RenderDevice& device);
     // Draws only inside the areas: each is filled with the clear colour, then every call that
-    // touches it is sent, clipped to it. The areas must be ones ChangedAreas gave.
+    // touches it is sent, clipped to it (starting from the last opaque call that covers the
+    // area, when there is one). The areas must be ones ChangedAreas gave.
     void Replay(RenderDevice& device, const std::vector<PixelRect>& areas);
 
     // The rectangles where this list may draw other pixels than `last` did, in `areas` (none
@@ -59,6 +60,7 @@ class DrawList {
         PixelRect rect;  // a fill's rectangle, a copy's source
         PixelRect clip;
         PixelRect bounds;  // the pixels it may touch, inside its clip and the frame
+        PixelRect cover;   // the pixels it paints over whatever was there (opaque calls)
         Rect target;
         double degrees = 0;
         const void* texture = nullptr;

@@ -609,12 +609,15 @@ TEST_F(RendererTest, ChangesRedrawOnlyTheirAreasWithTheSamePixelsAsAFullDrawing)
     EXPECT_EQ(renderer.FramesDrawn(), drawnBefore + 1);
 }
 
-// A small change cuts the blended pictures under it anywhere across: at each of eight
-// offsets the partly drawn frame is the frame drawn in full.
+// A small change cuts the blended pictures under it anywhere across, and an opaque card
+// hides what lies under it: at each of eight offsets the partly drawn frame is the frame
+// drawn in full.
 TEST_F(RendererTest, SmallChangesOverBlendedPicturesMatchAFullDrawingAtEveryOffset) {
     SceneObject& canvas = AddCanvas();
     Image& disc = AddImage(canvas, 101, 203, 600, 600, {0.9f, 0.8f, 1, 0.7f});
     disc.sprite = "dot.svg";
+    // An opaque card over part of it, under the label: there nothing below the card is drawn.
+    AddImage(canvas, 280, 440, 300, 200, {0.2f, 0.4f, 0.9f, 1}).sprite = "white-square.svg";
     SceneObject& label = AddBox(canvas, 300, 450, 200, 60);
     auto& text = label.Add<Text>();
     text.text = "+1";
