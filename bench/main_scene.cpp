@@ -95,18 +95,25 @@ void BM_MainSceneFrame(benchmark::State& state) {
     }
     engine::Renderer& renderer = runner->GetPlatform().GetRenderer();
     std::vector<double> micros;
+    std::vector<double> logicMicros;  // the scene's step alone, in frames that are drawn
     const auto rasterisedBefore = renderer.RasterisationCount();
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         runner->Frame();
+        const auto t1 = std::chrono::steady_clock::now();
         runner->GetPlatform().Present(runner->GetScene());
         micros.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
                 .count());
+        logicMicros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
     state.counters["rasterisations_per_frame"] =
         static_cast<double>(renderer.RasterisationCount() - rasterisedBefore) /
         static_cast<double>(micros.size());
+    std::sort(logicMicros.begin(), logicMicros.end());
+    state.counters["logic_median_us"] = logicMicros[logicMicros.size() / 2];
+    state.counters["logic_p95_us"] =
+        logicMicros[std::min(logicMicros.size() - 1, logicMicros.size() * 95 / 100)];
     Percentiles(state, micros);
 }
 BENCHMARK(BM_MainSceneFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
