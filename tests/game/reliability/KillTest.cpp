@@ -86,13 +86,18 @@ std::set<std::string> ReferenceStates(const fs::path& saveFile, const fs::path& 
     std::set<std::string> states;
     if (!commands) return states;
     states.insert(Text(runner->Prefs().Entries()));
-    // An explicit save (the pass's season, the free player) commits in the middle of a frame:
-    // a kill right after it leaves that state too.
+    // Every commit of a frame must hold that frame's end state: a save in the middle of a frame
+    // would let a kill right after it leave a state no frame ends with.
     engine::PreferenceStore& prefs = runner->Prefs();
-    prefs.onCommitted = [&states, &prefs] { states.insert(Text(prefs.Entries())); };
+    std::vector<std::string> committed;
+    prefs.onCommitted = [&committed, &prefs] { committed.push_back(Text(prefs.Entries())); };
     while (runner->Frame(&*commands)) {
-        runner->Prefs().CommitFrame();
-        states.insert(Text(runner->Prefs().Entries()));
+        prefs.CommitFrame();
+        const std::string frameEnd = Text(prefs.Entries());
+        for (const std::string& state : committed)
+            EXPECT_EQ(state, frameEnd) << "a commit in the middle of a frame";
+        committed.clear();
+        states.insert(frameEnd);
     }
     EXPECT_EQ(runner->Failure(), "");
     prefs.onCommitted = nullptr;
