@@ -146,7 +146,6 @@ int main(int argc, char** argv) {
     options.culture = cultureOption->count() ? culture : firstLocale;
     options.language =
         languageOption->count() ? language : engine::Localisation::SystemLanguageFor(firstLocale);
-    options.languageAsked = languageOption->count() > 0;
     if (seedOption->count()) options.seed = seed;
     if (clockOption->count()) {
         const auto start = engine::ParseIsoUtc(clockText);

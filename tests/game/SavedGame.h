@@ -24,7 +24,7 @@ struct SavedGame {
     std::unique_ptr<engine::GameRunner> runner;
 
     // `saved`: the gold ("Carrots") is saved as text, other whole numbers as integers, the
-    // rest as texts. `language`: the platform's pick of the starting language.
+    // rest as texts. `language`: as --language gives it, or empty when none is given.
     explicit SavedGame(const std::vector<std::pair<std::string, std::string>>& saved,
                        const std::string& language = "English") {
         game::RegisterGameComponents();
@@ -41,9 +41,8 @@ struct SavedGame {
         }
         Start(language);
     }
-    // Closes the running game (it saves) and starts it again on the same save folder, in the
-    // platform's pick of a language: the system's, or (asked) the one --language gives.
-    void Start(const std::string& language, bool asked = false) {
+    // Closes the running game (it saves) and starts it again on the same save folder.
+    void Start(const std::string& language) {
         runner.reset();
         engine::RunOptions options;
         options.contentDir = PT_CONTENT_DIR;
@@ -51,7 +50,6 @@ struct SavedGame {
         options.headless = true;
         options.seed = 1;
         options.language = language;
-        options.languageAsked = asked;
         options.culture = "en-US";
         options.clockStart = engine::UtcTime(*engine::ParseIsoUtc("2026-12-23T06:00:00Z"));
         runner = std::make_unique<engine::GameRunner>(options);

@@ -52,9 +52,6 @@ struct SceneServices {
     std::function<bool(const std::string& url)> openUrl;
     // The run was started with --dev: developer shortcuts are on.
     bool dev = false;
-    // The starting language was asked for (--language): the game keeps it for this start
-    // instead of the player's saved choice.
-    bool languageAsked = false;
     // Whether the game's font can draw a character (a Unicode code point); null where nothing
     // is drawn, and then every character counts as drawable.
     std::function<bool(char32_t)> canShowCharacter;

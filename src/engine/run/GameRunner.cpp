@@ -107,7 +107,6 @@ std::string GameRunner::Begin(std::unique_ptr<Platform> given) {
     scene->services.localisation = &localisation;
     scene->services.culture = culture;
     scene->services.dev = options.dev;
-    scene->services.languageAsked = options.languageAsked;
     if (options.headless) {
         // A scripted run has no one to look at a browser: nothing is opened, and the caller
         // hears that the page did not open.

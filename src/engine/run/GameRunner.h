@@ -29,12 +29,8 @@ struct RunOptions {
     // A culture name ("en-US", "tr-TR"); one that names no culture gives the invariant
     // culture with a warning.
     std::string culture;
-    // The language the game starts in ("English", "Türkçe"), the system's pick or the one
-    // asked for; empty keeps English.
+    // The language the game starts in ("English", "Türkçe"); empty keeps English.
     std::string language;
-    // The language was asked for (--language): for this start it wins over the player's
-    // saved choice.
-    bool languageAsked = false;
     // Seeds the scene's random numbers; a fresh seed when not given.
     std::optional<uint64_t> seed;
     // Starts a manual clock at this instant that moves with the frames instead of the system

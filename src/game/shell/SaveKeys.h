@@ -12,8 +12,5 @@ inline constexpr std::string_view kBugfixGiftKey = "bugfixgift";
 // A string: the UTC time (ISO 8601) of the sponsor's last payment; he pays again once the
 // cooldown has passed since.
 inline constexpr std::string_view kGoldRewardsTimeKey = "GoldRewardsTime";
-// A string: the language the player chose in the settings ("English", "Türkçe"); every start
-// shows it, unless --language asks for another one for that start.
-inline constexpr std::string_view kLanguageKey = "Language";
 
 }  // namespace game

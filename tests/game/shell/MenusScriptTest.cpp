@@ -111,26 +111,6 @@ TEST(MenusScript, TheStartingLanguageFollowsTheSystemUnlessTheCommandLineNamesOn
     }
 }
 
-TEST(MenusScript, TheLanguageChosenInTheSettingsIsKeptUnlessTheCommandLineNamesOne) {
-    SystemLanguage system("en_US.UTF-8");
-    run_test::TempDir dir;
-    const std::string common = Common(dir) + " --culture en-US ";
-    struct Run {
-        const char* option;
-        const char* script;
-    };
-    const Run runs[] = {{"", "menus-choose-turkish.txt"},
-                        {"", "menus-starts-turkish.txt"},
-                        {"--language English", "menus-starts-english.txt"},
-                        {"", "menus-starts-turkish.txt"}};
-    for (const Run& r : runs) {
-        SCOPED_TRACE(std::string(r.script) + " " + r.option);
-        const auto run = run_test::RunProgram(dir.path, common + r.option + " " + Script(r.script));
-        ASSERT_EQ(run.status, 0) << run.err;
-    }
-    EXPECT_NE(Prefs(dir).find("Language\tstring\tTürkçe\n"), std::string::npos) << Prefs(dir);
-}
-
 // A new player's tour in each language with its own number style: texts, amounts and refusals.
 TEST(MenusScript, ANewPlayersTourShowsTheLanguagesTextsAndNumbersAndEveryRefusal) {
     struct Case {

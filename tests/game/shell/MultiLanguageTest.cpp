@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "engine/core/Log.h"
 #include "engine/text/Localisation.h"
 #include "engine/ui/LocalizedText.h"
@@ -79,61 +77,23 @@ TEST(MultiLanguage, AnUnknownNameIsRefusedAndTheLanguageStays) {
     EXPECT_FALSE(log.Texts(engine::LogLevel::Warning).empty());
 }
 
-// The next start on the same save shows the player's choice; a language asked for on the
-// command line wins for its start; a saved value that names no language is ignored.
-TEST(MultiLanguage, TheChoiceIsKeptForTheNextStart) {
-    struct Case {
-        const char* situation;
-        std::function<void(engine::PreferenceStore&)> save;  // what the save holds
-        bool asked;                                          // --language gave the pick
-        const char* language;                                // shown at the next start
-        bool warned;
-    };
-    const Case cases[] = {
-        {"English chosen on a Turkish system",
-         [](engine::PreferenceStore& p) { p.SetString("Language", "English"); }, false, "English",
-         false},
-        {"no choice made", [](engine::PreferenceStore&) {}, false, "Türkçe", false},
-        {"a choice, but --language asks for Turkish",
-         [](engine::PreferenceStore& p) { p.SetString("Language", "English"); }, true, "Türkçe",
-         false},
-        {"a saved name that is no language",
-         [](engine::PreferenceStore& p) { p.SetString("Language", "Deutsch"); }, false, "Türkçe",
-         true},
-        {"an empty saved name", [](engine::PreferenceStore& p) { p.SetString("Language", ""); },
-         false, "Türkçe", true},
-        {"a number saved under the key",
-         [](engine::PreferenceStore& p) { p.SetInt("Language", 1); }, false, "Türkçe", true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.situation);
-        auto store = engine::PreferenceStore::InMemory();
-        c.save(*store);
-        Localisation loc;
-        ASSERT_TRUE(loc.LoadSheetText("menu.csv", kSheet));
-        loc.SetLanguage("Türkçe");  // the platform's pick: a Turkish system, or --language
-        gametest::GameTestScene next("en-US", std::move(store));
-        next.scene->services.localisation = &loc;
-        next.scene->services.languageAsked = c.asked;
-        next.scene->CreateObject("MultiLanguage").Add<MultiLanguage>();
-        engine::Log::SetConsoleEnabled(false);
-        engine::LogCapture log;
-        next.scene->Start();
-        engine::Log::SetConsoleEnabled(true);
-        EXPECT_EQ(loc.CurrentLanguage(), c.language);
-        EXPECT_EQ(log.Texts(engine::LogLevel::Warning).empty(), !c.warned);
-        EXPECT_TRUE(next.prefs->HasKey("Language") || !c.warned) << "the save is left as it is";
+TEST(MultiLanguage, TheChoiceIsNotSavedSoTheNextStartPicksAgain) {
+    std::unique_ptr<engine::PreferenceStore> saved;
+    {
+        Languages l("Türkçe");
+        l.ml->Language("English");
+        l.Run(0.1);
+        EXPECT_TRUE(l.prefs->Entries().empty()) << "nothing written";
+        saved = std::move(l.prefs);
     }
-}
-
-TEST(MultiLanguage, TheButtonsSaveAKnownChoiceOnly) {
-    Languages l("Türkçe");
-    l.ml->Language("English");
-    EXPECT_EQ(l.prefs->GetString("Language"), "English");
-    engine::Log::SetConsoleEnabled(false);
-    l.ml->Language("Deutsch");
-    engine::Log::SetConsoleEnabled(true);
-    EXPECT_EQ(l.prefs->GetString("Language"), "English") << "a refused name is not saved";
+    Localisation loc;
+    ASSERT_TRUE(loc.LoadSheetText("menu.csv", kSheet));
+    loc.SetLanguage("Türkçe");  // the Turkish system, again
+    gametest::GameTestScene next("en-US", std::move(saved));
+    next.scene->services.localisation = &loc;
+    next.scene->CreateObject("MultiLanguage").Add<MultiLanguage>();
+    next.scene->Start();
+    EXPECT_EQ(loc.CurrentLanguage(), "Türkçe");
 }
 
 TEST(MultiLanguage, WithoutLocalisationNothingBreaks) {
