@@ -402,8 +402,16 @@ void Renderer::DrawImage(const Image& image, const RectSpace& space, const Place
         const float by = std::min(image.slice * size.y, dst.height / 2);
         const int sx[4] = {0, sb, nw - sb, nw};
         const int sy[4] = {0, sb, nh - sb, nh};
-        const float dx[4] = {dst.x, dst.x + bx, dst.x + dst.width - bx, dst.x + dst.width};
-        const float dy[4] = {dst.y, dst.y + by, dst.y + dst.height - by, dst.y + dst.height};
+        float dx[4] = {dst.x, dst.x + bx, dst.x + dst.width - bx, dst.x + dst.width};
+        float dy[4] = {dst.y, dst.y + by, dst.y + dst.height - by, dst.y + dst.height};
+        if (!place.Moves()) {
+            // Scaled, the pieces' edges fall between pixels, where a back end that takes a
+            // target's corner and size to whole pixels each on its own leaves a line of what
+            // lies under between two pieces, or blends a line twice. Edges on whole pixels,
+            // shared by the pieces on both sides, meet exactly.
+            for (float& x : dx) x = std::round(x);
+            for (float& y : dy) y = std::round(y);
+        }
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col) {
                 // A mirrored image takes its pieces from the other side.

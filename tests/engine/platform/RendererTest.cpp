@@ -1,6 +1,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
@@ -247,6 +248,41 @@ TEST_F(RendererTest, SpritesFitStretchRoundAndSlice) {
     EXPECT_TRUE(NearColor(At(f.get(), 130, 704), Rgb(0, 255, 0)));  // top edge
     EXPECT_TRUE(NearColor(At(f.get(), 104, 850), Rgb(0, 255, 0)));  // left edge
     EXPECT_TRUE(NearColor(At(f.get(), 400, 850), Rgb(0, 0, 255)));  // middle
+}
+
+// A framed box scaled to fractions of a pixel (a panel growing or shrinking in its animation)
+// is drawn as nine pieces whose edges fall between pixels. The pieces must meet: no line of
+// the background between two of them, and, faded, no line where two overlap and blend twice.
+TEST_F(RendererTest, SlicedImagesScaledToFractionsOfAPixelShowNoSeams) {
+    SceneObject& canvas = AddCanvas();
+    Image& panel = AddImage(canvas, 100.37f, 300.61f, 600.3f, 400.7f, {1, 0.5f, 0, 1});
+    panel.sprite = "white-square.svg";
+    panel.slice = 10;
+    struct Case {
+        float scale;
+        float alpha;
+    };
+    const Case cases[] = {{0.6137f, 1},     {0.8731f, 1},     {0.9577f, 0.5f},
+                          {1.1371f, 0.73f}, {1.0213f, 0.31f}, {0.7349f, 0.5f}};
+    for (const Case& c : cases) {
+        panel.Object().scale = {c.scale, c.scale, 1};
+        panel.color.a = c.alpha;
+        SurfacePtr f = Frame();
+        ASSERT_TRUE(f);
+        const float x0 = 100.37f, y0 = 300.61f;
+        const float x1 = x0 + 600.3f * c.scale, y1 = y0 + 400.7f * c.scale;
+        // Inside, a pixel from the outer edge: the one colour of the middle everywhere.
+        const int left = static_cast<int>(std::ceil(x0)) + 1;
+        const int top = static_cast<int>(std::ceil(y0)) + 1;
+        const int right = static_cast<int>(std::floor(x1)) - 1;
+        const int bottom = static_cast<int>(std::floor(y1)) - 1;
+        const SDL_Color middle = At(f.get(), (left + right) / 2, (top + bottom) / 2);
+        EXPECT_FALSE(NearColor(middle, Background(), 10)) << c.scale;
+        int seams = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) seams += !test::Near(At(f.get(), x, y), middle, 0);
+        EXPECT_EQ(seams, 0) << "scale " << c.scale << ", alpha " << c.alpha;
+    }
 }
 
 // Opaque sprites are copied without blending; faded or turned they must still blend.

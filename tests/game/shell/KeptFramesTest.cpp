@@ -17,6 +17,7 @@
 #include "engine/platform/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/squad/ShopManager.h"
 
 namespace {
 
@@ -152,6 +153,53 @@ TEST(KeptFrames, PartlyDrawnFramesMatchTheSameFrameDrawnInFull) {
         ASSERT_TRUE(shown && full) << check.what;
         EXPECT_EQ(DifferentPixels(shown.get(), full.get()), 0) << check.what;
     }
+    std::filesystem::remove_all(dir);
+}
+
+// Panels that scale and fade change every pixel they cover in every frame of their animation,
+// and pieces of them (the nine pieces of a framed box, a button on it) sit at fractions of a
+// pixel. Drawn frame after frame, each frame drawn in part must be the same frame drawn in full:
+// the tutorial's panels closing (growing while they fade) and opening (scaling in), then the
+// "added to the eleven" pop-up scaling in over the shop.
+TEST(KeptFrames, ScalingAndFadingPanelsDrawnInPartMatchTheFullFrameEveryFrame) {
+    gametest::MainScene game;
+    game.Frames(30);
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("pt-scaling-frames-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    engine::Platform& platform = game.runner->GetPlatform();
+    engine::Renderer& renderer = platform.GetRenderer();
+    platform.Present(game.Scene());
+    int partly = 0;
+    const auto frames = [&](const std::string& what, int n) {
+        for (int frame = 0; frame < n; ++frame) {
+            game.Frames(1);
+            const uint64_t before = renderer.FramesPartlyDrawn();
+            platform.Present(game.Scene());
+            const bool inPart = renderer.FramesPartlyDrawn() == before + 1;
+            partly += inPart;
+            engine::SurfacePtr shown = Shot(platform, dir / "partly.png");
+            renderer.Redraw();
+            engine::SurfacePtr full = Shot(platform, dir / "full.png");
+            ASSERT_TRUE(shown && full) << what;
+            EXPECT_EQ(DifferentPixels(shown.get(), full.get()), 0)
+                << what << ", frame " << frame << (inPart ? " (drawn in part)" : "");
+        }
+    };
+    for (int panel = 1; panel <= 4; ++panel) {
+        Click(game, "TutorialCanvas/TutorialPanel" + std::to_string(panel) + "/NextButton");
+        frames("tutorial panel " + std::to_string(panel) + " closes, the next opens", 18);
+    }
+    Click(game, "Canvas/BottomBar/ShopButton");
+    game.Frames(40);
+    platform.Present(game.Scene());
+    engine::SceneObject& squad = game.At("Squad");
+    auto* shop = squad.Get<game::ShopManager>();
+    ASSERT_NE(shop, nullptr);
+    shop->ElevenButtonClickedCallback(0);
+    frames("the pop-up scales in over the shop", 20);
+    // The test means nothing unless the animations were drawn in part.
+    EXPECT_GT(partly, 20);
     std::filesystem::remove_all(dir);
 }
 
