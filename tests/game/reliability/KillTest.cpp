@@ -65,18 +65,24 @@ std::string Text(const State& state) {
     return out;
 }
 
-// Every state the save holds after a commit of the uninterrupted play.
-std::set<std::string> ReferenceStates(const fs::path& saveFile, const fs::path& script,
-                                      std::string& finalState) {
+// The options the program is started with (StartProgram), for a game run in this process.
+engine::RunOptions InProcessOptions(const fs::path& saveFile) {
     engine::RunOptions options;
     options.contentDir = PT_CONTENT_DIR;
     options.saveFile = saveFile;
     options.headless = true;
-    options.dev = true;
     options.seed = kSeed;
     options.language = "English";
     options.culture = "en-US";
     options.clockStart = engine::UtcTime(*engine::ParseIsoUtc(kClock));
+    return options;
+}
+
+// Every state the save holds after a commit of the uninterrupted play.
+std::set<std::string> ReferenceStates(const fs::path& saveFile, const fs::path& script,
+                                      std::string& finalState) {
+    engine::RunOptions options = InProcessOptions(saveFile);
+    options.dev = true;
     std::string error;
     auto runner = std::make_unique<engine::GameRunner>(options);
     EXPECT_EQ(runner->Load(), "");
@@ -211,21 +217,14 @@ TEST(KillTest, AKilledGameNeverLeavesAHalfPurchaseOrABrokenSave) {
 
 }  // namespace
 
-// A new game's start writes many keys (the squad's first levels, the pass's season, its
-// clock): none of them reaches the file before the first frame ends, and then all of them do
-// in one commit, so a kill during the start leaves either no game or the whole new one.
+// A new game's start writes many keys (the gold, the gems, the squad's first levels, the
+// eleven, the fans): none of them reaches the file before the first frame ends, and then all of
+// them do in one commit, so a kill during the start leaves either no game or the whole new one.
 TEST(KillTest, ANewGamesStartReachesTheFileWholeWithItsFirstFrame) {
     game::RegisterGameComponents();
     run_test::TempDir dir;
     const fs::path saveFile = dir / "save.db";
-    engine::RunOptions options;
-    options.contentDir = PT_CONTENT_DIR;
-    options.saveFile = saveFile;
-    options.headless = true;
-    options.seed = kSeed;
-    options.language = "English";
-    options.culture = "en-US";
-    options.clockStart = engine::UtcTime(*engine::ParseIsoUtc(kClock));
+    const engine::RunOptions options = InProcessOptions(saveFile);
     engine::Log::SetConsoleEnabled(false);
     auto runner = std::make_unique<engine::GameRunner>(options);
     ASSERT_EQ(runner->Load(), "");
