@@ -1,31 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <utility>
 
-#include "engine/run/RunTestSupport.h"
+#include "game/ScriptedRun.h"
+
+using gametest::GameOptions;
+using gametest::PrintedSave;
+using gametest::ScriptOption;
 
 namespace {
 
-std::string Script(const char* name) {
-    return std::string("'") + PT_FIXTURES_DIR + "/../scripts/" + name + "'";
-}
-
 std::string Common(const run_test::TempDir& dir) {
-    return "--headless --content '" PT_CONTENT_DIR "' --save-dir '" + dir.path.string() +
-           "' --clock 2026-12-23T06:00:00Z --seed 3 --language English";
+    return GameOptions(dir, {.seed = 3, .culture = ""});
 }
 
 }  // namespace
-
-// The saved gold after a script, read back through --print-prefs.
-double SavedGold(const run_test::TempDir& dir) {
-    const auto prefs =
-        run_test::RunProgram(dir.path, "--save-dir '" + dir.path.string() + "' --print-prefs");
-    const std::string key = "Carrots\tstring\t";
-    const size_t at = prefs.out.find(key);
-    if (prefs.status != 0 || at == std::string::npos) return -1;
-    return std::stod(prefs.out.substr(at + key.size()));
-}
 
 TEST(EconomyScript, TapsOnThePitchPayAndAreSaved) {
     // The gifted players pay passive income meanwhile: compare with the same frames untapped.
@@ -38,26 +28,25 @@ TEST(EconomyScript, TapsOnThePitchPayAndAreSaved) {
         untapped += line.starts_with("tap") ? std::string("frames 2\n") : line + "\n";
     run_test::TempDir tapped, idle;
     run_test::WriteFile(idle / "untapped.txt", untapped);
-    const auto a = run_test::RunProgram(tapped.path,
-                                        Common(tapped) + " --script " + Script("economy-taps.txt"));
+    const auto a =
+        run_test::RunProgram(tapped.path, Common(tapped) + ScriptOption("economy-taps.txt"));
     ASSERT_EQ(a.status, 0) << a.err;
     const auto b = run_test::RunProgram(idle.path, Common(idle) + " --script untapped.txt");
     ASSERT_EQ(b.status, 0) << b.err;
-    const double withTaps = SavedGold(tapped), without = SavedGold(idle);
+    const double withTaps = PrintedSave(tapped).Gold(), without = PrintedSave(idle).Gold();
     ASSERT_GE(without, 5000);
     EXPECT_DOUBLE_EQ(withTaps - without, 3) << "three taps at tap income 1";
 }
 
 TEST(EconomyScript, ClubHouseUpgradesFollowTheTiersAndRaiseTheTapIncome) {
     run_test::TempDir dir;
-    const auto run = run_test::RunProgram(
-        dir.path, Common(dir) + " --script " + Script("economy-clubhouse.txt"));
+    const auto run =
+        run_test::RunProgram(dir.path, Common(dir) + ScriptOption("economy-clubhouse.txt"));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(std::filesystem::exists(dir / "clubhouse.png"));
-    const auto prefs =
-        run_test::RunProgram(dir.path, "--save-dir '" + dir.path.string() + "' --print-prefs");
-    EXPECT_NE(prefs.out.find("Increment\tint\t3\n"), std::string::npos) << prefs.out;
-    EXPECT_GE(SavedGold(dir), 3500) << "5000 less 500 and 1000, plus the squad's income";
+    const PrintedSave save(dir);
+    EXPECT_TRUE(save.Holds("Increment\tint\t3")) << save;
+    EXPECT_GE(save.Gold(), 3500) << "5000 less 500 and 1000, plus the squad's income";
 }
 
 TEST(EconomyScript, TheCKeyDoublesTheGoldOnlyWithDev) {
@@ -77,14 +66,13 @@ TEST(EconomyScript, TheCKeyDoublesTheGoldOnlyWithDev) {
 }
 
 TEST(EconomyScript, TheReadmePicturesOfTheClubHouseAreMadeInBothLanguages) {
-    for (const char* language :
-         {"--language English --culture en-US", "--language Türkçe --culture tr-TR"}) {
+    for (const auto& [language, culture] :
+         {std::pair{"English", "en-US"}, std::pair{"Türkçe", "tr-TR"}}) {
         SCOPED_TRACE(language);
         run_test::TempDir dir;
         const auto run = run_test::RunProgram(
-            dir.path, "--headless --content '" PT_CONTENT_DIR "' --save-dir '" + dir.path.string() +
-                          "' --clock 2026-12-23T06:00:00Z --seed 1 " + language + " --script " +
-                          Script("readme-clubhouse.txt"));
+            dir.path, GameOptions(dir, {.language = language, .culture = culture}) +
+                          ScriptOption("readme-clubhouse.txt"));
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_TRUE(std::filesystem::exists(dir / "clubhouse.png"));
         EXPECT_TRUE(std::filesystem::exists(dir / "doubling.png"));

@@ -2,45 +2,38 @@
 
 #include <string>
 
-#include "engine/run/RunTestSupport.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/ScriptedRun.h"
+
+using gametest::ExpectLines;
+using gametest::GameOptions;
+using gametest::PrintedSave;
+using gametest::ScriptOption;
 
 namespace {
 
-std::string Script(const char* name) {
-    return std::string(" --script '") + PT_FIXTURES_DIR + "/../scripts/" + name + "'";
-}
-
 std::string Options(const run_test::TempDir& dir, const char* language) {
-    return "--headless --content '" PT_CONTENT_DIR "' --save-dir '" + dir.path.string() +
-           "' --clock 2026-12-23T06:00:00Z --seed 3 --language " + language;
+    return GameOptions(dir, {.seed = 3, .language = language, .culture = ""});
 }
 
-std::string Prefs(const run_test::TempDir& dir) {
-    const auto r =
-        run_test::RunProgram(dir.path, "--save-dir '" + dir.path.string() + "' --print-prefs");
-    EXPECT_EQ(r.status, 0) << r.err;
-    return r.out;
-}
+}  // namespace
 
 TEST(ProfileScript, ACrestAndANameAreChosenRefusedNamesChangeNothingAndARestartShowsBoth) {
     run_test::TempDir dir;
     const auto choose = run_test::RunProgram(
-        dir.path, Options(dir, "English") + Script("profile-crest-and-name.txt"));
+        dir.path, Options(dir, "English") + ScriptOption("profile-crest-and-name.txt"));
     ASSERT_EQ(choose.status, 0) << choose.err;
-    const std::string prefs = Prefs(dir);
-    EXPECT_NE(prefs.find("TeamLogoBack\tint\t3\n"), std::string::npos) << prefs;
-    EXPECT_NE(prefs.find("TeamLogoIcon\tint\t7\n"), std::string::npos) << prefs;
-    EXPECT_NE(prefs.find("TeamName\tstring\tKadıköy Lions\n"), std::string::npos) << prefs;
+    ExpectLines(PrintedSave(dir), {"TeamLogoBack\tint\t3", "TeamLogoIcon\tint\t7",
+                                   "TeamName\tstring\tKadıköy Lions"});
 
     const auto again =
-        run_test::RunProgram(dir.path, Options(dir, "English") + Script("profile-again.txt"));
+        run_test::RunProgram(dir.path, Options(dir, "English") + ScriptOption("profile-again.txt"));
     ASSERT_EQ(again.status, 0) << again.err;
 
-    const auto turkish =
-        run_test::RunProgram(dir.path, Options(dir, "Türkçe") + Script("profile-turkish.txt"));
+    const auto turkish = run_test::RunProgram(
+        dir.path, Options(dir, "Türkçe") + ScriptOption("profile-turkish.txt"));
     ASSERT_EQ(turkish.status, 0) << turkish.err;
-    EXPECT_NE(Prefs(dir).find("TeamName\tstring\tKadıköy Lions\n"), std::string::npos);
+    ExpectLines(PrintedSave(dir), {"TeamName\tstring\tKadıköy Lions"});
 }
 
 TEST(ProfileScript, AHandEditedSaveShowsTheDefaultsAndIsLeftAsItIs) {
@@ -52,13 +45,9 @@ TEST(ProfileScript, AHandEditedSaveShowsTheDefaultsAndIsLeftAsItIs) {
         store->SetString("TeamName", "FC\tBroken");
         store->Save();
     }
-    const auto run =
-        run_test::RunProgram(dir.path, Options(dir, "English") + Script("profile-hand-edited.txt"));
+    const auto run = run_test::RunProgram(
+        dir.path, Options(dir, "English") + ScriptOption("profile-hand-edited.txt"));
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::string prefs = Prefs(dir);
-    EXPECT_NE(prefs.find("TeamLogoBack\tint\t99\n"), std::string::npos) << prefs;
-    EXPECT_NE(prefs.find("TeamLogoIcon\tint\t-3\n"), std::string::npos) << prefs;
-    EXPECT_NE(prefs.find("TeamName\tstring\tFC\\tBroken\n"), std::string::npos) << prefs;
+    ExpectLines(PrintedSave(dir), {"TeamLogoBack\tint\t99", "TeamLogoIcon\tint\t-3",
+                                   "TeamName\tstring\tFC\\tBroken"});
 }
-
-}  // namespace

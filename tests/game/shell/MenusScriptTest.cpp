@@ -4,32 +4,17 @@
 #include <optional>
 #include <string>
 
-#include "engine/run/RunTestSupport.h"
+#include "game/ScriptedRun.h"
+
+using gametest::GameOptions;
+using gametest::PrintedSave;
+using gametest::ScriptOption;
 
 namespace {
 
-std::string Script(const char* name) {
-    return std::string("--script '") + PT_FIXTURES_DIR + "/../scripts/" + name + "'";
-}
-
+// No language nor culture: some cases let the program pick them from the system.
 std::string Common(const run_test::TempDir& dir) {
-    return "--headless --content '" PT_CONTENT_DIR "' --save-dir '" + dir.path.string() +
-           "' --clock 2026-12-23T06:00:00Z --seed 5";
-}
-
-std::string Prefs(const run_test::TempDir& dir) {
-    const auto r =
-        run_test::RunProgram(dir.path, "--save-dir '" + dir.path.string() + "' --print-prefs");
-    EXPECT_EQ(r.status, 0) << r.err;
-    return r.out;
-}
-
-// The saved gold amount, or -1 when there is none.
-double SavedGold(const std::string& prefs) {
-    const std::string key = "Carrots\tstring\t";
-    const size_t at = prefs.find(key);
-    if (at == std::string::npos) return -1;
-    return std::stod(prefs.substr(at + key.size(), prefs.find('\n', at) - at - key.size()));
+    return GameOptions(dir, {.seed = 5, .language = "", .culture = ""});
 }
 
 // Sets the system language the program sees for the life of the object.
@@ -60,25 +45,25 @@ class SystemLanguage {
 
 TEST(MenusScript, PanelsLanguageRepairAndGiftsInTheMainScene) {
     run_test::TempDir dir;
-    const auto run =
-        run_test::RunProgram(dir.path, Common(dir) + " --language English " + Script("menus.txt"));
+    const auto run = run_test::RunProgram(
+        dir.path, Common(dir) + " --language English" + ScriptOption("menus.txt"));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(std::filesystem::exists(dir / "shop-open.png"));
-    const std::string prefs = Prefs(dir);
-    EXPECT_NE(prefs.find("FixPanel\tint\t1\n"), std::string::npos) << "a new club needs no repair";
-    EXPECT_EQ(prefs.find("Increment\t"), std::string::npos) << prefs;
-    EXPECT_NE(prefs.find("bugfixgift\tint\t1\n"), std::string::npos) << prefs;
+    const PrintedSave save(dir);
+    EXPECT_TRUE(save.Holds("FixPanel\tint\t1")) << "a new club needs no repair";
+    EXPECT_FALSE(save.HasKey("Increment")) << save;
+    EXPECT_TRUE(save.Holds("bugfixgift\tint\t1")) << save;
     // 5000 to start, 500,000 update gift, 100 from the sponsor (once per ten minutes); the
     // squad's passive income adds a few gold a second while the script runs.
-    const double gold = SavedGold(prefs);
-    EXPECT_GE(gold, 505100) << prefs;
-    EXPECT_LT(gold, 505100 + 1000) << prefs;
-    EXPECT_EQ(prefs.find("discordGift"), std::string::npos) << "no link was opened";
+    const double gold = save.Gold();
+    EXPECT_GE(gold, 505100) << save;
+    EXPECT_LT(gold, 505100 + 1000) << save;
+    EXPECT_FALSE(save.HasKey("discordGift")) << "no link was opened";
 
     const auto again = run_test::RunProgram(
-        dir.path, Common(dir) + " --language English " + Script("menus-again.txt"));
+        dir.path, Common(dir) + " --language English" + ScriptOption("menus-again.txt"));
     ASSERT_EQ(again.status, 0) << again.err;
-    const double later = SavedGold(Prefs(dir));
+    const double later = PrintedSave(dir).Gold();
     EXPECT_GE(later, gold);
     EXPECT_LT(later, gold + 1000) << "no gift is paid twice";
 }
@@ -86,7 +71,7 @@ TEST(MenusScript, PanelsLanguageRepairAndGiftsInTheMainScene) {
 TEST(MenusScript, ARefusedExchangeShowsThePopUpForAboutTwoSeconds) {
     run_test::TempDir dir;
     const auto run = run_test::RunProgram(
-        dir.path, Common(dir) + " --language English " + Script("menus-popup.txt"));
+        dir.path, Common(dir) + " --language English" + ScriptOption("menus-popup.txt"));
     ASSERT_EQ(run.status, 0) << run.err;
 }
 
@@ -106,7 +91,7 @@ TEST(MenusScript, TheStartingLanguageFollowsTheSystemUnlessTheCommandLineNamesOn
         SystemLanguage system(c.locale);
         run_test::TempDir dir;
         const auto run = run_test::RunProgram(
-            dir.path, Common(dir) + " --culture en-US " + c.option + " " + Script(c.script));
+            dir.path, Common(dir) + " --culture en-US " + c.option + ScriptOption(c.script));
         EXPECT_EQ(run.status, 0) << run.err;
     }
 }
@@ -125,7 +110,7 @@ TEST(MenusScript, ANewPlayersTourShowsTheLanguagesTextsAndNumbersAndEveryRefusal
         SCOPED_TRACE(c.script);
         run_test::TempDir dir;
         const auto run =
-            run_test::RunProgram(dir.path, Common(dir) + " " + c.options + " " + Script(c.script));
+            run_test::RunProgram(dir.path, Common(dir) + " " + c.options + ScriptOption(c.script));
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_TRUE(std::filesystem::exists(dir / c.lastPicture));
     }
