@@ -28,10 +28,10 @@ const std::filesystem::path kContent =
 
 RectTransform& Place(SceneObject& o, float x, float y, float w, float h) {
     auto& r = o.Add<RectTransform>();
-    r.anchorMin = r.anchorMax = {0, 0};
-    r.pivot = {0, 0};
-    r.anchoredPosition = {x, y};
-    r.sizeDelta = {w, h};
+    r.SetAnchors({0, 0}, {0, 0});
+    r.SetPivot({0, 0});
+    r.SetAnchoredPosition({x, y});
+    r.SetSizeDelta({w, h});
     return r;
 }
 

@@ -244,7 +244,24 @@ class Fields {
                     CloneValue(static_cast<const T*>(from)->*member, map);
             }});
     }
-    // Names that read well where a Part's field is a reference, an asset or a tunable.
+    // A field kept behind a getter and a setter: loading and cloning go through the setter, so
+    // that whatever the setter keeps in step (cached layout) follows.
+    template <typename V>
+    void Property(std::string name, V (T::*get)() const, void (T::*set)(V)) {
+        fields.push_back(FieldInfo{
+            std::move(name),
+            [get, set](void* self, const nlohmann::json& j, LoadContext& ctx, std::string& where) {
+                T& t = *static_cast<T*>(self);
+                V value = (t.*get)();
+                std::string err = LoadValue(j, value, ctx, where);
+                if (err.empty()) (t.*set)(std::move(value));
+                return err;
+            },
+            [get, set](const void* from, void* to, const CloneMap& map) {
+                (static_cast<T*>(to)->*set)(CloneValue((static_cast<const T*>(from)->*get)(), map));
+            }});
+    }
+    // Names that read well where a field is a reference, an asset or a tunable.
     template <typename V>
     void Ref(std::string name, V T::*member) {
         Add(std::move(name), member);

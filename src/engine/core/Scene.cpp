@@ -89,9 +89,9 @@ SceneObject& Scene::Clone(const SceneObject& templ, SceneObject& parent) {
         SceneObject& o = CreateObject(from.name, &under);
         o.tag = from.tag;
         o.SetActive(from.activeSelf);
-        o.position = from.position;
-        o.scale = from.scale;
-        o.rotation = from.rotation;
+        o.SetPosition(from.position);
+        o.SetScale(from.scale);
+        o.SetRotation(from.rotation);
         for (const auto& c : from.components) {
             const TypeInfo* type = c->typeInfo;
             if (!type || !type->makeComponent) {

@@ -25,6 +25,18 @@ void SceneObject::RefreshActiveInHierarchy() {
     for (auto& child : children) child->RefreshActiveInHierarchy();
 }
 
+void SceneObject::SetPosition(Vec3 p) {
+    position = p;
+}
+
+void SceneObject::SetScale(Vec3 s) {
+    scale = s;
+}
+
+void SceneObject::SetRotation(float degrees) {
+    rotation = degrees;
+}
+
 Vec3 SceneObject::WorldPosition() const {
     Vec3 p = position;
     for (const SceneObject* o = parent; o; o = o->parent) {

@@ -37,9 +37,12 @@ class SceneObject {
     bool ActiveInHierarchy() const { return activeInHierarchy; }
 
     // Local transform: position, scale, rotation in degrees around the view axis.
-    Vec3 position;
-    Vec3 scale = Vec3::One();
-    float rotation = 0;
+    Vec3 Position() const { return position; }
+    void SetPosition(Vec3 p);
+    Vec3 Scale() const { return scale; }
+    void SetScale(Vec3 s);
+    float Rotation() const { return rotation; }
+    void SetRotation(float degrees);
     // Position in the world: the parents' positions and scales applied.
     Vec3 WorldPosition() const;
     void SetWorldPosition(Vec3 world);
@@ -104,6 +107,9 @@ class SceneObject {
 
     Scene* scene;
     std::string name;
+    Vec3 position;
+    Vec3 scale = Vec3::One();
+    float rotation = 0;
     std::string tag;
     bool activeSelf = true;
     bool activeInHierarchy = true;

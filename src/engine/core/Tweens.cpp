@@ -39,13 +39,13 @@ Tween& Tweens::To(SceneObject* target, std::function<Vec3()> get, std::function<
 Tween& Tweens::Scale(SceneObject& target, Vec3 to, float duration) {
     SceneObject* o = &target;
     return To(
-        o, [o] { return o->scale; }, [o](Vec3 v) { o->scale = v; }, to, duration);
+        o, [o] { return o->Scale(); }, [o](Vec3 v) { o->SetScale(v); }, to, duration);
 }
 
 Tween& Tweens::Move(SceneObject& target, Vec3 to, float duration) {
     SceneObject* o = &target;
     return To(
-        o, [o] { return o->position; }, [o](Vec3 v) { o->position = v; }, to, duration);
+        o, [o] { return o->Position(); }, [o](Vec3 v) { o->SetPosition(v); }, to, duration);
 }
 
 Tween& Tweens::DelayedCall(float delay, std::function<void()> fn, SceneObject* target) {

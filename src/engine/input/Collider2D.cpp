@@ -18,8 +18,8 @@ Collider2D::Box Collider2D::WorldBox() const {
     const SceneObject& o = Object();
     float sx = 1, sy = 1;
     for (const SceneObject* p = &o; p; p = p->Parent()) {
-        sx *= p->scale.x;
-        sy *= p->scale.y;
+        sx *= p->Scale().x;
+        sy *= p->Scale().y;
     }
     sx = std::fabs(sx);
     sy = std::fabs(sy);

@@ -243,8 +243,9 @@ void Renderer::DrawWorld(const Scene& scene, const WorldItem& item) {
     Vec2 scale{1, 1};
     float degrees = 0;
     for (const SceneObject* o = item.object; o; o = o->Parent()) {
-        scale = {scale.x * o->scale.x, scale.y * o->scale.y};
-        if (std::isfinite(o->rotation)) degrees += o->rotation;
+        const Vec3 s = o->Scale();
+        scale = {scale.x * s.x, scale.y * s.y};
+        if (std::isfinite(o->Rotation())) degrees += o->Rotation();
     }
     const Vec3 wp = item.object->WorldPosition();
     const Vec2 centre = camera.WorldToScreen({wp.x, wp.y});
@@ -294,11 +295,11 @@ void Renderer::DrawUi(const SceneObject& o, const RectSpace& parentSpace,
     Placement place = parentPlace;
     if (rt) {
         space = rt->SpaceIn(parentSpace);
-        if (o.rotation != 0 && std::isfinite(o.rotation)) {
+        if (const float turn = o.Rotation(); turn != 0 && std::isfinite(turn)) {
             const Rect& r = space.rect;
-            const Vec2 pivot =
-                space.ToScreen(Vec2{r.x + rt->pivot.x * r.width, r.y + rt->pivot.y * r.height});
-            place = parentPlace.Turned(pivot, -std::fmod(o.rotation, 360.0f));
+            const Vec2 p = rt->Pivot();
+            const Vec2 pivot = space.ToScreen(Vec2{r.x + p.x * r.width, r.y + p.y * r.height});
+            place = parentPlace.Turned(pivot, -std::fmod(turn, 360.0f));
         }
     } else if (o.Get<Canvas>()) {
         space = RectSpace::Screen();

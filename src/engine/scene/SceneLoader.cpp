@@ -289,14 +289,19 @@ class SceneLoader final : public LoadContext {
                        overrides->pointer + "/active"))
             return false;
         o.SetActive(active);
+        Vec3 position = o.Position(), scale = o.Scale();
+        float rotation = o.Rotation();
         if (node.contains("position") &&
-            !LoadPlain(node["position"], o.position, doc, at + "/position"))
+            !LoadPlain(node["position"], position, doc, at + "/position"))
             return false;
-        if (node.contains("scale") && !LoadPlain(node["scale"], o.scale, doc, at + "/scale"))
+        if (node.contains("scale") && !LoadPlain(node["scale"], scale, doc, at + "/scale"))
             return false;
         if (node.contains("rotation") &&
-            !LoadPlain(node["rotation"], o.rotation, doc, at + "/rotation"))
+            !LoadPlain(node["rotation"], rotation, doc, at + "/rotation"))
             return false;
+        o.SetPosition(position);
+        o.SetScale(scale);
+        o.SetRotation(rotation);
 
         // The rectangle comes first, so that the UI components made next find it.
         const bool overrideRect = overrides && overrides->entry->contains("rect");

@@ -58,7 +58,7 @@ bool Animator::Play(std::string_view name) {
         Log::Warning("Animator on \"{}\": unknown ease \"{}\" in state \"{}\"", Object().Path(),
                      state->ease, state->name);
     t.SetActive(state->activeAtStart);
-    t.scale = state->fromScale;
+    t.SetScale(state->fromScale);
     SceneObject* animated = &t;
     const bool activeAtEnd = state->activeAtEnd;
     tweens.Scale(t, state->toScale, state->duration)

@@ -11,15 +11,15 @@ namespace engine {
 namespace {
 // Anchors a child at its parent's top left and puts its top-left corner at (left, top).
 void PlaceAt(RectTransform& r, float left, float top, Vec2 size) {
-    r.anchorMin = {0, 0};
-    r.anchorMax = {0, 0};
-    r.sizeDelta = size;
-    r.anchoredPosition = {left + r.pivot.x * size.x, top + r.pivot.y * size.y};
+    r.SetAnchors({0, 0}, {0, 0});
+    r.SetSizeDelta(size);
+    const Vec2 pivot = r.Pivot();
+    r.SetAnchoredPosition({left + pivot.x * size.x, top + pivot.y * size.y});
 }
 
 Vec2 SizeIn(const RectTransform& r, Vec2 parentSize) {
-    return {(r.anchorMax.x - r.anchorMin.x) * parentSize.x + r.sizeDelta.x,
-            (r.anchorMax.y - r.anchorMin.y) * parentSize.y + r.sizeDelta.y};
+    const Vec2 min = r.AnchorMin(), max = r.AnchorMax(), delta = r.SizeDelta();
+    return {(max.x - min.x) * parentSize.x + delta.x, (max.y - min.y) * parentSize.y + delta.y};
 }
 
 RectTransform* LaidOut(const SceneObject& child) {
@@ -111,10 +111,12 @@ void LayoutGroup::Arrange() {
     }
 
     if (fitContent) {
+        Vec2 delta = self->SizeDelta();
         if (kind == LayoutKind::Horizontal)
-            self->sizeDelta.x += extent - size.x;
+            delta.x += extent - size.x;
         else
-            self->sizeDelta.y += extent - size.y;
+            delta.y += extent - size.y;
+        self->SetSizeDelta(delta);
     }
 }
 

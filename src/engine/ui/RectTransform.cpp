@@ -27,11 +27,37 @@ RectSpace RectSpace::Screen() {
 }
 
 void RectTransform::Describe(Fields<RectTransform>& f) {
-    f.Value("anchorMin", &RectTransform::anchorMin);
-    f.Value("anchorMax", &RectTransform::anchorMax);
-    f.Value("pivot", &RectTransform::pivot);
-    f.Value("anchoredPosition", &RectTransform::anchoredPosition);
-    f.Value("sizeDelta", &RectTransform::sizeDelta);
+    f.Property("anchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin);
+    f.Property("anchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax);
+    f.Property("pivot", &RectTransform::Pivot, &RectTransform::SetPivot);
+    f.Property("anchoredPosition", &RectTransform::AnchoredPosition,
+               &RectTransform::SetAnchoredPosition);
+    f.Property("sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta);
+}
+
+void RectTransform::SetAnchorMin(Vec2 v) {
+    anchorMin = v;
+}
+
+void RectTransform::SetAnchorMax(Vec2 v) {
+    anchorMax = v;
+}
+
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    anchorMin = min;
+    anchorMax = max;
+}
+
+void RectTransform::SetPivot(Vec2 v) {
+    pivot = v;
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 v) {
+    anchoredPosition = v;
+}
+
+void RectTransform::SetSizeDelta(Vec2 v) {
+    sizeDelta = v;
 }
 
 void RectTransform::OnAttach() {

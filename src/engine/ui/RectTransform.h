@@ -36,11 +36,18 @@ struct RectSpace {
 // anchors' span plus sizeDelta. The object's scale and rotation turn around the pivot.
 class RectTransform : public Component {
   public:
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 anchoredPosition;
-    Vec2 sizeDelta{100, 100};
+    Vec2 AnchorMin() const { return anchorMin; }
+    void SetAnchorMin(Vec2 v);
+    Vec2 AnchorMax() const { return anchorMax; }
+    void SetAnchorMax(Vec2 v);
+    // Both anchors at once.
+    void SetAnchors(Vec2 min, Vec2 max);
+    Vec2 Pivot() const { return pivot; }
+    void SetPivot(Vec2 v);
+    Vec2 AnchoredPosition() const { return anchoredPosition; }
+    void SetAnchoredPosition(Vec2 v);
+    Vec2 SizeDelta() const { return sizeDelta; }
+    void SetSizeDelta(Vec2 v);
 
     static void Describe(Fields<RectTransform>& f);
     // Both make this the object's Rect(), so that it is valid as soon as it is attached.
@@ -62,6 +69,13 @@ class RectTransform : public Component {
     RectSpace ParentSpace() const;
     // Whether the object carries a Canvas: its rectangle is then the whole screen.
     bool IsCanvas() const;
+
+  private:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition;
+    Vec2 sizeDelta{100, 100};
 };
 
 }  // namespace engine

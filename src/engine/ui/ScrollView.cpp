@@ -42,16 +42,15 @@ void ScrollView::ScrollBy(Vec2 delta) {
     const RectTransform* view = Object().Rect();
     if (!content || !view) return;
     const RectSpace space = content->ParentSpace();
-    if (horizontal) content->anchoredPosition.x += Divide(delta.x, space.scale.x);
-    if (vertical) content->anchoredPosition.y += Divide(delta.y, space.scale.y);
+    Vec2 at = content->AnchoredPosition();
+    if (horizontal) at.x += Divide(delta.x, space.scale.x);
+    if (vertical) at.y += Divide(delta.y, space.scale.y);
+    content->SetAnchoredPosition(at);
     const Rect v = view->ScreenRect();
     const Rect c = content->ScreenRect();
-    if (horizontal)
-        content->anchoredPosition.x +=
-            Divide(BoundsCorrection(v.x, v.width, c.x, c.width), space.scale.x);
-    if (vertical)
-        content->anchoredPosition.y +=
-            Divide(BoundsCorrection(v.y, v.height, c.y, c.height), space.scale.y);
+    if (horizontal) at.x += Divide(BoundsCorrection(v.x, v.width, c.x, c.width), space.scale.x);
+    if (vertical) at.y += Divide(BoundsCorrection(v.y, v.height, c.y, c.height), space.scale.y);
+    content->SetAnchoredPosition(at);
 }
 
 float ScrollView::NormalizedPosition() const {
@@ -73,13 +72,15 @@ void ScrollView::SetNormalizedPosition(float p) {
     const RectSpace space = content->ParentSpace();
     const Rect v = view->ScreenRect();
     const Rect c = content->ScreenRect();
+    Vec2 at = content->AnchoredPosition();
     if (vertical) {
         const float overflow = std::max(0.0f, c.height - v.height);
-        content->anchoredPosition.y += Divide(v.y - p * overflow - c.y, space.scale.y);
+        at.y += Divide(v.y - p * overflow - c.y, space.scale.y);
     } else {
         const float overflow = std::max(0.0f, c.width - v.width);
-        content->anchoredPosition.x += Divide(v.x - p * overflow - c.x, space.scale.x);
+        at.x += Divide(v.x - p * overflow - c.x, space.scale.x);
     }
+    content->SetAnchoredPosition(at);
 }
 
 }  // namespace engine

@@ -54,14 +54,9 @@ float Slider::NormalizedValue() const {
 void Slider::Refresh() {
     const float t = NormalizedValue();
     // The fill spans from the left edge to the value; the handle sits at the value.
-    if (fillRect) {
-        fillRect->anchorMin.x = 0;
-        fillRect->anchorMax.x = t;
-    }
-    if (handleRect) {
-        handleRect->anchorMin.x = t;
-        handleRect->anchorMax.x = t;
-    }
+    if (fillRect) fillRect->SetAnchors({0, fillRect->AnchorMin().y}, {t, fillRect->AnchorMax().y});
+    if (handleRect)
+        handleRect->SetAnchors({t, handleRect->AnchorMin().y}, {t, handleRect->AnchorMax().y});
 }
 
 }  // namespace engine

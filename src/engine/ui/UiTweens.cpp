@@ -10,10 +10,11 @@ Tween& TweenAnchorPos(Scene& scene, RectTransform& rect, Vec2 to, float duration
     return scene.GetTweens().To(
         &rect.Object(),
         [r] {
-            return Vec3{r->anchoredPosition.x, r->anchoredPosition.y, 0};
+            const Vec2 at = r->AnchoredPosition();
+            return Vec3{at.x, at.y, 0};
         },
         [r](Vec3 v) {
-            r->anchoredPosition = {v.x, v.y};
+            r->SetAnchoredPosition({v.x, v.y});
         },
         Vec3{to.x, to.y, 0}, duration);
 }

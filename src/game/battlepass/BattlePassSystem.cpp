@@ -198,11 +198,13 @@ engine::Routine BattlePassSystem::InitializeMainScroll(int days) {
     const float w = goldenRewardTemplate->Object().Rect()->Size().x;
     const float viewportWidth = viewport ? viewport->Size().x : 0.0f;
     // N boxes with 50 units between neighbours, beyond the width the anchors give.
-    mainScroll->sizeDelta.x =
-        (w + 50.0f) * static_cast<float>(days) - 50.0f - 0.95f * viewportWidth;
+    mainScroll->SetSizeDelta(
+        {(w + 50.0f) * static_cast<float>(days) - 50.0f - 0.95f * viewportWidth,
+         mainScroll->SizeDelta().y});
     // The pass opens on the day just reached, with the one before it in view (the scroll view
     // keeps the content within its bounds).
-    mainScroll->anchoredPosition.x = -(w + 50.0f) * static_cast<float>(std::max(0, level - 2));
+    mainScroll->SetAnchoredPosition({-(w + 50.0f) * static_cast<float>(std::max(0, level - 2)),
+                                     mainScroll->AnchoredPosition().y});
 }
 
 void BattlePassSystem::InitializeComponents() {

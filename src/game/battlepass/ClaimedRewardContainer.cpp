@@ -18,7 +18,7 @@ void ClaimedRewardContainer::Describe(engine::Fields<ClaimedRewardContainer>& f)
 void ClaimedRewardContainer::OnFrame(float dt) {
     if (!halo) return;
     // Kept within one turn, so that hours on screen lose no precision.
-    halo->rotation = std::fmod(halo->rotation + haloRotationSpeed * dt, 360.0f);
+    halo->SetRotation(std::fmod(halo->Rotation() + haloRotationSpeed * dt, 360.0f));
 }
 
 void ClaimedRewardContainer::Configure(const std::string& sprite, const std::string& amountText) {

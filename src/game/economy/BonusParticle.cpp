@@ -25,8 +25,9 @@ void BonusParticle::Show(std::string text) {
         bonusText->SetText(std::move(text));
         bonusText->color.a = 1;
     }
-    start = Object().position;
-    if (const engine::RectTransform* rect = Object().Rect()) startAnchored = rect->anchoredPosition;
+    start = Object().Position();
+    if (const engine::RectTransform* rect = Object().Rect())
+        startAnchored = rect->AnchoredPosition();
     age = 0;
 }
 
@@ -37,9 +38,9 @@ void BonusParticle::OnFrame(float dt) {
     const float rise = 1 - (1 - t) * (1 - t);
     if (engine::RectTransform* rect = Object().Rect()) {
         // The screen's y grows downwards.
-        rect->anchoredPosition = {startAnchored.x, startAnchored.y - riseDistance * rise};
+        rect->SetAnchoredPosition({startAnchored.x, startAnchored.y - riseDistance * rise});
     } else {
-        Object().position = {start.x, start.y + riseDistance * rise, start.z};
+        Object().SetPosition({start.x, start.y + riseDistance * rise, start.z});
     }
     if (bonusText) bonusText->color.a = 1 - t * t;
 }

@@ -16,7 +16,7 @@ void Pitch::OnDestroy() {
 void Pitch::OnPitchClicked() {
     if (pitchRenderer) {
         // Every tap restarts the bounce from the top: down to 1.1 and back up to 1.3.
-        pitchRenderer->scale = engine::Vec3::All(1.3f);
+        pitchRenderer->SetScale(engine::Vec3::All(1.3f));
         engine::Tweens& tweens = GetScene().GetTweens();
         tweens.Kill(*pitchRenderer);
         tweens.Scale(*pitchRenderer, engine::Vec3::All(1.1f), 0.15f)

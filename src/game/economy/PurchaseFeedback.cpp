@@ -42,7 +42,7 @@ void PurchaseFeedback::ShowSpent(double amount) {
 void PurchaseFeedback::Pulse() {
     if (!goldCounter) return;
     // Every charge restarts the pulse from the counter's own size: up and back again.
-    goldCounter->scale = engine::Vec3::One();
+    goldCounter->SetScale(engine::Vec3::One());
     engine::Tweens& tweens = GetScene().GetTweens();
     tweens.Kill(*goldCounter);
     tweens.Scale(*goldCounter, engine::Vec3::All(pulseScale), pulseSeconds)
@@ -56,7 +56,7 @@ void PurchaseFeedback::FloatAmount(double amount) {
     if (!text) return;
     // A recycled text starts again where the template stands, not where it last drifted to.
     if (text->Rect() && spentTextTemplate && spentTextTemplate->Rect())
-        text->Rect()->anchoredPosition = spentTextTemplate->Rect()->anchoredPosition;
+        text->Rect()->SetAnchoredPosition(spentTextTemplate->Rect()->AnchoredPosition());
     if (auto* particle = text->Get<BonusParticle>())
         particle->Show("-" + DoubleUtilities::ToIdleNotation(amount, GetScene().GetCulture()));
     GetScene().GetTweens().DelayedCall(

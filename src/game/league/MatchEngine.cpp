@@ -384,7 +384,7 @@ void MatchEngine::AnnouncerText(const std::string& text) {
             announcer->announcerText->color = announcerOldColor;
     engine::SceneObject& line = GetScene().Clone(*announcerTemplate, *announcerParents);
     line.SetActive(true);
-    line.rotation = 180;
+    line.SetRotation(180);
     if (auto* announcer = line.Get<AnnouncerLine>()) announcer->Config(text);
 }
 

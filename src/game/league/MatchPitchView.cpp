@@ -104,7 +104,7 @@ Vec2 MatchPitchView::OnPicture(Vec2 p) const {
 }
 
 void MatchPitchView::Place(engine::RectTransform* who, Vec2 at) {
-    if (who) who->anchoredPosition = OnPicture(at);
+    if (who) who->SetAnchoredPosition(OnPicture(at));
 }
 
 void MatchPitchView::MoveTo(engine::RectTransform* who, Vec2 to, float seconds) {

@@ -54,7 +54,7 @@ void TutorialManager::OpenPanel(engine::SceneObject* panel) {
     // A panel still shrinking from an earlier step grows again from nothing.
     tweens.Kill(*panel);
     panel->SetActive(true);
-    panel->scale = engine::Vec3::All(0);
+    panel->SetScale(engine::Vec3::All(0));
     tweens.Scale(*panel, engine::Vec3::One(), kAnimationSeconds).SetEase(engine::Ease::OutBack);
 }
 

@@ -270,7 +270,7 @@ void UIManager::TogglePanel(engine::SceneObject* panel) {
     // One panel at a time: the others close as this one opens.
     OpenAlone({panel});
     panel->SetActive(true);
-    panel->scale = engine::Vec3::All(0);
+    panel->SetScale(engine::Vec3::All(0));
     tweens.Scale(*panel, engine::Vec3::One(), kPanelSeconds).SetEase(engine::Ease::OutBack);
 }
 
@@ -420,7 +420,7 @@ void UIManager::OpenPopUp(const std::string& text, std::vector<std::string> args
     closing.erase(&panel);
     // A message already up is replaced, so that every refusal is seen: the panel grows again
     // from where it is.
-    if (!panel.ActiveSelf()) panel.scale = engine::Vec3::All(0);
+    if (!panel.ActiveSelf()) panel.SetScale(engine::Vec3::All(0));
     panel.SetActive(true);
     // In the current language, and in the next one if the player switches meanwhile.
     engine::ShowLocalized(_popUpPanelText, text, std::move(args));

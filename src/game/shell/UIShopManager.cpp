@@ -63,7 +63,7 @@ void UIShopManager::OnStart() {
         {leaguePanel, leagueClosedPos},
         {eventsPanel, eventsClosedPos}};
     for (const auto& [panel, pos] : closed)
-        if (panel) panel->anchoredPosition = pos;
+        if (panel) panel->SetAnchoredPosition(pos);
     SetShown(leagueSlider, false);
     SetShown(shopSlider, false);
 }

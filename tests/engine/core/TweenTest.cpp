@@ -16,27 +16,27 @@ struct TweenTest : ::testing::Test {
 }  // namespace
 
 TEST_F(TweenTest, LinearScaleIsHalfWayAtHalfTheDuration) {
-    pitch.scale = Vec3::All(1);
+    pitch.SetScale(Vec3::All(1));
     scene.GetTweens().Scale(pitch, Vec3::All(3), 1.0f).SetEase(Ease::Linear);
     Run(0.5);
-    EXPECT_NEAR(pitch.scale.x, 2.0f, 1e-4);
+    EXPECT_NEAR(pitch.Scale().x, 2.0f, 1e-4);
     Run(0.5);
-    EXPECT_FLOAT_EQ(pitch.scale.x, 3.0f);
+    EXPECT_FLOAT_EQ(pitch.Scale().x, 3.0f);
     EXPECT_EQ(scene.GetTweens().Count(), 0u);
 }
 
 TEST_F(TweenTest, PingPongOfOneLoopEndsWhereItStarted) {
-    pitch.scale = Vec3::All(1.3f);
+    pitch.SetScale(Vec3::All(1.3f));
     bool completed = false;
     scene.GetTweens()
         .Scale(pitch, Vec3::All(1.1f), 0.15f)
         .SetLoops(1, LoopType::Yoyo)
         .OnComplete([&] { completed = true; });
     Run(0.15);
-    EXPECT_NEAR(pitch.scale.x, 1.1f, 1e-3) << "at the turn";
+    EXPECT_NEAR(pitch.Scale().x, 1.1f, 1e-3) << "at the turn";
     EXPECT_FALSE(completed);
     Run(0.16);
-    EXPECT_FLOAT_EQ(pitch.scale.x, 1.3f);
+    EXPECT_FLOAT_EQ(pitch.Scale().x, 1.3f);
     EXPECT_TRUE(completed);
 }
 
@@ -54,10 +54,10 @@ TEST_F(TweenTest, KillStopsTheTweenWithoutCompleting) {
     bool completed = false;
     scene.GetTweens().Scale(pitch, Vec3::All(2), 1).OnComplete([&] { completed = true; });
     Run(0.3);
-    const Vec3 at = pitch.scale;
+    const Vec3 at = pitch.Scale();
     EXPECT_EQ(scene.GetTweens().Kill(pitch), 1);
     Run(1);
-    EXPECT_EQ(pitch.scale, at);
+    EXPECT_EQ(pitch.Scale(), at);
     EXPECT_FALSE(completed);
 }
 
@@ -81,12 +81,12 @@ TEST_F(TweenTest, RestartedTweenAfterKillTakesOverTheObject) {
     // The pitch bounce: set, kill, start again from the set value.
     scene.GetTweens().Scale(pitch, Vec3::All(1.1f), 0.15f).SetLoops(1, LoopType::Yoyo);
     Run(0.1);
-    pitch.scale = Vec3::All(1.3f);
+    pitch.SetScale(Vec3::All(1.3f));
     scene.GetTweens().Kill(pitch);
     scene.GetTweens().Scale(pitch, Vec3::All(1.1f), 0.15f).SetLoops(1, LoopType::Yoyo);
     EXPECT_EQ(scene.GetTweens().CountFor(pitch), 1u);
     Run(0.31);
-    EXPECT_FLOAT_EQ(pitch.scale.x, 1.3f);
+    EXPECT_FLOAT_EQ(pitch.Scale().x, 1.3f);
 }
 
 // Killing one object's tweens, among others' before and after them, and from a completion
@@ -109,7 +109,7 @@ TEST_F(TweenTest, KillingOneObjectsTweensLeavesTheOthersRunning) {
     EXPECT_EQ(tweens.CountFor(before), 0u);
     EXPECT_EQ(tweens.CountFor(after), 1u);
     Run(0.3);
-    EXPECT_EQ(after.scale, Vec3::All(4)) << "ran to its end";
-    EXPECT_LT(before.scale.x, 2.0f) << "stopped where it was killed";
+    EXPECT_EQ(after.Scale(), Vec3::All(4)) << "ran to its end";
+    EXPECT_LT(before.Scale().x, 2.0f) << "stopped where it was killed";
     EXPECT_EQ(tweens.Count(), 0u);
 }

@@ -141,15 +141,15 @@ TEST_F(EventSystemTest, ADragOverAScrollViewCancelsThePressAndScrolls) {
     EXPECT_TRUE(row.pressed);
     t.Frame({At(1, TouchPhase::Moved, {250, 145})});
     EXPECT_TRUE(row.pressed) << "a small wobble is still a press";
-    EXPECT_FLOAT_EQ(content.anchoredPosition.y, 0);
+    EXPECT_FLOAT_EQ(content.AnchoredPosition().y, 0);
     t.Frame({At(1, TouchPhase::Moved, {250, 130})});
     EXPECT_FALSE(row.pressed);
-    EXPECT_FLOAT_EQ(content.anchoredPosition.y, -20) << "the content follows the finger";
+    EXPECT_FLOAT_EQ(content.AnchoredPosition().y, -20) << "the content follows the finger";
     t.Frame({At(1, TouchPhase::Moved, {250, 100})});
-    EXPECT_FLOAT_EQ(content.anchoredPosition.y, -50);
+    EXPECT_FLOAT_EQ(content.AnchoredPosition().y, -50);
     t.Frame({At(1, TouchPhase::Ended, {250, 100})});
     EXPECT_EQ(rowClicks, 0);
-    EXPECT_FLOAT_EQ(content.anchoredPosition.y, -50);
+    EXPECT_FLOAT_EQ(content.AnchoredPosition().y, -50);
 
     // A plain tap on the row still clicks it.
     t.Frame({At(2, TouchPhase::Began, {250, 120})});
@@ -161,11 +161,11 @@ TEST_F(EventSystemTest, ADragOverAScrollViewCancelsThePressAndScrolls) {
     in.mousePosition = {250, 300};
     in.scrollDelta = -40;
     t.Frame();
-    EXPECT_FLOAT_EQ(content.anchoredPosition.y, -90);
+    EXPECT_FLOAT_EQ(content.AnchoredPosition().y, -90);
     in.mousePosition = kOnButton;
     in.scrollDelta = -40;
     t.Frame();
-    EXPECT_FLOAT_EQ(content.anchoredPosition.y, -90);
+    EXPECT_FLOAT_EQ(content.AnchoredPosition().y, -90);
 }
 
 TEST_F(EventSystemTest, AButtonDestroyedWhileHeldIsLetGo) {

@@ -40,9 +40,9 @@ TEST(Collider2D, BoxFollowsPositionOffsetAndEveryScaleAbove) {
     InputTestScene t;
     t.pitch.SetActive(false);
     SceneObject& parent = t.scene.CreateObject("Stand");
-    parent.scale = {2, 2, 1};
+    parent.SetScale({2, 2, 1});
     SceneObject& seat = t.scene.CreateObject("Seat", &parent);
-    seat.position = {1, 0, 0};
+    seat.SetPosition({1, 0, 0});
     Collider2D& c = seat.Add<Collider2D>();
     c.offset = {0.5f, 0};
     c.size = {1, 1};
@@ -61,15 +61,15 @@ TEST(Collider2D, BoxFollowsPositionOffsetAndEveryScaleAbove) {
 TEST(Raycast2D, NearestColliderToTheCameraWinsThenTheLaterOne) {
     InputTestScene t;
     SceneObject& front = t.scene.CreateObject("Front");
-    front.position.z = -1;
+    front.SetPosition({0, 0, -1});
     Collider2D& frontCollider = front.Add<Collider2D>();
     SceneObject& back = t.scene.CreateObject("Back");
-    back.position.z = 1;
+    back.SetPosition({0, 0, 1});
     back.Add<Collider2D>();
 
     EXPECT_EQ(Raycast2D(t.scene, {540, 960})->collider, &frontCollider)
         << "nearest, whatever the tree order";
-    front.position.z = 0;
+    front.SetPosition({0, 0, 0});
     EXPECT_EQ(Raycast2D(t.scene, {540, 960})->collider, &frontCollider)
         << "same depth as the pitch and later in the tree";
     front.SetSiblingIndex(0);
@@ -104,14 +104,14 @@ TEST(Raycast2D, UiThatTakesPointerInputShieldsTheWorld) {
     mask.Object().Add<RectMask>();
     panel.Object().SetParent(mask.Object());
     EXPECT_TRUE(Raycast2D(t.scene, centre).has_value());
-    mask.sizeDelta = {600, 1000};
+    mask.SetSizeDelta({600, 1000});
     EXPECT_FALSE(Raycast2D(t.scene, centre).has_value());
 
     // A scroll view clips its content the same way, as it is drawn.
     mask.Object().Get<RectMask>()->SetEnabled(false);
     mask.Object().Add<ScrollView>();
     EXPECT_FALSE(Raycast2D(t.scene, centre).has_value());
-    mask.sizeDelta = {500, 500};
+    mask.SetSizeDelta({500, 500});
     EXPECT_TRUE(Raycast2D(t.scene, centre).has_value()) << "scrolled out of the view";
 }
 
@@ -127,9 +127,9 @@ TEST(UiRaycast, TopmostTargetByTreeOrderAndCanvasSortOrder) {
 
     SceneObject& label = t.scene.CreateObject("Label", &inner.Object());
     RectTransform& labelRect = label.Add<RectTransform>();
-    labelRect.anchorMin = {0, 0};
-    labelRect.anchorMax = {1, 1};
-    labelRect.sizeDelta = {0, 0};
+    labelRect.SetAnchorMin({0, 0});
+    labelRect.SetAnchorMax({1, 1});
+    labelRect.SetSizeDelta({0, 0});
     Text& text = label.Add<Text>();
     EXPECT_EQ(UiRaycast(t.scene, p), &inner.Object()) << "texts take no pointer by default";
     text.raycastTarget = true;

@@ -93,7 +93,7 @@ TEST(SteadyFrame, LayoutAndPointerDispatchAllocateNothing) {
         in.touches[0].position.y = 450.0f - 10.0f * static_cast<float>(i);
         t.Frame();
     }
-    ASSERT_LT(content.anchoredPosition.y, 0) << "the finger drags the list";
+    ASSERT_LT(content.AnchoredPosition().y, 0) << "the finger drags the list";
 
     allocations = 0;
     counting = true;

@@ -43,10 +43,10 @@ class HeadlessSceneTest : public ::testing::Test {
                         const char* name = "Box") {
         SceneObject& o = scene.CreateObject(name, &parent);
         auto& r = o.Add<RectTransform>();
-        r.anchorMin = r.anchorMax = {0, 0};
-        r.pivot = {0, 0};
-        r.anchoredPosition = {x, y};
-        r.sizeDelta = {w, h};
+        r.SetAnchors({0, 0}, {0, 0});
+        r.SetPivot({0, 0});
+        r.SetAnchoredPosition({x, y});
+        r.SetSizeDelta({w, h});
         return o;
     }
     Image& AddImage(SceneObject& parent, float x, float y, float w, float h, Color c) {

@@ -39,7 +39,7 @@ class RendererTest : public test::HeadlessSceneTest {
 
 TEST_F(RendererTest, FrameIsTheReferenceSizeWithWorldUnderTheCanvas) {
     SceneObject& world = scene.CreateObject("Ball");
-    world.position = {2, 3, 0};  // 192 pixels a unit: centre (924, 384)
+    world.SetPosition({2, 3, 0});  // 192 pixels a unit: centre (924, 384)
     world.Add<SpriteRenderer>().sprite = "red-square.svg";
     SceneObject& canvas = AddCanvas();
     AddImage(canvas, 240, 460, 200, 200, {0, 0, 1, 1});
@@ -61,7 +61,7 @@ TEST_F(RendererTest, WorldFollowsTheCameraAndSortingOrder) {
     scene.MainCamera().position = {10, 0};
     scene.MainCamera().halfHeight = 10;  // 96 pixels a unit
     SceneObject& below = scene.CreateObject("Below");
-    below.position = {10, 0, 0};
+    below.SetPosition({10, 0, 0});
     auto& b = below.Add<SpriteRenderer>();
     b.sprite = "white-square.svg";
     b.color = {1, 0, 0, 1};
@@ -69,9 +69,9 @@ TEST_F(RendererTest, WorldFollowsTheCameraAndSortingOrder) {
     b.sortingOrder = 5;
     // Earlier in the tree, lower order: drawn first although it comes later in sorting.
     SceneObject& parent = scene.CreateObject("Group");
-    parent.scale = {2, 2, 1};
+    parent.SetScale({2, 2, 1});
     SceneObject& under = scene.CreateObject("Under", &parent);
-    under.position = {5.5f, 0, 0};  // world x 11, scaled by the parent
+    under.SetPosition({5.5f, 0, 0});  // world x 11, scaled by the parent
     auto& u = under.Add<SpriteRenderer>();
     u.sprite = "white-square.svg";
     u.color = {0, 0, 1, 1};
@@ -195,15 +195,15 @@ TEST_F(RendererTest, ScaleTurnsAboutThePivotAndRotationCarriesChildren) {
     SceneObject& canvas = AddCanvas();
     // Pivot at the bottom right, which stays put at (300, 300).
     Image& scaled = AddImage(canvas, 300, 300, 200, 200, {1, 0, 0, 1});
-    scaled.Object().Get<RectTransform>()->pivot = {1, 1};
-    scaled.Object().scale = {0.5f, 0.5f, 1};
+    scaled.Object().Get<RectTransform>()->SetPivot({1, 1});
+    scaled.Object().SetScale({0.5f, 0.5f, 1});
 
     // A bar 400 x 100 about its centre (540, 1200), turned a quarter counter-clockwise.
     SceneObject& bar = AddBox(canvas, 340, 1150, 400, 100);
-    bar.Get<RectTransform>()->pivot = {0.5f, 0.5f};
-    bar.Get<RectTransform>()->anchoredPosition = {540, 1200};
+    bar.Get<RectTransform>()->SetPivot({0.5f, 0.5f});
+    bar.Get<RectTransform>()->SetAnchoredPosition({540, 1200});
     bar.Add<Image>().color = {0, 1, 0, 1};
-    bar.rotation = 90;
+    bar.SetRotation(90);
     // A child at the bar's right end, 40 x 40: after the turn it sits above the centre.
     SceneObject& tip = AddBox(bar, 360, 30, 40, 40);
     tip.Add<Image>().color = {0, 0, 1, 1};
@@ -265,7 +265,7 @@ TEST_F(RendererTest, SlicedImagesScaledToFractionsOfAPixelShowNoSeams) {
     const Case cases[] = {{0.6137f, 1},     {0.8731f, 1},     {0.9577f, 0.5f},
                           {1.1371f, 0.73f}, {1.0213f, 0.31f}, {0.7349f, 0.5f}};
     for (const Case& c : cases) {
-        panel.Object().scale = {c.scale, c.scale, 1};
+        panel.Object().SetScale({c.scale, c.scale, 1});
         panel.color.a = c.alpha;
         SurfacePtr f = Frame();
         ASSERT_TRUE(f);
@@ -292,9 +292,9 @@ TEST_F(RendererTest, OpaqueSpritesStillFadeAndTurnCleanly) {
     Image& faded = AddImage(canvas, 100, 100, 200, 200, {1, 1, 1, 0.5f});
     faded.sprite = "red-square.svg";
     SceneObject& turned = AddBox(canvas, 600, 300, 200, 200);
-    turned.Get<RectTransform>()->pivot = {0.5f, 0.5f};
+    turned.Get<RectTransform>()->SetPivot({0.5f, 0.5f});
     turned.Add<Image>().sprite = "white-square.svg";
-    turned.rotation = 45;
+    turned.SetRotation(45);
     SurfacePtr f = Frame();
     ASSERT_TRUE(f);
     EXPECT_TRUE(NearColor(At(f.get(), 200, 200), Rgb(128, 0, 127), 3));
@@ -309,8 +309,8 @@ TEST_F(RendererTest, NegativeScaleMirrors) {
     SceneObject& canvas = AddCanvas();
     Image& mirrored = AddImage(canvas, 300, 100, 200, 100, {1, 1, 1, 1});
     mirrored.sprite = "wide-banner.svg";  // blue left, green right
-    mirrored.Object().Get<RectTransform>()->pivot = {0.5f, 0};
-    mirrored.Object().scale = {-1, 1, 1};
+    mirrored.Object().Get<RectTransform>()->SetPivot({0.5f, 0});
+    mirrored.Object().SetScale({-1, 1, 1});
     SurfacePtr f = Frame();
     ASSERT_TRUE(f);
     EXPECT_TRUE(NearColor(At(f.get(), 230, 150), Rgb(0, 255, 0)));
@@ -325,7 +325,7 @@ TEST_F(RendererTest, NonsenseGeometryDrawsNothingAndDoesNotCrash) {
     AddImage(canvas, 0, 0, inf, 100, {1, 0, 0, 1}).cornerRadius = 10;
     AddImage(canvas, 0, 0, -50, -50, {1, 0, 0, 1}).sprite = "red-square.svg";
     Image& zero = AddImage(canvas, 10, 10, 100, 100, {1, 0, 0, 1});
-    zero.Object().scale = {0, 0, 1};
+    zero.Object().SetScale({0, 0, 1});
     zero.sprite = "frame.svg";
     zero.slice = 1e9f;
     SceneObject& masked = AddBox(canvas, 1e30f, -1e30f, 10, 10);
@@ -338,9 +338,9 @@ TEST_F(RendererTest, NonsenseGeometryDrawsNothingAndDoesNotCrash) {
     SceneObject& huge = AddBox(canvas, 0, 0, 100, 100);
     huge.Add<Text>().fontSize = 1e9f;
     huge.Get<Text>()->text = "y";
-    huge.rotation = inf;
+    huge.SetRotation(inf);
     SceneObject& world = scene.CreateObject("World");
-    world.position = {nan, inf, 0};
+    world.SetPosition({nan, inf, 0});
     world.Add<SpriteRenderer>().sprite = "red-square.svg";
     world.Add<Text>().text = "z";
 
@@ -398,10 +398,10 @@ TEST_F(RendererTest, UnchangedLabelsAreNotRasterisedAgain) {
     EXPECT_EQ(r.RasterisationCount(), 3u);
 
     // Moving, scaling or fading a label redraws the same texture.
-    label.Get<RectTransform>()->anchoredPosition = {150, 120};
-    label.scale = {1.2f, 1.2f, 1};
+    label.Get<RectTransform>()->SetAnchoredPosition({150, 120});
+    label.SetScale({1.2f, 1.2f, 1});
     text.color.a = 0.5f;
-    ball.position = {1, 1, 0};
+    ball.SetPosition({1, 1, 0});
     platform->Present(scene);
     EXPECT_EQ(r.RasterisationCount(), 3u);
 
@@ -444,8 +444,8 @@ TEST_F(RendererTest, NothingWhollyOutsideTheFrameIsRasterised) {
     (void)tall;
 
     // Brought in, they are drawn like any other.
-    right.Get<RectTransform>()->anchoredPosition = {100, 100};
-    parked.Get<RectTransform>()->anchoredPosition = {700, 700};
+    right.Get<RectTransform>()->SetAnchoredPosition({100, 100});
+    parked.Get<RectTransform>()->SetAnchoredPosition({700, 700});
     f = Frame();
     ASSERT_TRUE(f);
     EXPECT_EQ(r.RasterisationCount(), 3u);
@@ -516,7 +516,7 @@ bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
 // pixel; at rest it also matches a fresh platform's drawing of the same state.
 TEST_F(RendererTest, ChangesRedrawOnlyTheirAreasWithTheSamePixelsAsAFullDrawing) {
     SceneObject& ball = scene.CreateObject("Ball");
-    ball.position = {1, 2, 0};
+    ball.SetPosition({1, 2, 0});
     ball.Add<SpriteRenderer>().sprite = "red-square.svg";
     SceneObject& canvas = AddCanvas();
     Image& panel = AddImage(canvas, 100, 100, 500, 300, {0.1f, 0.2f, 0.6f, 0.9f});
@@ -532,7 +532,7 @@ TEST_F(RendererTest, ChangesRedrawOnlyTheirAreasWithTheSamePixelsAsAFullDrawing)
     icon.preserveAspect = true;
     // A panel that opens by growing from its centre, over the ball.
     SceneObject& popUp = AddBox(canvas, 300, 1100, 400, 300, "PopUp");
-    popUp.Get<RectTransform>()->pivot = {0.5f, 0.5f};
+    popUp.Get<RectTransform>()->SetPivot({0.5f, 0.5f});
     popUp.Add<Image>().sprite = "frame.svg";
     popUp.SetActive(false);
     SceneObject* floating = nullptr;
@@ -551,54 +551,62 @@ TEST_F(RendererTest, ChangesRedrawOnlyTheirAreasWithTheSamePixelsAsAFullDrawing)
         {"a colour", [&] { panel.color.g = 0.5f; }, Drawn::Partly},
         {"a label's text", [&] { text.SetText("Altın: <color=#ffcc00>501</color>"); },
          Drawn::Partly},
-        {"the world sprite moves", [&] { ball.position.x = 1.5f; }, Drawn::Partly},
+        {"the world sprite moves",
+         [&] {
+             ball.SetPosition({1.5f, ball.Position().y, ball.Position().z});
+         },
+         Drawn::Partly},
         {"a floating text appears",
          [&] {
              floating = &scene.CreateObject("Floating");
-             floating->position = {-2, 1, 0};
+             floating->SetPosition({-2, 1, 0});
              floating->Add<Text>().text = "+1";
          },
          Drawn::Partly},
-        {"it rises", [&] { floating->position.y = 1.3f; }, Drawn::Partly},
+        {"it rises",
+         [&] {
+             floating->SetPosition({floating->Position().x, 1.3f, 0});
+         },
+         Drawn::Partly},
         {"it goes", [&] { floating->Destroy(); }, Drawn::Partly},
         {"the ball bounces",
          [&] {
-             ball.scale = {0.8f, 0.8f, 1};
+             ball.SetScale({0.8f, 0.8f, 1});
          },
          Drawn::Partly, false},
         {"it bounces on",
          [&] {
-             ball.scale = {0.7f, 0.7f, 1};
+             ball.SetScale({0.7f, 0.7f, 1});
          },
          Drawn::Partly, false},
         {"it rests", [] {}, Drawn::Partly},
         {"a scale",
          [&] {
-             label.scale = {1.2f, 1.2f, 1};
+             label.SetScale({1.2f, 1.2f, 1});
          },
          Drawn::Partly},
         {"a hidden panel", [&] { masked.SetActive(false); }, Drawn::Partly},
         {"it shows again", [&] { masked.SetActive(true); }, Drawn::Partly},
         {"a panel opens",
          [&] {
-             popUp.scale = {0.2f, 0.2f, 1};
+             popUp.SetScale({0.2f, 0.2f, 1});
              popUp.SetActive(true);
          },
          Drawn::Partly},
         {"it grows",
          [&] {
-             popUp.scale = {0.6f, 0.6f, 1};
+             popUp.SetScale({0.6f, 0.6f, 1});
          },
          Drawn::Partly, false},
         // Grown past the picture it had: its unscaled one, which is its size now.
         {"it is open",
          [&] {
-             popUp.scale = {1, 1, 1};
+             popUp.SetScale({1, 1, 1});
          },
          Drawn::Partly},
         {"it stands open", [] {}, Drawn::Kept},
         {"the same value set again", [&] { panel.color.g = 0.5f; }, Drawn::Kept},
-        {"a turn", [&] { label.rotation = 10; }, Drawn::Partly},
+        {"a turn", [&] { label.SetRotation(10); }, Drawn::Partly},
         {"another background", [&] { platform->GetRenderer().background.r = 0.3f; }, Drawn::Fully},
     };
     Renderer& renderer = platform->GetRenderer();
@@ -663,8 +671,8 @@ TEST_F(RendererTest, SmallChangesOverBlendedPicturesMatchAFullDrawingAtEveryOffs
     Renderer& renderer = platform->GetRenderer();
     ASSERT_TRUE(Frame());
     for (int offset = 0; offset < 8; ++offset) {
-        marker.Get<RectTransform>()->anchoredPosition = {351.0f + offset, 501.0f + offset};
-        label.Get<RectTransform>()->anchoredPosition = {300.0f + offset, 450};
+        marker.Get<RectTransform>()->SetAnchoredPosition({351.0f + offset, 501.0f + offset});
+        label.Get<RectTransform>()->SetAnchoredPosition({300.0f + offset, 450});
         const uint64_t partly = renderer.FramesPartlyDrawn();
         SurfacePtr shown = Frame();
         ASSERT_TRUE(shown);

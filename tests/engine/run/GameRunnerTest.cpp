@@ -260,7 +260,7 @@ TEST_F(GameRunnerTest, ThePlatformKeepsTextInputOnWhileAFieldHasTheKeyboard) {
 
     SceneObject& box = runner.GetScene().CreateObject("NameField");
     RectTransform& rect = box.Add<RectTransform>();
-    rect.sizeDelta = {400, 100};
+    rect.SetSizeDelta({400, 100});
     InputField& field = box.Add<InputField>();
     field.Focus();
     ASSERT_TRUE(runner.Frame());

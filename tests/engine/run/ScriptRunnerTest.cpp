@@ -186,17 +186,17 @@ TEST(ScriptRunTest, TapOnAimsAtTheRectangleCentreOrTheWorldPosition) {
     FakeHost host;
     SceneObject& canvas = host.scene.CreateObject("Canvas");
     auto& full = canvas.Add<RectTransform>();
-    full.anchorMin = {0, 0};
-    full.anchorMax = {1, 1};
-    full.sizeDelta = {0, 0};
+    full.SetAnchorMin({0, 0});
+    full.SetAnchorMax({1, 1});
+    full.SetSizeDelta({0, 0});
     SceneObject& button = host.scene.CreateObject("Button", &canvas);
     auto& rect = button.Add<RectTransform>();
-    rect.anchorMin = rect.anchorMax = {0, 0};
-    rect.pivot = {0, 0};
-    rect.anchoredPosition = {100, 300};
-    rect.sizeDelta = {200, 80};
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetPivot({0, 0});
+    rect.SetAnchoredPosition({100, 300});
+    rect.SetSizeDelta({200, 80});
     SceneObject& ball = host.scene.CreateObject("Ball");
-    ball.position = {2, -1, 0};
+    ball.SetPosition({2, -1, 0});
     host.scene.MainCamera().halfHeight = 8;  // 120 pixels a unit
 
     ScriptRunner script = ParseOk("tap-on Canvas/Button\nframes 1\ntap-on **/Ball");

@@ -80,9 +80,9 @@ TEST_F(SceneLoaderTest, GoodSceneBuildsObjectsComponentsReferencesAndIncludes) {
     SceneObject* world = scene.Find("World");
     ASSERT_NE(world, nullptr);
     EXPECT_EQ(world->Tag(), "Stadium");
-    EXPECT_EQ(world->position, (Vec3{1, 2, 3}));
-    EXPECT_EQ(world->scale, (Vec3{2, 2, 2}));
-    EXPECT_FLOAT_EQ(world->rotation, 45);
+    EXPECT_EQ(world->Position(), (Vec3{1, 2, 3}));
+    EXPECT_EQ(world->Scale(), (Vec3{2, 2, 2}));
+    EXPECT_FLOAT_EQ(world->Rotation(), 45);
     // Components keep the file's order.
     ASSERT_EQ(world->Components().size(), 2u);
     auto* probe = dynamic_cast<Probe*>(world->Components()[0].get());
@@ -126,8 +126,8 @@ TEST_F(SceneLoaderTest, GoodSceneBuildsObjectsComponentsReferencesAndIncludes) {
     auto* panelRect = panel->Get<RectTransform>();
     ASSERT_NE(panelRect, nullptr);
     EXPECT_EQ(panel->Components()[0].get(), panelRect);
-    EXPECT_EQ(panelRect->anchorMin, (Vec2{0.25f, 0.5f}));
-    EXPECT_EQ(panelRect->sizeDelta, (Vec2{300, 200}));
+    EXPECT_EQ(panelRect->AnchorMin(), (Vec2{0.25f, 0.5f}));
+    EXPECT_EQ(panelRect->SizeDelta(), (Vec2{300, 200}));
     ASSERT_NE(label->Get<Text>(), nullptr);
     EXPECT_EQ(label->Get<Text>()->text, "Hello");
     // The rectangle comes before the components the file lists.
@@ -135,7 +135,7 @@ TEST_F(SceneLoaderTest, GoodSceneBuildsObjectsComponentsReferencesAndIncludes) {
     ASSERT_EQ(canvas->Components().size(), 2u);
     EXPECT_NE(dynamic_cast<RectTransform*>(canvas->Components()[0].get()), nullptr);
     EXPECT_NE(dynamic_cast<Canvas*>(canvas->Components()[1].get()), nullptr);
-    EXPECT_EQ(canvas->Get<RectTransform>()->anchorMax, (Vec2{1, 1}));
+    EXPECT_EQ(canvas->Get<RectTransform>()->AnchorMax(), (Vec2{1, 1}));
 
     // What the scene brings besides objects.
     EXPECT_EQ(loaded.localisationSheets, std::vector<std::string>{"scenes/good/texts.csv"});

@@ -48,19 +48,19 @@ TEST(Animator, PlayTweensTheTargetsScaleAndShowsOrHidesIt) {
 
     ASSERT_TRUE(f.animator.Play("Open"));
     EXPECT_TRUE(f.panel.ActiveSelf());
-    EXPECT_EQ(f.panel.scale, (Vec3{0, 0, 1}));
+    EXPECT_EQ(f.panel.Scale(), (Vec3{0, 0, 1}));
     f.ui.scene.Step(0.25);
-    EXPECT_FLOAT_EQ(f.panel.scale.x, 0.5f) << "linear, half way";
+    EXPECT_FLOAT_EQ(f.panel.Scale().x, 0.5f) << "linear, half way";
     EXPECT_EQ(f.animator.CurrentState(), "Open");
 
     // A new state replaces the running one.
     ASSERT_TRUE(f.animator.Play("Close"));
     EXPECT_EQ(f.ui.scene.GetTweens().CountFor(f.panel), 1u);
-    EXPECT_EQ(f.panel.scale, (Vec3{1, 1, 1}));
+    EXPECT_EQ(f.panel.Scale(), (Vec3{1, 1, 1}));
     f.ui.scene.Step(0.1);
     EXPECT_TRUE(f.panel.ActiveSelf());
     f.ui.scene.Step(0.2);
-    EXPECT_EQ(f.panel.scale, (Vec3{0, 0, 1}));
+    EXPECT_EQ(f.panel.Scale(), (Vec3{0, 0, 1}));
     EXPECT_FALSE(f.panel.ActiveSelf()) << "hidden at the end";
     EXPECT_EQ(f.animator.CurrentState(), "Close");
 }

@@ -27,19 +27,19 @@ TEST(LayoutGroup, VerticalPlacesActiveChildrenWithPaddingAndSpacingAndFitsItsHei
     layout.fitContent = true;
     // Children start anywhere, with any anchors and pivots.
     RectTransform& a = ui.Box("A", group.Object(), {300, 300, 100, 40});
-    a.pivot = {0.5f, 0.5f};
+    a.SetPivot({0.5f, 0.5f});
     RectTransform& hidden = ui.Box("Hidden", group.Object(), {7, 7, 100, 40});
     hidden.Object().SetActive(false);
     RectTransform& stretched =
         ui.scene.CreateObject("Stretched", &group.Object()).Add<RectTransform>();
-    stretched.anchorMin = {0, 0.5f};
-    stretched.anchorMax = {1, 0.5f};
-    stretched.sizeDelta = {-20, 60};
+    stretched.SetAnchorMin({0, 0.5f});
+    stretched.SetAnchorMax({1, 0.5f});
+    stretched.SetSizeDelta({-20, 60});
 
     layout.Arrange();
     EXPECT_EQ(Inside(group, a), (Rect{150, 20, 100, 40})) << "centred across the flow";
     EXPECT_EQ(Inside(group, stretched), (Rect{10, 65, 380, 60})) << "keeps its size";
-    EXPECT_EQ(hidden.anchoredPosition, (Vec2{7, 7})) << "an inactive child is left alone";
+    EXPECT_EQ(hidden.AnchoredPosition(), (Vec2{7, 7})) << "an inactive child is left alone";
     EXPECT_EQ(group.Size(), (Vec2{400, 20 + 40 + 5 + 60 + 30}));
     EXPECT_EQ(group.ScreenRect().y, 100) << "a top pivot grows the group downwards";
 

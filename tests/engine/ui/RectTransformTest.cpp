@@ -94,11 +94,11 @@ TEST(RectTransformResolve, AnchorsPivotAndSizeInsideAParent) {
         SCOPED_TRACE(c.name);
         UiTestScene ui;
         RectTransform& rt = ui.scene.CreateObject("Box").Add<RectTransform>();
-        rt.anchorMin = c.anchorMin;
-        rt.anchorMax = c.anchorMax;
-        rt.pivot = c.pivot;
-        rt.anchoredPosition = c.anchoredPosition;
-        rt.sizeDelta = c.sizeDelta;
+        rt.SetAnchorMin(c.anchorMin);
+        rt.SetAnchorMax(c.anchorMax);
+        rt.SetPivot(c.pivot);
+        rt.SetAnchoredPosition(c.anchoredPosition);
+        rt.SetSizeDelta(c.sizeDelta);
         ExpectRect(rt.Resolve(parent), c.expected);
     }
 }
@@ -106,16 +106,16 @@ TEST(RectTransformResolve, AnchorsPivotAndSizeInsideAParent) {
 TEST(RectTransformScreen, CanvasSpansTheReferenceScreenWhateverItsFields) {
     UiTestScene ui;
     RectTransform& canvasRect = *ui.canvas.Rect();
-    canvasRect.sizeDelta = {5, 5};
-    canvasRect.anchoredPosition = {300, 300};
-    ui.canvas.scale = {3, 3, 1};
+    canvasRect.SetSizeDelta({5, 5});
+    canvasRect.SetAnchoredPosition({300, 300});
+    ui.canvas.SetScale({3, 3, 1});
     ExpectRect(canvasRect.ScreenRect(), {0, 0, 1080, 1920});
     EXPECT_EQ(canvasRect.Size(), (Vec2{1080, 1920}));
 
     RectTransform& full = ui.scene.CreateObject("Full", &ui.canvas).Add<RectTransform>();
-    full.anchorMin = {0, 0};
-    full.anchorMax = {1, 1};
-    full.sizeDelta = {0, 0};
+    full.SetAnchorMin({0, 0});
+    full.SetAnchorMax({1, 1});
+    full.SetSizeDelta({0, 0});
     ExpectRect(full.ScreenRect(), {0, 0, 1080, 1920});
 }
 
@@ -123,13 +123,14 @@ TEST(RectTransformScreen, NestedParentsPlaceChildrenInsideEachOther) {
     UiTestScene ui;
     RectTransform& panel = ui.Box("Panel", ui.canvas, {100, 200, 400, 600});
     RectTransform& inset = ui.scene.CreateObject("Inset", &panel.Object()).Add<RectTransform>();
-    inset.anchorMin = {0, 0};
-    inset.anchorMax = {1, 1};
-    inset.sizeDelta = {-20, -20};
+    inset.SetAnchorMin({0, 0});
+    inset.SetAnchorMax({1, 1});
+    inset.SetSizeDelta({-20, -20});
     RectTransform& corner = ui.scene.CreateObject("Corner", &inset.Object()).Add<RectTransform>();
-    corner.anchorMin = corner.anchorMax = corner.pivot = {1, 0};
-    corner.anchoredPosition = {-5, 5};
-    corner.sizeDelta = {30, 40};
+    corner.SetAnchors({1, 0}, {1, 0});
+    corner.SetPivot({1, 0});
+    corner.SetAnchoredPosition({-5, 5});
+    corner.SetSizeDelta({30, 40});
 
     ExpectRect(inset.ScreenRect(), {110, 210, 380, 580});
     ExpectRect(corner.ScreenRect(), {455, 215, 30, 40});
@@ -138,17 +139,17 @@ TEST(RectTransformScreen, NestedParentsPlaceChildrenInsideEachOther) {
     // An object without a rectangle in between passes its parent's rectangle on.
     SceneObject& group = ui.scene.CreateObject("Group", &panel.Object());
     RectTransform& below = ui.scene.CreateObject("Below", &group).Add<RectTransform>();
-    below.anchorMin = {0, 0};
-    below.anchorMax = {1, 1};
-    below.sizeDelta = {0, 0};
+    below.SetAnchorMin({0, 0});
+    below.SetAnchorMax({1, 1});
+    below.SetSizeDelta({0, 0});
     ExpectRect(below.ScreenRect(), {100, 200, 400, 600});
 }
 
 TEST(RectTransformScreen, ScaleTurnsAroundThePivotAndReachesChildren) {
     UiTestScene ui;
     RectTransform& panel = ui.scene.CreateObject("Panel", &ui.canvas).Add<RectTransform>();
-    panel.sizeDelta = {200, 100};  // centred on the screen
-    panel.Object().scale = {2, 0.5f, 1};
+    panel.SetSizeDelta({200, 100});  // centred on the screen
+    panel.Object().SetScale({2, 0.5f, 1});
     RectTransform& child = ui.Box("Child", panel.Object(), {10, 10, 50, 20});
 
     ExpectRect(panel.ScreenRect(), {340, 935, 400, 50});
@@ -156,7 +157,7 @@ TEST(RectTransformScreen, ScaleTurnsAroundThePivotAndReachesChildren) {
     EXPECT_EQ(panel.Size(), (Vec2{200, 100})) << "the size inside the parent is before scale";
 
     // A top-left pivot keeps the top-left corner in place.
-    panel.pivot = {0, 0};
+    panel.SetPivot({0, 0});
     ExpectRect(panel.ScreenRect(), {540, 960, 400, 50});
     ExpectRect(child.ScreenRect(), {560, 965, 100, 10});
 }
@@ -167,13 +168,13 @@ TEST(RectTransformAttach, ObjectRectIsSetAsSoonAsTheComponentIsAttachedAndInClon
     EXPECT_EQ(o.Rect(), nullptr);
     RectTransform& rt = o.Add<RectTransform>();
     EXPECT_EQ(o.Rect(), &rt) << "before the scene starts";
-    rt.sizeDelta = {10, 20};
+    rt.SetSizeDelta({10, 20});
 
     SceneObject& copy = ui.scene.Clone(o, ui.canvas);
     ASSERT_NE(copy.Rect(), nullptr);
     EXPECT_NE(copy.Rect(), &rt);
     EXPECT_EQ(copy.Rect(), copy.Get<RectTransform>());
-    EXPECT_EQ(copy.Rect()->sizeDelta, (Vec2{10, 20}));
+    EXPECT_EQ(copy.Rect()->SizeDelta(), (Vec2{10, 20}));
 
     ui.scene.Start();
     SceneObject& late = ui.scene.CreateObject("Late", &ui.canvas);
@@ -186,7 +187,7 @@ TEST(RectTransformAttach, AnObjectKnowsItsCanvasAsSoonAsItIsAttachedAndInClones)
     EXPECT_EQ(ui.canvas.CanvasOf(), ui.canvas.Get<Canvas>());
     SceneObject& inner = ui.scene.CreateObject("Inner", &ui.canvas);
     RectTransform& innerRect = inner.Add<RectTransform>();
-    innerRect.sizeDelta = {10, 10};
+    innerRect.SetSizeDelta({10, 10});
     EXPECT_EQ(inner.CanvasOf(), nullptr);
     EXPECT_FALSE(innerRect.IsCanvas());
     ExpectRect(innerRect.ScreenRect(), {535, 955, 10, 10});

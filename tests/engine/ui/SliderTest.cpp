@@ -40,8 +40,8 @@ TEST(Slider, SetValueClampsRoundsAndPlacesTheFillAndHandle) {
         SCOPED_TRACE(c.name);
         UiTestScene ui;
         RectTransform& fill = ui.Box("Fill", ui.canvas, {0, 0, 0, 0});
-        fill.anchorMin = {0.3f, 0.2f};
-        fill.anchorMax = {0.9f, 0.8f};
+        fill.SetAnchorMin({0.3f, 0.2f});
+        fill.SetAnchorMax({0.9f, 0.8f});
         RectTransform& handle = ui.Box("Handle", ui.canvas, {0, 0, 20, 20});
         Slider& s = ui.scene.CreateObject("Bar", &ui.canvas).Add<Slider>();
         s.minValue = c.minValue;
@@ -52,11 +52,11 @@ TEST(Slider, SetValueClampsRoundsAndPlacesTheFillAndHandle) {
         s.SetValue(c.input);
         EXPECT_FLOAT_EQ(s.Value(), c.expected);
         EXPECT_FLOAT_EQ(s.NormalizedValue(), c.normalized);
-        EXPECT_EQ(fill.anchorMin, (Vec2{0, 0.2f})) << "the fill starts at the left edge";
-        EXPECT_FLOAT_EQ(fill.anchorMax.x, c.normalized);
-        EXPECT_FLOAT_EQ(fill.anchorMax.y, 0.8f) << "the other axis is left alone";
-        EXPECT_FLOAT_EQ(handle.anchorMin.x, c.normalized);
-        EXPECT_FLOAT_EQ(handle.anchorMax.x, c.normalized);
+        EXPECT_EQ(fill.AnchorMin(), (Vec2{0, 0.2f})) << "the fill starts at the left edge";
+        EXPECT_FLOAT_EQ(fill.AnchorMax().x, c.normalized);
+        EXPECT_FLOAT_EQ(fill.AnchorMax().y, 0.8f) << "the other axis is left alone";
+        EXPECT_FLOAT_EQ(handle.AnchorMin().x, c.normalized);
+        EXPECT_FLOAT_EQ(handle.AnchorMax().x, c.normalized);
     }
 }
 

@@ -29,11 +29,11 @@ struct UiTestScene {
     RectTransform& Box(std::string name, SceneObject& parent, Rect r) {
         SceneObject& o = scene.CreateObject(std::move(name), &parent);
         RectTransform& rt = o.Add<RectTransform>();
-        rt.anchorMin = {0, 0};
-        rt.anchorMax = {0, 0};
-        rt.pivot = {0, 0};
-        rt.anchoredPosition = {r.x, r.y};
-        rt.sizeDelta = {r.width, r.height};
+        rt.SetAnchorMin({0, 0});
+        rt.SetAnchorMax({0, 0});
+        rt.SetPivot({0, 0});
+        rt.SetAnchoredPosition({r.x, r.y});
+        rt.SetSizeDelta({r.width, r.height});
         return rt;
     }
 };

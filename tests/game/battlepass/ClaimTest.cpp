@@ -160,9 +160,9 @@ TEST(BattlePassClaims, AGiftShowsEachRewardWithItsPictureAndAmount) {
     EXPECT_EQ(s.claimedBoxes[1]->rewardAmountText->text, "1h30min");
     EXPECT_FALSE(s.claimedBoxes[2]->Object().ActiveSelf());
     // The halo turns while the box is shown.
-    const float before = s.claimedBoxes[0]->halo->rotation;
+    const float before = s.claimedBoxes[0]->halo->Rotation();
     s.Run(0.5);
-    EXPECT_NEAR(s.claimedBoxes[0]->halo->rotation - before, 45.0f, 1.0f);
+    EXPECT_NEAR(s.claimedBoxes[0]->halo->Rotation() - before, 45.0f, 1.0f);
     s.claimedPanel->ClosePanel();
     s.Run(0.5);
     EXPECT_FALSE(s.claimedPanel->Object().ActiveSelf());

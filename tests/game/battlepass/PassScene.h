@@ -104,8 +104,9 @@ struct PassScene : ClubScene {
                             engine::Vec2 size = {100, 100}) {
         engine::SceneObject& o = scene->CreateObject(name, parent);
         auto& r = o.Add<engine::RectTransform>();
-        r.anchorMin = r.anchorMax = r.pivot = {0, 0};
-        r.sizeDelta = size;
+        r.SetAnchors({0, 0}, {0, 0});
+        r.SetPivot({0, 0});
+        r.SetSizeDelta(size);
         return o;
     }
     game::RewardContainer& Box(const std::string& name, engine::SceneObject& parent, bool golden) {
@@ -135,8 +136,8 @@ struct PassScene : ClubScene {
         engine::SceneObject& viewport = Ui("Viewport", &o, {1000, 700});
         engine::SceneObject& contentObject = Ui("Content", &viewport);
         content = contentObject.Rect();
-        content->anchorMax = {1, 1};
-        content->sizeDelta = {0, 0};
+        content->SetAnchorMax({1, 1});
+        content->SetSizeDelta({0, 0});
         goldenRow = &Ui("GoldenRow", &contentObject);
         dayRow = &Ui("DayRow", &contentObject);
         normalRow = &Ui("NormalRow", &contentObject);

@@ -96,13 +96,13 @@ TEST(BattlePassViews, TheScrollContentHoldsEveryColumnWithFiftyUnitsBetween) {
     std::vector<float> days(30, 10);
     s.seasons.push_back(MakeSeason(days));
     s.Build();
-    s.content->Object().Parent()->Rect()->sizeDelta = {1000, 700};
+    s.content->Object().Parent()->Rect()->SetSizeDelta({1000, 700});
     game::BattlePassSystem::StartNextSeason();
-    EXPECT_EQ(s.content->sizeDelta.x, 0) << "sized one frame later";
+    EXPECT_EQ(s.content->SizeDelta().x, 0) << "sized one frame later";
     s.Frame();
     // (200 + 50) * 30 - 50 - 0.95 * 1000
-    EXPECT_FLOAT_EQ(s.content->sizeDelta.x, 6500);
-    EXPECT_FLOAT_EQ(s.content->anchoredPosition.x, 0) << "day 1 is the first column";
+    EXPECT_FLOAT_EQ(s.content->SizeDelta().x, 6500);
+    EXPECT_FLOAT_EQ(s.content->AnchoredPosition().x, 0) << "day 1 is the first column";
     // A build on day 6 opens on days 5 and 6.
     for (int i = 0; i < 6; ++i) game::BattlePassSystem::AddXp(10);
     ASSERT_EQ(s.pass->GetLevel(), 6);
@@ -111,7 +111,7 @@ TEST(BattlePassViews, TheScrollContentHoldsEveryColumnWithFiftyUnitsBetween) {
     again.seasons.push_back(MakeSeason(days));
     again.Build();
     again.Frame();
-    EXPECT_FLOAT_EQ(again.content->anchoredPosition.x, -1000);
+    EXPECT_FLOAT_EQ(again.content->AnchoredPosition().x, -1000);
 }
 
 TEST(BattlePassViews, TheTextsFollowTheLanguage) {

@@ -33,7 +33,7 @@ struct PitchScene : gametest::GameTestScene {
         renderer->Add<engine::Collider2D>().size = {4, 4};
         pitch->pitchRenderer = renderer;
         engine::SceneObject& other = scene->CreateObject("Bench");
-        other.position = {0, 6, 0};
+        other.SetPosition({0, 6, 0});
         other.Add<engine::Collider2D>().size = {2, 2};  // no tag
 
         engine::SceneObject& particles = scene->CreateObject("BonusParticles");
@@ -85,8 +85,8 @@ TEST(PitchTap, OneTapRaisesTheThreeEventsInOrderAndPaysOnce) {
     EXPECT_EQ(order, (std::vector<std::string>{"quest", "pitch", "gold", "position"}));
     EXPECT_EQ(s.dataManager->totalGoldText, 5001);
     // Set to 1.3, then the bounce down has run for the rest of the frame.
-    EXPECT_GT(s.renderer->scale.x, 1.28f);
-    EXPECT_LT(s.renderer->scale.x, 1.3f);
+    EXPECT_GT(s.renderer->Scale().x, 1.28f);
+    EXPECT_LT(s.renderer->Scale().x, 1.3f);
     EXPECT_EQ(s.ShownTexts().size(), 1u);
 }
 
@@ -117,7 +117,7 @@ TEST(PitchTap, MissesAndUntaggedCollidersRaiseNothing) {
     EXPECT_EQ(s.dataManager->totalGoldText, 5000);
     EXPECT_EQ(quests, 0);
     EXPECT_TRUE(s.ShownTexts().empty());
-    EXPECT_FLOAT_EQ(s.renderer->scale.x, 1.0f);
+    EXPECT_FLOAT_EQ(s.renderer->Scale().x, 1.0f);
 }
 
 TEST(PitchTap, TwoFingersAreTwoTapsAndAHeldFingerIsNone) {
@@ -158,10 +158,10 @@ TEST(PitchTap, PitchBouncesDownAndBackAndRestartsOnEveryTap) {
     s.Touch(s.centre);
     s.Frame();
     s.Run(0.15);
-    EXPECT_LT(s.renderer->scale.x, 1.2f);
+    EXPECT_LT(s.renderer->Scale().x, 1.2f);
     s.Touch(s.centre);
     s.Frame();
-    EXPECT_GT(s.renderer->scale.x, 1.25f) << "restarted from 1.3";
+    EXPECT_GT(s.renderer->Scale().x, 1.25f) << "restarted from 1.3";
     s.Run(0.4);
-    EXPECT_FLOAT_EQ(s.renderer->scale.x, 1.3f);
+    EXPECT_FLOAT_EQ(s.renderer->Scale().x, 1.3f);
 }

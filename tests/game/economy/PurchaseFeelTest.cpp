@@ -97,14 +97,14 @@ TEST(PurchaseFeel, EverySpendingPulsesTheGoldAndFloatsTheAmountARefusalDoesNeith
         EXPECT_EQ(FloatingAmounts(g), c.floats);
         g.Seconds(0.1);
         if (bought) {
-            EXPECT_GT(GoldText(g).scale.x, 1.05f) << "the counter swells";
+            EXPECT_GT(GoldText(g).Scale().x, 1.05f) << "the counter swells";
         } else {
-            EXPECT_EQ(GoldText(g).scale.x, 1.0f);
+            EXPECT_EQ(GoldText(g).Scale().x, 1.0f);
         }
         // Once it has played, the counter is back to its size and nothing floats any more.
         g.Seconds(1.0);
         EXPECT_EQ(tweens.CountFor(GoldText(g)), 0u);
-        EXPECT_EQ(GoldText(g).scale.x, 1.0f);
+        EXPECT_EQ(GoldText(g).Scale().x, 1.0f);
         EXPECT_TRUE(FloatingAmounts(g).empty());
     }
 }

@@ -288,7 +288,7 @@ TEST(MatchFeed, TheFeedLosesOneOldLineAFrameDownToThree) {
     m.StartEvenMatch();
     for (int i = 0; i < 5; ++i) m.engine->AnnouncerText("line " + std::to_string(i));
     ASSERT_EQ(m.feed->ChildCount(), 5u);
-    EXPECT_EQ(m.feed->Child(4)->rotation, 180) << "each line is turned like its container";
+    EXPECT_EQ(m.feed->Child(4)->Rotation(), 180) << "each line is turned like its container";
     // The newest line keeps the template's colour; the older ones fade.
     const engine::Color fresh = m.engine->announcerTemplate->Get<engine::Text>()->color;
     EXPECT_EQ(m.feed->Child(4)->Get<engine::Text>()->color, fresh);

@@ -18,7 +18,7 @@ struct PitchScene : gametest::MatchScene {
     PitchScene() {
         localisation.LoadSheet(std::string(PT_CONTENT_DIR) + "/localisation/match.csv");
         auto& pitch = scene->CreateObject("Pitch");
-        pitch.Add<engine::RectTransform>().sizeDelta = {600, 800};
+        pitch.Add<engine::RectTransform>().SetSizeDelta({600, 800});
         view = &pitch.Add<game::MatchPitchView>();
         auto figure = [&](const char* name) {
             auto& o = scene->CreateObject(name, &pitch);
@@ -35,7 +35,7 @@ struct PitchScene : gametest::MatchScene {
         engine->pitchView = view;
         StartEvenMatch();
     }
-    engine::Vec2 Ball() const { return view->ball->anchoredPosition; }
+    engine::Vec2 Ball() const { return view->ball->AnchoredPosition(); }
     game::MatchPitchView* view = nullptr;
     engine::Text* captionText = nullptr;
 };

@@ -54,11 +54,11 @@ std::unique_ptr<engine::PreferenceStore> StoreWith(std::initializer_list<std::st
 TEST(Tutorial, ANewGameGrowsPanelOneFromNothingInHalfASecond) {
     TutorialScene t;
     ASSERT_TRUE(t.panels[0]->ActiveSelf());
-    EXPECT_FLOAT_EQ(t.panels[0]->scale.x, 0);
+    EXPECT_FLOAT_EQ(t.panels[0]->Scale().x, 0);
     t.Run(0.25);
-    EXPECT_GT(t.panels[0]->scale.x, 0.5f);
+    EXPECT_GT(t.panels[0]->Scale().x, 0.5f);
     t.Run(0.3);
-    EXPECT_FLOAT_EQ(t.panels[0]->scale.x, 1);
+    EXPECT_FLOAT_EQ(t.panels[0]->Scale().x, 1);
     EXPECT_EQ(TutorialManager::instance, t.tutorial);
 }
 
@@ -115,7 +115,7 @@ TEST(Tutorial, WithTheIntroSeenPanelsOneToFourHideAndPanelFiveKeepsItsAuthoredSt
     for (bool authoredShown : {false, true}) {
         TutorialScene t(StoreWith({game::kTutorialKey}), authoredShown, /*introShown=*/true);
         EXPECT_EQ(t.Shown(), (std::array<bool, 5>{false, false, false, false, authoredShown}));
-        EXPECT_FLOAT_EQ(t.panels[4]->scale.x, 1) << "panel 5 is not animated at start";
+        EXPECT_FLOAT_EQ(t.panels[4]->Scale().x, 1) << "panel 5 is not animated at start";
     }
 }
 
@@ -123,16 +123,16 @@ TEST(Tutorial, TheMatchPanelOpensAtTheFirstMatchAndItsDismissalIsSaved) {
     TutorialScene t(StoreWith({game::kTutorialKey}));
     t.tutorial->TutorailPanel5();
     EXPECT_TRUE(t.panels[4]->ActiveSelf());
-    EXPECT_FLOAT_EQ(t.panels[4]->scale.x, 0);
+    EXPECT_FLOAT_EQ(t.panels[4]->Scale().x, 0);
     t.Run(0.6);
-    EXPECT_FLOAT_EQ(t.panels[4]->scale.x, 1);
+    EXPECT_FLOAT_EQ(t.panels[4]->Scale().x, 1);
     EXPECT_FALSE(t.prefs->HasKey(game::kTutorialMatchKey)) << "shown is not yet seen";
     // Its button (or a second match start while it is up) dismisses it with the shrink.
     t.tutorial->TutorailPanel5();
     EXPECT_TRUE(t.prefs->HasKey(game::kTutorialMatchKey));
     t.Run(0.45);
     EXPECT_TRUE(t.panels[4]->ActiveSelf()) << "still shrinking";
-    EXPECT_LT(t.panels[4]->scale.x, 0.6f);
+    EXPECT_LT(t.panels[4]->Scale().x, 0.6f);
     t.Run(0.1);
     EXPECT_FALSE(t.panels[4]->ActiveSelf());
 }

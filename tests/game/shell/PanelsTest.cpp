@@ -16,13 +16,13 @@ using Game = gametest::SavedGame;
 // Whether the object is on screen: shown, and not shrunk away.
 bool Shown(Game& g, const std::string& path) {
     engine::SceneObject* o = g.Scene().Find(path);
-    return o && o->ActiveInHierarchy() && o->scale.x > 0.5f;
+    return o && o->ActiveInHierarchy() && o->Scale().x > 0.5f;
 }
 
 // Whether a sheet of the bottom menu has slid in.
 bool SlidIn(Game& g, const std::string& path) {
     engine::SceneObject* o = g.Scene().Find(path);
-    return o && o->Rect() && o->Rect()->anchoredPosition.x == 0;
+    return o && o->Rect() && o->Rect()->AnchoredPosition().x == 0;
 }
 
 // Whether the battle pass shows (a hidden pass stays active, see-through).

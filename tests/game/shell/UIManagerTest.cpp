@@ -91,12 +91,12 @@ struct Menu : gametest::GameTestScene {
     }
     // The smallest and largest scale of the object (x axis) over the next seconds of play.
     std::pair<float, float> ScaleRange(engine::SceneObject& o, double seconds) {
-        float lo = o.scale.x, hi = o.scale.x;
+        float lo = o.Scale().x, hi = o.Scale().x;
         const int frames = static_cast<int>(seconds * 60 + 0.5);
         for (int i = 0; i < frames; ++i) {
             Frame();
-            lo = std::min(lo, o.scale.x);
-            hi = std::max(hi, o.scale.x);
+            lo = std::min(lo, o.Scale().x);
+            hi = std::max(hi, o.Scale().x);
         }
         return {lo, hi};
     }
@@ -134,10 +134,10 @@ for (const Case& c : cases) {
 
     (ui.*c.toggle)();
     EXPECT_TRUE(panel.ActiveSelf()) << "shown at once";
-    EXPECT_EQ(panel.scale, engine::Vec3::All(0)) << "grows from nothing";
+    EXPECT_EQ(panel.Scale(), engine::Vec3::All(0)) << "grows from nothing";
     const auto [openLo, openHi] = m.ScaleRange(panel, 0.25);
     EXPECT_GT(openHi, 1.0f) << "a small overshoot on the way in";
-    EXPECT_EQ(panel.scale, engine::Vec3::One());
+    EXPECT_EQ(panel.Scale(), engine::Vec3::One());
     EXPECT_TRUE(panel.ActiveSelf());
 
     (ui.*c.toggle)();
@@ -145,7 +145,7 @@ for (const Case& c : cases) {
     const auto [closeLo, closeHi] = m.ScaleRange(panel, 0.25);
     EXPECT_GT(closeHi, 1.0f) << "swings back before shrinking";
     EXPECT_FALSE(panel.ActiveSelf()) << "hidden once shrunk";
-    EXPECT_EQ(panel.scale, engine::Vec3::All(0));
+    EXPECT_EQ(panel.Scale(), engine::Vec3::All(0));
     (void)openLo;
     (void)closeLo;
 }
@@ -156,11 +156,11 @@ TEST(UIManager, APressDuringTheOpeningClosesThePanelFromWhereItIs) {
     UIManager& ui = m.Started();
     ui.GetSettingsPanel();
     m.Run(0.1);
-    const float midway = m.settings.scale.x;
+    const float midway = m.settings.Scale().x;
     EXPECT_GT(midway, 0.0f);
     ui.GetSettingsPanel();
     m.Frame();
-    EXPECT_GT(m.settings.scale.x, 0.5f * midway) << "no jump: the shrink starts where it was";
+    EXPECT_GT(m.settings.Scale().x, 0.5f * midway) << "no jump: the shrink starts where it was";
     m.Run(0.25);
     EXPECT_FALSE(m.settings.ActiveSelf());
     m.Run(0.5);
@@ -173,16 +173,16 @@ TEST(UIManager, PopUpGrowsStaysAndShrinksAwayAfterAboutTwoSeconds) {
     UIManager& ui = m.Started();
     ui.OpenPopUp("NOT ENOUGH GOLD");
     EXPECT_TRUE(m.popUp.ActiveSelf());
-    EXPECT_EQ(m.popUp.scale, engine::Vec3::All(0));
+    EXPECT_EQ(m.popUp.Scale(), engine::Vec3::All(0));
     EXPECT_EQ(m.popUpText.text, "NOT ENOUGH GOLD");
     m.Run(0.2);
     EXPECT_TRUE(m.popUp.ActiveSelf());
-    EXPECT_EQ(m.popUp.scale, engine::Vec3::One()) << "fully grown at 0.2 s";
+    EXPECT_EQ(m.popUp.Scale(), engine::Vec3::One()) << "fully grown at 0.2 s";
     m.Run(0.9);  // 1.1 s: still
-    EXPECT_EQ(m.popUp.scale, engine::Vec3::One());
+    EXPECT_EQ(m.popUp.Scale(), engine::Vec3::One());
     m.Run(1.0);  // 2.1 s: shrinking, still on screen
     EXPECT_TRUE(m.popUp.ActiveSelf());
-    EXPECT_LT(m.popUp.scale.x, 1.0f);
+    EXPECT_LT(m.popUp.Scale().x, 1.0f);
     m.Run(0.2);  // 2.3 s
     EXPECT_FALSE(m.popUp.ActiveSelf());
 }
@@ -204,10 +204,10 @@ TEST(UIManager, ASecondMessageReplacesTheFirstAndGetsItsWholeTime) {
     // A message during the shrink of another one comes back to full size.
     ui.OpenPopUp("NOT ENOUGH GOLD");
     m.Run(1.9);
-    ASSERT_LT(m.popUp.scale.x, 1.0f);
+    ASSERT_LT(m.popUp.Scale().x, 1.0f);
     ui.OpenPopUp("ADDED TO FIRST 11");
     m.Run(0.5);
-    EXPECT_EQ(m.popUp.scale, engine::Vec3::One());
+    EXPECT_EQ(m.popUp.Scale(), engine::Vec3::One());
     EXPECT_EQ(m.popUpText.text, "ADDED TO FIRST 11");
 }
 

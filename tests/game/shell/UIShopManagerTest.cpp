@@ -29,9 +29,9 @@ struct BottomMenu : gametest::GameTestScene {
     engine::SceneObject& Stretched(const char* name, engine::SceneObject* under) {
         engine::SceneObject& o = scene->CreateObject(name, under);
         auto& r = o.Add<engine::RectTransform>();
-        r.anchorMin = {0, 0};
-        r.anchorMax = {1, 1};
-        r.sizeDelta = {0, 0};
+        r.SetAnchorMin({0, 0});
+        r.SetAnchorMax({1, 1});
+        r.SetSizeDelta({0, 0});
         return o;
     }
 
@@ -40,7 +40,7 @@ struct BottomMenu : gametest::GameTestScene {
         const char* names[] = {"Eleven", "Shop", "Leaderboard", "League", "Events"};
         for (int i = 0; i < kPanels; ++i)
             panels[i] = Stretched(names[i], &parent).Get<engine::RectTransform>();
-        panels[Eleven]->sizeDelta = {-elevenNarrower, 0};
+        panels[Eleven]->SetSizeDelta({-elevenNarrower, 0});
         auto& m = scene->CreateObject("UIShopManager").Add<UIShopManager>();
         m.elevenPanel = panels[Eleven];
         m.shopPanel = panels[Shop];
@@ -54,7 +54,7 @@ struct BottomMenu : gametest::GameTestScene {
         scene->Start();
         return m;
     }
-    Vec2 At(Panel p) const { return panels[p]->anchoredPosition; }
+    Vec2 At(Panel p) const { return panels[p]->AnchoredPosition(); }
     bool IsOpen(Panel p) const { return At(p) == Vec2{0, 0}; }
     bool IsClosed(Panel p) const { return At(p) == Vec2{w, 0}; }
     // Runs a little past one slide.
@@ -159,7 +159,7 @@ TEST(UIShopManager, EachCloseSlidesOnlyItsOwnPanelOut) {
         // Another panel that sits open in the middle of the screen (as a direct call can
         // leave it) stays where it is.
         const Panel other = c.panel == League ? Shop : League;
-        b.panels[other]->anchoredPosition = {0, 0};
+        b.panels[other]->SetAnchoredPosition({0, 0});
         b.leagueSlider.SetActive(true);
         b.shopSlider.SetActive(true);
         (m.*c.close)();

@@ -53,10 +53,10 @@ struct List : Registered, gametest::GameTestScene {
     static engine::RectTransform& Place(engine::SceneObject& o, engine::Vec2 at,
                                         engine::Vec2 size) {
         auto& r = o.Add<engine::RectTransform>();
-        r.anchorMin = r.anchorMax = {0, 0};
-        r.pivot = {0, 0};
-        r.anchoredPosition = at;
-        r.sizeDelta = size;
+        r.SetAnchors({0, 0}, {0, 0});
+        r.SetPivot({0, 0});
+        r.SetAnchoredPosition(at);
+        r.SetSizeDelta(size);
         return r;
     }
     // Which items show, as a string of 1s and 0s.
@@ -92,10 +92,10 @@ TEST(ListCulling, OnlyItemsInsideTheViewAreDrawnAndReachable) {
 TEST(ListCulling, AViewOffTheScreenOrHiddenShowsNothing) {
     List l;
     l.scene->Start();
-    l.viewObject.Rect()->anchoredPosition = {1080, 0};  // a closed sliding panel
+    l.viewObject.Rect()->SetAnchoredPosition({1080, 0});  // a closed sliding panel
     l.Frame();
     EXPECT_EQ(l.Shown(), "0000000000");
-    l.viewObject.Rect()->anchoredPosition = {1000, 0};  // sliding in: partly on the screen
+    l.viewObject.Rect()->SetAnchoredPosition({1000, 0});  // sliding in: partly on the screen
     l.Frame();
     EXPECT_EQ(l.Shown(), "1111000000");
     l.viewObject.SetActive(false);

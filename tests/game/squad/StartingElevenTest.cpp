@@ -205,15 +205,15 @@ TEST(StartingEleven, PanelSwitching) {
     canvas.Add<engine::Canvas>();
     engine::SceneObject& elevenPanel = c.scene->CreateObject("ElevenPanel", &canvas);
     auto& rect = elevenPanel.Add<engine::RectTransform>();
-    rect.anchorMin = {0, 0};
-    rect.anchorMax = {1, 1};
-    rect.sizeDelta = {0, 0};
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({1, 1});
+    rect.SetSizeDelta({0, 0});
     auto& menu = c.scene->CreateObject("UIShopManager").Add<game::UIShopManager>();
     menu.elevenPanel = &rect;
     c.myPanel->SetActive(true);  // as authored: both shown
     c.scene->Start();
     c.Settle();
-    ASSERT_EQ(rect.anchoredPosition.x, 1080) << "closed at start";
+    ASSERT_EQ(rect.AnchoredPosition().x, 1080) << "closed at start";
 
     c.shop->OpenAllPlayersPanel();
     EXPECT_TRUE(c.allPanel->ActiveSelf());
@@ -236,7 +236,7 @@ TEST(StartingEleven, PanelSwitching) {
     EXPECT_TRUE(c.myPanel->ActiveSelf());
     EXPECT_EQ(c.myList->ChildCount(), 0u) << "nobody fielded yet";
     c.Run(0.5);
-    EXPECT_EQ(rect.anchoredPosition, (engine::Vec2{0, 0})) << "the eleven panel slid open";
+    EXPECT_EQ(rect.AnchoredPosition(), (engine::Vec2{0, 0})) << "the eleven panel slid open";
 }
 
 TEST(StartingEleven, ElevenManagerShowsAPlayerOnTheSecondMarker) {
