@@ -17,6 +17,8 @@ namespace {
 
 // The largest side a rasterised sprite gets; a bigger request is drawn stretched.
 constexpr int kMaxSide = 4096;
+// What the kept pictures may take on disk.
+constexpr uint64_t kKeptAllowance = uint64_t{256} << 20;
 
 bool IsSvg(std::string_view name) {
     if (name.size() < 4) return false;
@@ -65,11 +67,21 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
 
 }  // namespace
 
-SpriteCache::SpriteCache(std::filesystem::path spritesDir, size_t maxTextures)
-    : dir(std::move(spritesDir)), maxTextures(std::max<size_t>(maxTextures, 1)) {}
+SpriteCache::SpriteCache(std::filesystem::path spritesDir, size_t maxTextures, unsigned helpers)
+    : dir(std::move(spritesDir)), maxTextures(std::max<size_t>(maxTextures, 1)), jobs(helpers) {}
 
 SpriteCache::~SpriteCache() {
     Clear();
+}
+
+void SpriteCache::KeepRasterisedIn(const std::filesystem::path& folder) {
+    if (folder.empty()) {
+        kept.reset();
+        return;
+    }
+    kept.emplace(folder);
+    // Pictures of sizes and drawings no longer used pile up over the versions of the game.
+    jobs.Post([trimmed = *kept] { trimmed.Trim(kKeptAllowance); });
 }
 
 SpriteCache::File& SpriteCache::Read(std::string_view sprite) {
@@ -120,12 +132,8 @@ bool SpriteCache::NaturalSize(std::string_view sprite, int& width, int& height) 
     return true;
 }
 
-SDL_Texture* SpriteCache::Get(SDL_Renderer* renderer, std::string_view sprite, float width,
-                              float height, bool* opaque) {
-    if (!renderer) return nullptr;
-    File& f = Read(sprite);
-    if (f.kind == Kind::Broken) return nullptr;
-
+SDL_Texture* SpriteCache::Find(File& f, SDL_Renderer* renderer, float width, float height,
+                               bool* opaque, SDL_Point& size) {
     // An SVG is rasterised with its own proportions, large enough to cover the requested
     // size; the texture is then stretched over it. A bitmap has one size only.
     int w = f.width, h = f.height;
@@ -137,6 +145,7 @@ SDL_Texture* SpriteCache::Get(SDL_Renderer* renderer, std::string_view sprite, f
         w = std::max(1, static_cast<int>(std::lround(f.width * scale)));
         h = std::max(1, static_cast<int>(std::lround(f.height * scale)));
     }
+    size = {w, h};
     ++useClock;
     for (Sized& s : f.textures)
         if (s.renderer == renderer && s.width == w && s.height == h) {
@@ -144,34 +153,112 @@ SDL_Texture* SpriteCache::Get(SDL_Renderer* renderer, std::string_view sprite, f
             if (opaque) *opaque = s.opaque;
             return s.texture;
         }
+    return nullptr;
+}
 
-    SurfacePtr sized;
-    if (f.kind == Kind::Svg) {
-        SDL_RWops* rw = SDL_RWFromConstMem(f.bytes.data(), static_cast<int>(f.bytes.size()));
-        sized.reset(IMG_LoadSizedSVG_RW(rw, w, h));
-        SDL_RWclose(rw);
-        if (!sized) {
-            Log::Warning("Sprite \"{}\" cannot be rasterised: {}", sprite, IMG_GetError());
-            f.kind = Kind::Broken;
-            f.bytes.clear();
-            return nullptr;
-        }
-        ++rasterisations;
-    }
-    SDL_Surface* pixels = sized ? sized.get() : f.bitmap.get();
+SDL_Texture* SpriteCache::Keep(std::string_view sprite, File& f, SDL_Renderer* renderer,
+                               SDL_Point size, SDL_Surface* pixels, bool solid, bool* opaque) {
     SDL_Texture* texture = MakeTexture(renderer, pixels);
     if (!texture) {
         Log::Warning("Sprite \"{}\" cannot become a texture: {}", sprite, SDL_GetError());
         f.kind = Kind::Broken;
+        f.bytes.clear();
         return nullptr;
     }
     ++texturesMade;
     if (textureCount >= maxTextures) EvictOldest();
-    const bool solid = Opaque(pixels);
-    f.textures.push_back({renderer, w, h, texture, useClock, solid});
+    f.textures.push_back({renderer, size.x, size.y, texture, useClock, solid});
     ++textureCount;
     if (opaque) *opaque = solid;
     return texture;
+}
+
+void SpriteCache::Rasterise(const std::string& source, int width, int height,
+                            const std::optional<SpriteDiskCache>& keptIn, Raster& out) {
+    if (keptIn) {
+        out.surface = keptIn->Read(source, width, height);
+        out.kept = out.surface != nullptr;
+    }
+    if (!out.surface) {
+        SDL_RWops* rw = SDL_RWFromConstMem(source.data(), static_cast<int>(source.size()));
+        out.surface.reset(IMG_LoadSizedSVG_RW(rw, width, height));
+        SDL_RWclose(rw);
+        if (!out.surface) {
+            out.error = IMG_GetError();  // SDL's errors belong to their thread
+            return;
+        }
+        out.keptFailed = keptIn && !keptIn->Write(source, width, height, *out.surface);
+    }
+    out.opaque = Opaque(out.surface.get());
+}
+
+SDL_Texture* SpriteCache::Get(SDL_Renderer* renderer, std::string_view sprite, float width,
+                              float height, bool* opaque) {
+    bool pending = false;
+    SDL_Texture* texture = Request(renderer, sprite, width, height, opaque, pending);
+    if (!pending) return texture;
+    AwaitRequests();
+    return Request(renderer, sprite, width, height, opaque, pending);
+}
+
+SDL_Texture* SpriteCache::Request(SDL_Renderer* renderer, std::string_view sprite, float width,
+                                  float height, bool* opaque, bool& pending) {
+    pending = false;
+    if (!renderer) return nullptr;
+    File& f = Read(sprite);
+    if (f.kind == Kind::Broken) return nullptr;
+    SDL_Point size{};
+    if (SDL_Texture* made = Find(f, renderer, width, height, opaque, size)) return made;
+    if (f.kind == Kind::Bitmap) {
+        SDL_Surface* pixels = f.bitmap.get();
+        return Keep(sprite, f, renderer, size, pixels, Opaque(pixels), opaque);
+    }
+    pending = true;
+    for (const Job& job : requests)
+        if (job.renderer == renderer && job.width == size.x && job.height == size.y &&
+            job.sprite == sprite)
+            return nullptr;
+    // The helper works on its own copy of the source.
+    auto raster = std::make_shared<Raster>();
+    auto ticket = jobs.Post([raster, source = f.bytes, w = size.x, h = size.y, keptIn = kept] {
+        Rasterise(source, w, h, keptIn, *raster);
+    });
+    requests.push_back(
+        {std::string(sprite), renderer, size.x, size.y, std::move(raster), std::move(ticket)});
+    return nullptr;
+}
+
+bool SpriteCache::AwaitRequests() {
+    if (requests.empty()) return false;
+    // Taken out first: nothing below adds to them.
+    std::vector<Job> waiting = std::move(requests);
+    requests.clear();
+    for (Job& job : waiting) {
+        jobs.Wait(job.ticket);
+        const auto file = files.find(job.sprite);
+        if (file == files.end() || file->second.kind != Kind::Svg) continue;
+        File& f = file->second;
+        Raster& r = *job.raster;
+        if (!r.surface) {
+            Log::Warning("Sprite \"{}\" cannot be rasterised: {}", job.sprite, r.error);
+            f.kind = Kind::Broken;
+            f.bytes.clear();
+            continue;
+        }
+        if (r.kept) {
+            ++keptReads;
+        } else {
+            ++rasterisations;
+            if (r.keptFailed && !keptWriteFailed) {
+                keptWriteFailed = true;
+                Log::Info("Rasterised sprites cannot be kept in {}: each start rasterises them",
+                          kept ? kept->Folder().string() : std::string());
+            }
+        }
+        Keep(job.sprite, f, job.renderer, {job.width, job.height}, r.surface.get(), r.opaque,
+             nullptr);
+    }
+    return true;
 }
 
 void SpriteCache::EvictOldest() {
@@ -200,12 +287,15 @@ void SpriteCache::ForgetRenderer(SDL_Renderer* renderer) {
             --textureCount;
             return true;
         });
+    std::erase_if(requests, [&](const Job& job) { return job.renderer == renderer; });
 }
 
 void SpriteCache::Clear() {
     for (auto& [name, f] : files)
         for (const Sized& s : f.textures) SDL_DestroyTexture(s.texture);
     files.clear();
+    // Work in flight finishes into pictures no one takes.
+    requests.clear();
     textureCount = 0;
 }
 

@@ -4,22 +4,32 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/assets/BackgroundJobs.h"
 #include "engine/assets/ImageCodec.h"
+#include "engine/assets/SpriteDiskCache.h"
 
 namespace engine {
 
 // The pictures under a sprites folder, as textures. An SVG is rasterised once for each pixel
 // size it is drawn at (sizes rounded to whole pixels, the SVG's own proportions kept), a bitmap
-// (PNG) is read once. A missing or broken file gets one warning and draws nothing.
+// (PNG) is read once. A missing or broken file gets one warning and draws nothing. Asked with
+// Request, an SVG is rasterised on a helper thread while the caller goes on, and
+// AwaitRequests brings the pictures in: a frame's many new sprites are rasterised side by
+// side. With a folder to keep them in, rasterised pictures are written there and read back
+// on a later run instead of being rasterised again.
 class SpriteCache {
   public:
-    // Keeps at most maxTextures textures; past that the least recently used go.
-    explicit SpriteCache(std::filesystem::path spritesDir, size_t maxTextures = 512);
+    // Keeps at most maxTextures textures; past that the least recently used go. Rasterises in
+    // the background on at most `helpers` threads (none: on the thread that waits).
+    explicit SpriteCache(std::filesystem::path spritesDir, size_t maxTextures = 512,
+                         unsigned helpers = BackgroundJobs::HelpersForThisMachine());
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
     ~SpriteCache();
@@ -32,13 +42,29 @@ class SpriteCache {
     // pixel of the texture is fully opaque (it may then be copied without blending).
     SDL_Texture* Get(SDL_Renderer* renderer, std::string_view sprite, float width, float height,
                      bool* opaque = nullptr);
+    // As Get, but an SVG not yet rasterised at this size is rasterised in the background: null
+    // with `pending` set until AwaitRequests has brought its picture in (a bitmap, or a picture
+    // already made, comes at once).
+    SDL_Texture* Request(SDL_Renderer* renderer, std::string_view sprite, float width, float height,
+                         bool* opaque, bool& pending);
+    // Waits for every background rasterisation asked for and makes their textures (a drawing
+    // that could not be rasterised gets its one warning); true when any was waiting.
+    bool AwaitRequests();
+
+    // Keeps rasterised SVGs in the folder from now on (made when missing), and reads them
+    // from there before rasterising; the folder is trimmed to its allowance in the
+    // background. An empty path keeps none.
+    void KeepRasterisedIn(const std::filesystem::path& folder);
 
     // Destroys every texture made for this renderer (before the renderer goes).
     void ForgetRenderer(SDL_Renderer* renderer);
     void Clear();
 
-    // SVG rasterisations and bitmap reads so far.
+    // SVG rasterisations and bitmap reads so far (pictures read from the kept folder are not
+    // counted).
     uint64_t RasterisationCount() const { return rasterisations; }
+    // Pictures read from the kept folder instead of being rasterised.
+    uint64_t KeptReadCount() const { return keptReads; }
     size_t TextureCount() const { return textureCount; }
     // Textures made so far, for every renderer.
     uint64_t TexturesMade() const { return texturesMade; }
@@ -64,13 +90,45 @@ class SpriteCache {
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
+    // An SVG rasterised for one size, on whichever thread: its pixels, or why there are
+    // none, and whether they are all opaque.
+    struct Raster {
+        SurfacePtr surface;
+        bool opaque = false;
+        bool kept = false;        // read from the kept folder
+        bool keptFailed = false;  // rasterised, but could not be written to the kept folder
+        std::string error;
+    };
+    struct Job {
+        std::string sprite;
+        SDL_Renderer* renderer;
+        int width, height;
+        std::shared_ptr<Raster> raster;
+        std::shared_ptr<BackgroundJobs::Ticket> ticket;
+    };
+
     File& Read(std::string_view sprite);
     void EvictOldest();
+    // The texture of the sprite at this size if made; `size` gets the size it is made at.
+    SDL_Texture* Find(File& f, SDL_Renderer* renderer, float width, float height, bool* opaque,
+                      SDL_Point& size);
+    // A texture for the picture, kept as the sprite's at the size asked (the rasteriser may
+    // have given a pixel more); null after one warning.
+    SDL_Texture* Keep(std::string_view sprite, File& f, SDL_Renderer* renderer, SDL_Point size,
+                      SDL_Surface* pixels, bool opaque, bool* opaqueOut);
+    // Rasterises (or reads from the kept folder) an SVG source at width x height.
+    static void Rasterise(const std::string& source, int width, int height,
+                          const std::optional<SpriteDiskCache>& kept, Raster& out);
 
     std::filesystem::path dir;
     size_t maxTextures;
     std::unordered_map<std::string, File, Hash, std::equal_to<>> files;
+    std::vector<Job> requests;
+    std::optional<SpriteDiskCache> kept;
+    BackgroundJobs jobs;
     uint64_t rasterisations = 0;
+    uint64_t keptReads = 0;
+    bool keptWriteFailed = false;
     uint64_t useClock = 0;
     uint64_t texturesMade = 0;
     size_t textureCount = 0;

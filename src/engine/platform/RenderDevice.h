@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -60,8 +61,15 @@ class RenderDevice {
                       double degrees, Mirror mirror, Rgba8 tint) = 0;
 
     // A sprite of the content's sprites folder rasterised to cover width x height pixels; an
-    // empty texture (after one warning) for a missing or broken file.
+    // empty texture (after one warning) for a missing or broken file. A back end may rasterise
+    // in the background: an empty texture then, until AwaitSprites has brought it in.
     virtual DeviceTexture Sprite(std::string_view sprite, float width, float height) = 0;
+    // Waits for the sprites Sprite gave nothing for while their pictures were being made in the
+    // background; true when any was waiting (asked again, Sprite gives them now).
+    virtual bool AwaitSprites() { return false; }
+    // Keeps rasterised sprites in the folder between runs, where the back end can, so that a
+    // later start reads them instead of rasterising them again.
+    virtual void KeepSpritesIn(const std::filesystem::path& folder) { (void)folder; }
     // The sprite's own size in pixels; false when the file is missing or broken.
     virtual bool SpriteSize(std::string_view sprite, int& width, int& height) = 0;
     // A label's picture, kept under `key` and made again only when the text or style change;

@@ -145,10 +145,9 @@ void Renderer::DropTextures() {
     corners.clear();
 }
 
-bool Renderer::Draw(const Scene& scene) {
+void Renderer::Walk(const Scene& scene) {
     Rgba8 bg = ToBytes(background);
     bg.a = 255;
-    ++frameNumber;
     drawList.Reset(Width(), Height());
     drawList.Clear(bg);
 
@@ -166,6 +165,14 @@ bool Renderer::Draw(const Scene& scene) {
     });
     for (const auto& [canvas, object] : canvases)
         DrawUi(*object, RectSpace::Screen(), Placement{}, 1, Clip{});
+}
+
+bool Renderer::Draw(const Scene& scene) {
+    ++frameNumber;
+    Walk(scene);
+    // Sprites new to this frame are rasterised side by side in the background while the walk
+    // goes on; once they are in, the walk is made again to draw them.
+    if (device->AwaitSprites()) Walk(scene);
 
     bool changed = true;
     if (redrawNext || !device->KeepsFrame() || !drawList.ChangedAreas(lastList, areas)) {
@@ -200,6 +207,11 @@ DeviceTexture Renderer::SizedSprite(const void* item, std::string_view sprite, f
     const int h = static_cast<int>(std::lround(height));
     const auto [at, added] = spriteSizes.try_emplace(item);
     SpriteSize& s = at->second;
+    // Met again in the same frame (the walk made again once new sprites came in): the same
+    // picture as the first time.
+    if (!added && s.frame == frameNumber && s.width == w && s.height == h)
+        return device->Sprite(sprite, static_cast<float>(s.rasterWidth),
+                              static_cast<float>(s.rasterHeight));
     const bool steady = added || s.frame + 1 < frameNumber || (s.width == w && s.height == h);
     if (steady) {
         // New, or the size held since the last frame: a picture of this very size.

@@ -91,6 +91,8 @@ class Renderer {
         PixelRect rect;
     };
 
+    // Writes the scene's drawing calls into drawList.
+    void Walk(const Scene& scene);
     void Collect(const SceneObject& o, bool underCanvas);
     void DrawWorld(const Scene& scene, const WorldItem& item);
     void DrawUi(const SceneObject& o, const RectSpace& parentSpace, const Placement& parentPlace,

@@ -6,11 +6,15 @@
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Renderer.h"
 
 namespace engine {
 
 namespace {
 std::atomic<bool> stopRequested{false};
+
+// The folder beside the save that keeps rasterised sprites between runs.
+constexpr const char* kSpriteCacheFolder = "sprite-cache";
 
 extern "C" void OnStopSignal(int) {
     stopRequested.store(true);
@@ -99,6 +103,10 @@ std::string GameRunner::Begin(std::unique_ptr<Platform> given) {
                        ? CreateHeadlessPlatform(options.contentDir, error)
                        : CreateWindowPlatform(options.contentDir, error, options.softwareRenderer);
         if (!platform) return error.empty() ? std::string("the platform could not start") : error;
+        // Rasterised sprites are kept beside the save, so that the next start draws at once.
+        if (!options.saveFile.empty())
+            platform->GetRenderer().Device().KeepSpritesIn(options.saveFile.parent_path() /
+                                                           kSpriteCacheFolder);
     }
     store = options.saveFile.empty() ? PreferenceStore::InMemory()
                                      : PreferenceStore::Open(options.saveFile);

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -191,6 +192,47 @@ TEST(ProgramTest, CommandLineMistakesExitTwo) {
         EXPECT_NE((r.out + r.err).find(c.inOutput), std::string::npos) << c.args << "\n"
                                                                        << r.out << r.err;
     }
+}
+
+// The sprite cache beside a save: each kept picture's file and when it was written.
+std::map<std::string, std::filesystem::file_time_type> KeptSprites(
+    const std::filesystem::path& save) {
+    std::map<std::string, std::filesystem::file_time_type> kept;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(save / "sprite-cache", ec))
+        kept[e.path().filename().string()] = e.last_write_time();
+    return kept;
+}
+
+TEST(ProgramTest, ASecondStartReadsItsSpritesBackAndDrawsTheSameScreen) {
+    TempDir dir;
+    WriteFile(dir / "script.txt", "screenshot shot.png\nquit\n");
+    const auto run = [&](const std::string& save) {
+        return RunProgram(dir.path, "--headless --content " + Quote(PT_CONTENT_DIR) +
+                                        " --save-dir " + save +
+                                        " --clock 2026-12-23T06:00:00Z --seed 1 --language "
+                                        "English --culture en-US --script script.txt");
+    };
+    ProgramResult r = run("first");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto kept = KeptSprites(dir / "first");
+    EXPECT_GT(kept.size(), 10u);
+    // The same save twice over, one with the kept sprites and one without.
+    std::filesystem::copy(dir / "first", dir / "plain", std::filesystem::copy_options::recursive);
+    std::filesystem::remove_all(dir / "plain" / "sprite-cache");
+
+    r = run("first");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string withKept = run_test::ReadFile(dir / "shot.png");
+    // Nothing was rasterised again, so nothing was written again.
+    EXPECT_EQ(KeptSprites(dir / "first"), kept);
+
+    r = run("plain");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(withKept.empty());
+    EXPECT_TRUE(run_test::ReadFile(dir / "shot.png") == withKept)
+        << "the kept sprites drew another picture";
+    EXPECT_EQ(KeptSprites(dir / "plain").size(), kept.size());
 }
 
 }  // namespace

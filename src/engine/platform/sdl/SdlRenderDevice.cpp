@@ -166,9 +166,9 @@ DeviceTexture SdlRenderDevice::Known(SDL_Texture* texture, int width, int height
 }
 
 DeviceTexture SdlRenderDevice::Sprite(std::string_view sprite, float width, float height) {
-    bool opaque = false;
+    bool opaque = false, pending = false;
     const uint64_t made = sprites.TexturesMade();
-    SDL_Texture* t = sprites.Get(sdl, sprite, width, height, &opaque);
+    SDL_Texture* t = sprites.Request(sdl, sprite, width, height, &opaque, pending);
     if (!t) return {};
     int w = 0, h = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &w, &h);

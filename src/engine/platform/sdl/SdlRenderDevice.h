@@ -30,7 +30,12 @@ class SdlRenderDevice final : public RenderDevice {
                        Rgba8 colour) override;
     void Copy(const DeviceTexture& texture, const PixelRect* source, const Rect& target,
               double degrees, Mirror mirror, Rgba8 tint) override;
+    // SVGs are rasterised on helper threads (see SpriteCache::Request).
     DeviceTexture Sprite(std::string_view sprite, float width, float height) override;
+    bool AwaitSprites() override { return sprites.AwaitRequests(); }
+    void KeepSpritesIn(const std::filesystem::path& folder) override {
+        sprites.KeepRasterisedIn(folder);
+    }
     bool SpriteSize(std::string_view sprite, int& width, int& height) override;
     DeviceTexture Text(const void* key, std::string_view text, const TextStyle& style) override;
     DeviceTexture MakeTexture(int width, int height, const std::vector<uint32_t>& argb) override;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+#include "engine/assets/ImageCodec.h"
+
+namespace engine {
+
+// Rasterised sprites kept on disk between runs, so that a later start reads its pictures
+// instead of rasterising them again. One file per picture, named after a hash of the SVG's
+// bytes and the size asked; its header repeats what made it (the source's hash and length,
+// the sizes asked and given, the pixel format, this file format's and the rasteriser's versions)
+// and a hash of its pixels. An entry that is missing, truncated, corrupt or made by another version
+// is simply not found: the caller rasterises again and writes it anew. Every call may run on any
+// thread (it touches nothing but the folder and its arguments).
+class SpriteDiskCache {
+  public:
+    explicit SpriteDiskCache(std::filesystem::path folder);
+
+    // The kept picture of the SVG source rasterised at width x height, exactly as it was
+    // written; null when there is no readable entry that matches.
+    SurfacePtr Read(std::string_view source, int width, int height) const;
+    // Keeps the picture of the SVG source rasterised at width x height (32 bits a pixel, rows
+    // without padding; it may be a pixel larger than asked), making the folder when missing. It is
+    // written to a file of its own and renamed into place, so that a reader never meets half an
+    // entry. False when it could not be written (nothing is left behind).
+    bool Write(std::string_view source, int width, int height, const SDL_Surface& picture) const;
+    // Removes the oldest entries (and any leftover half-written file) until the folder holds
+    // at most maxBytes of them.
+    void Trim(uint64_t maxBytes) const;
+
+    // The entry's file for the SVG source at width x height.
+    std::filesystem::path EntryFile(std::string_view source, int width, int height) const;
+    const std::filesystem::path& Folder() const { return folder; }
+
+    // A 64-bit hash of the bytes, quick over megabytes of pixels.
+    static uint64_t Hash(const void* data, size_t size);
+
+  private:
+    std::filesystem::path folder;
+};
+
+}  // namespace engine
