@@ -30,9 +30,14 @@ class AssetLoadContext final : public LoadContext {
 
 std::string AssetLibrary::LoadFile(const std::filesystem::path& contentDir,
                                    const std::string& file) {
+    if (loadedFiles.contains(file)) return {};
+    return LoadFile(contentDir, file, content::ReadJsonFile(contentDir, file));
+}
+
+std::string AssetLibrary::LoadFile(const std::filesystem::path& contentDir, const std::string& file,
+                                   const content::JsonFile& json) {
     using content::ErrorLine;
     if (loadedFiles.contains(file)) return {};
-    content::JsonFile json = content::ReadJsonFile(contentDir, file);
     if (!json.error.empty()) return json.error;
     const nlohmann::ordered_json& root = json.root;
     if (!root.is_object()) return ErrorLine(file, "", "expected an object");

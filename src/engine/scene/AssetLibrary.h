@@ -12,6 +12,10 @@
 
 namespace engine {
 
+namespace content {
+struct JsonFile;
+}
+
 // The data assets a scene uses: read-only records loaded from files under content/data/
 // ({"type": "UpgradeSO", "items": [{"id": "...", ...}]}), kept by type and id for as long as
 // the library lives. Components hold plain pointers into it, so it must outlive the scene.
@@ -25,6 +29,9 @@ class AssetLibrary {
     // name assets loaded before them. Returns "" or one line "<file>: <JSON pointer>: <what>";
     // on an error nothing of the file is kept. A file loaded before is not read again.
     std::string LoadFile(const std::filesystem::path& contentDir, const std::string& file);
+    // The same, with the file already read (as content::ReadJsonFile reads it).
+    std::string LoadFile(const std::filesystem::path& contentDir, const std::string& file,
+                         const content::JsonFile& json);
 
     // The asset of that registered type and id, or null.
     const void* Find(std::type_index type, std::string_view id) const;

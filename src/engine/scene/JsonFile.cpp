@@ -3,8 +3,9 @@
 #include <fmt/format.h>
 
 #include <fstream>
-#include <set>
+#include <optional>
 #include <sstream>
+#include <type_traits>
 #include <vector>
 
 namespace engine::content {
@@ -60,61 +61,99 @@ std::string CheckNesting(std::string_view text) {
     return {};
 }
 
-// Thrown from the parser's callback at the second sight of a member name in one object.
-struct DuplicateKey {
-    std::string pointer;
-};
-
-// Follows the parse to know the JSON pointer of each member, and refuses a member name given
-// twice in one object (the parser would keep one of the two without a word).
-class DuplicateKeys {
+// Builds the value as the parser reads it, with each object's members in file order, and
+// refuses a member name given twice in one object (the parser would keep one of the two
+// without a word). The JSON pointer of a member given twice is made only then, from the
+// containers being filled: each one's last member or element leads to the next.
+class ValueBuilder {
   public:
-    bool See(int /*depth*/, nlohmann::ordered_json::parse_event_t event,
-             nlohmann::ordered_json& parsed) {
-        using Event = nlohmann::ordered_json::parse_event_t;
-        switch (event) {
-            case Event::object_start:
-            case Event::array_start:
-                StepIntoArray();
-                frames.push_back({event == Event::object_start, -1, {}, {}});
-                break;
-            case Event::key: {
-                Frame& top = frames.back();
-                const std::string key = parsed.get<std::string>();
-                top.step = PointerStep(key);
-                if (!top.keys.insert(key).second) throw DuplicateKey{Pointer()};
-                break;
-            }
-            case Event::value:
-                StepIntoArray();
-                break;
-            case Event::object_end:
-            case Event::array_end:
-                if (!frames.empty()) frames.pop_back();
-                break;
+    using Json = nlohmann::ordered_json;
+
+    explicit ValueBuilder(Json& root) : root(root) {}
+
+    bool null() { return Add(Json()); }
+    bool boolean(bool value) { return Add(Json(value)); }
+    bool number_integer(Json::number_integer_t value) { return Add(Json(value)); }
+    bool number_unsigned(Json::number_unsigned_t value) { return Add(Json(value)); }
+    bool number_float(Json::number_float_t value, const Json::string_t&) {
+        return Add(Json(value));
+    }
+    bool string(Json::string_t& value) { return Add(Json(std::move(value))); }
+    bool binary(Json::binary_t& value) { return Add(Json::binary(std::move(value))); }
+    bool start_object(std::size_t) { return Open(Json::object()); }
+    bool start_array(std::size_t) { return Open(Json::array()); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+
+    bool key(Json::string_t& name) {
+        Json::object_t& members = *open.back()->get_ptr<Json::object_t*>();
+        auto [member, added] = members.emplace(name, Json());
+        if (!added) {
+            duplicate = PointerTo(name);
+            return false;
         }
+        next = &member->second;
         return true;
     }
 
+    template <typename Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& e) {
+        syntaxError = std::is_base_of_v<nlohmann::json::parse_error, Exception>;
+        message = e.what();
+        return false;
+    }
+
+    // Set when the parse stopped at a member given twice: its JSON pointer.
+    std::optional<std::string> duplicate;
+    // Set when the parse stopped at text that is not JSON: the parser's message, and whether
+    // it is a syntax error (rather than, say, a number too big for any type).
+    std::string message;
+    bool syntaxError = false;
+
   private:
-    struct Frame {
-        bool isObject;
-        long index;
-        std::string step;
-        std::set<std::string> keys;
-    };
-    // A new value inside an array is its next element.
-    void StepIntoArray() {
-        if (frames.empty() || frames.back().isObject) return;
-        Frame& top = frames.back();
-        top.step = "/" + std::to_string(++top.index);
+    // Places a value where the parse stands: the root, an array's next element or the
+    // member named last.
+    Json* Place(Json&& value) {
+        if (open.empty()) {
+            root = std::move(value);
+            return &root;
+        }
+        Json& container = *open.back();
+        if (container.is_array()) {
+            Json::array_t& elements = *container.get_ptr<Json::array_t*>();
+            elements.push_back(std::move(value));
+            return &elements.back();
+        }
+        *next = std::move(value);
+        return next;
     }
-    std::string Pointer() const {
+    bool Add(Json&& value) {
+        Place(std::move(value));
+        return true;
+    }
+    bool Open(Json&& container) {
+        open.push_back(Place(std::move(container)));
+        return true;
+    }
+    bool Close() {
+        open.pop_back();
+        return true;
+    }
+    std::string PointerTo(const std::string& name) const {
         std::string out;
-        for (const Frame& f : frames) out += f.step;
-        return out;
+        for (size_t i = 0; i + 1 < open.size(); ++i) {
+            const Json& container = *open[i];
+            if (container.is_array())
+                out += "/" + std::to_string(container.size() - 1);
+            else
+                out += PointerStep(container.get_ptr<const Json::object_t*>()->back().first);
+        }
+        return out + PointerStep(name);
     }
-    std::vector<Frame> frames;
+
+    Json& root;
+    std::vector<Json*> open;  // the containers being filled, outermost first
+    Json* next = nullptr;     // the value of the member named last
 };
 
 }  // namespace
@@ -141,27 +180,23 @@ JsonFile ReadJsonFile(const std::filesystem::path& contentDir, const std::string
         out.error = std::string(relative) + ": " + deep;
         return out;
     }
-    DuplicateKeys duplicates;
-    try {
-        out.root = nlohmann::ordered_json::parse(
-            bytes,
-            [&duplicates](int depth, nlohmann::ordered_json::parse_event_t event,
-                          nlohmann::ordered_json& parsed) {
-                return duplicates.See(depth, event, parsed);
-            },
-            true, true);
-    } catch (const DuplicateKey& e) {
-        out.error = ErrorLine(relative, e.pointer, "the member is given twice");
-    } catch (const nlohmann::json::parse_error& e) {
+    ValueBuilder builder(out.root);
+    if (nlohmann::ordered_json::sax_parse(bytes, &builder, nlohmann::json::input_format_t::json,
+                                          true, true))
+        return out;
+    out.root = nullptr;
+    if (builder.duplicate) {
+        out.error = ErrorLine(relative, *builder.duplicate, "the member is given twice");
+    } else if (builder.syntaxError) {
         // "[json.exception.parse_error.101] parse error at line 3, column 7: syntax error ..."
-        std::string what = e.what();
+        std::string what = builder.message;
         const std::string marker = "parse error at ";
         if (const size_t at = what.find(marker); at != std::string::npos)
             what = what.substr(at + marker.size());
         out.error = std::string(relative) + ": " + Printable(what);
-    } catch (const nlohmann::json::exception& e) {
+    } else {
         // A number too big for any type ("1e400") and the like.
-        std::string what = e.what();
+        std::string what = builder.message;
         if (const size_t at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
         out.error = std::string(relative) + ": " + Printable(what);
     }

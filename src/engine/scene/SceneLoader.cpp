@@ -8,6 +8,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/JsonFile.h"
+#include "engine/scene/JsonReadAhead.h"
 #include "engine/scene/ScenePath.h"
 
 namespace engine {
@@ -21,8 +22,38 @@ using Json = nlohmann::ordered_json;
 // One scene file read for this load; kept until the fields are loaded.
 struct Document {
     std::string file;  // relative to the content folder
-    Json root;
+    const Json& root;  // held by the loader's read-ahead
 };
+
+void CollectIncludes(const Json& object, std::vector<std::string>& out) {
+    if (!object.is_object()) return;
+    if (const auto include = object.find("include");
+        include != object.end() && include->is_string()) {
+        if (!include->get_ref<const std::string&>().empty())
+            out.push_back("scenes/" + include->get<std::string>());
+        return;
+    }
+    if (const auto children = object.find("children");
+        children != object.end() && children->is_array())
+        for (const Json& child : *children) CollectIncludes(child, out);
+}
+
+// The files a scene file leads to, read ahead while the objects before them are built: the
+// data files it lists, then the files its objects include (the main file's objects, or the
+// one object an included file holds). Nothing here decides what the load does.
+std::vector<std::string> FilesNamedBy(const Json& root) {
+    std::vector<std::string> out;
+    if (!root.is_object()) return out;
+    if (const auto assets = root.find("assets"); assets != root.end() && assets->is_array())
+        for (const Json& file : *assets)
+            if (file.is_string()) out.push_back(file.get<std::string>());
+    if (const auto objects = root.find("objects"); objects != root.end() && objects->is_array()) {
+        for (const Json& object : *objects) CollectIncludes(object, out);
+    } else {
+        CollectIncludes(root, out);
+    }
+    return out;
+}
 
 // What an include entry sets over the included object.
 struct IncludeOverrides {
@@ -44,7 +75,11 @@ class SceneLoader final : public LoadContext {
   public:
     SceneLoader(Scene& scene, std::filesystem::path contentDir, AssetLibrary& assets,
                 LoadedContent& loaded)
-        : scene(scene), contentDir(std::move(contentDir)), assets(assets), loaded(loaded) {}
+        : scene(scene),
+          contentDir(contentDir),
+          assets(assets),
+          loaded(loaded),
+          files(std::move(contentDir), FilesNamedBy) {}
 
     std::string Load(const std::string& sceneFile) {
         const Document* doc = Read(sceneFile, nullptr, "");
@@ -76,7 +111,7 @@ class SceneLoader final : public LoadContext {
     // Reads a scene file; on an error names the place that asked for it (the include entry)
     // when the file is missing, or the file itself when it is not JSON.
     const Document* Read(const std::string& file, const Document* from, const std::string& at) {
-        content::JsonFile json = content::ReadJsonFile(contentDir, file);
+        const content::JsonFile& json = files.Get(file);
         if (!json.error.empty()) {
             std::error_code ec;
             if (from && !std::filesystem::is_regular_file(contentDir / file, ec))
@@ -86,7 +121,7 @@ class SceneLoader final : public LoadContext {
             return nullptr;
         }
         loaded.files.push_back(file);
-        docs.push_back(std::make_unique<Document>(Document{file, std::move(json.root)}));
+        docs.push_back(std::make_unique<Document>(Document{file, json.root}));
         return docs.back().get();
     }
 
@@ -122,7 +157,7 @@ class SceneLoader final : public LoadContext {
             const std::string file = list[i].get<std::string>();
             if (!ContentFileExists(*this, file))
                 return Fail(doc, at, "missing file \"" + file + "\"");
-            error = assets.LoadFile(contentDir, file);
+            error = assets.LoadFile(contentDir, file, files.Get(file));
             if (!error.empty()) return false;
             loaded.files.push_back(file);
         }
@@ -150,7 +185,7 @@ class SceneLoader final : public LoadContext {
                 std::find(assetFiles->begin(), assetFiles->end(), file) == assetFiles->end())
                 return Fail(doc, at + "/itemsOf",
                             "\"" + file + "\" is not one of the scene's asset files");
-            content::JsonFile data = content::ReadJsonFile(contentDir, file);
+            const content::JsonFile& data = files.Get(file);
             if (!data.error.empty()) {
                 error = data.error;
                 return false;
@@ -394,6 +429,7 @@ class SceneLoader final : public LoadContext {
     std::filesystem::path contentDir;
     AssetLibrary& assets;
     LoadedContent& loaded;
+    content::JsonReadAhead files;  // before the documents that refer into it
     std::vector<std::unique_ptr<Document>> docs;
     std::vector<PendingFields> pending;
     std::map<std::string, Json> namedLists;
