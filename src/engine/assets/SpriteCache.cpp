@@ -17,6 +17,11 @@ namespace {
 
 // The largest side a rasterised sprite gets; a bigger request is drawn stretched.
 constexpr int kMaxSide = 4096;
+// The whole pixels a sprite is drawn over (its own size when that is no size).
+int WholePixels(float v, int own) {
+    return std::isfinite(v) && v >= 0.5f && v < 16384 ? static_cast<int>(std::lround(v)) : own;
+}
+
 // What the kept pictures may take on disk.
 constexpr uint64_t kKeptAllowance = uint64_t{256} << 20;
 
@@ -133,7 +138,7 @@ bool SpriteCache::NaturalSize(std::string_view sprite, int& width, int& height) 
 }
 
 SDL_Texture* SpriteCache::Find(File& f, SDL_Renderer* renderer, float width, float height,
-                               bool* opaque, SDL_Point& size) {
+                               bool* opaque, SDL_Point& size, SDL_Point& wanted) {
     // An SVG is rasterised with its own proportions, large enough to cover the requested
     // size; the texture is then stretched over it. A bitmap has one size only.
     int w = f.width, h = f.height;
@@ -146,9 +151,11 @@ SDL_Texture* SpriteCache::Find(File& f, SDL_Renderer* renderer, float width, flo
         h = std::max(1, static_cast<int>(std::lround(f.height * scale)));
     }
     size = {w, h};
+    wanted = {WholePixels(width, w), WholePixels(height, h)};
     ++useClock;
     for (Sized& s : f.textures)
-        if (s.renderer == renderer && s.width == w && s.height == h) {
+        if (s.renderer == renderer && s.width == w && s.height == h &&
+            (!s.framed || (s.pictureWidth == wanted.x && s.pictureHeight == wanted.y))) {
             s.lastUse = useClock;
             if (opaque) *opaque = s.opaque;
             return s.texture;
@@ -157,7 +164,8 @@ SDL_Texture* SpriteCache::Find(File& f, SDL_Renderer* renderer, float width, flo
 }
 
 SDL_Texture* SpriteCache::Keep(std::string_view sprite, File& f, SDL_Renderer* renderer,
-                               SDL_Point size, SDL_Surface* pixels, bool solid, bool* opaque) {
+                               SDL_Point size, SDL_Surface* pixels, bool solid, bool framed,
+                               bool* opaque) {
     SDL_Texture* texture = MakeTexture(renderer, pixels);
     if (!texture) {
         Log::Warning("Sprite \"{}\" cannot become a texture: {}", sprite, SDL_GetError());
@@ -167,14 +175,16 @@ SDL_Texture* SpriteCache::Keep(std::string_view sprite, File& f, SDL_Renderer* r
     }
     ++texturesMade;
     if (textureCount >= maxTextures) EvictOldest();
-    f.textures.push_back({renderer, size.x, size.y, texture, useClock, solid});
+    f.textures.push_back(
+        {renderer, size.x, size.y, texture, useClock, solid, framed, pixels->w, pixels->h});
     ++textureCount;
     if (opaque) *opaque = solid;
     return texture;
 }
 
-void SpriteCache::Rasterise(const std::string& source, int width, int height,
-                            const std::optional<SpriteDiskCache>& keptIn, Raster& out) {
+void SpriteCache::Rasterise(const std::string& source, int width, int height, SDL_Point wanted,
+                            Uint32 opaqueFormat, const std::optional<SpriteDiskCache>& keptIn,
+                            Raster& out) {
     if (keptIn) {
         out.surface = keptIn->Read(source, width, height);
         out.kept = out.surface != nullptr;
@@ -190,6 +200,14 @@ void SpriteCache::Rasterise(const std::string& source, int width, int height,
         out.keptFailed = keptIn && !keptIn->Write(source, width, height, *out.surface);
     }
     out.opaque = Opaque(out.surface.get());
+    if (out.opaque && opaqueFormat && out.surface->w == wanted.x && out.surface->h == wanted.y &&
+        out.surface->format->format != opaqueFormat) {
+        // Converted as a copy without blending would convert it into a texture of that format.
+        if (SurfacePtr framed{SDL_ConvertSurfaceFormat(out.surface.get(), opaqueFormat, 0)}) {
+            out.surface = std::move(framed);
+            out.framed = true;
+        }
+    }
 }
 
 SDL_Texture* SpriteCache::Get(SDL_Renderer* renderer, std::string_view sprite, float width,
@@ -207,24 +225,25 @@ SDL_Texture* SpriteCache::Request(SDL_Renderer* renderer, std::string_view sprit
     if (!renderer) return nullptr;
     File& f = Read(sprite);
     if (f.kind == Kind::Broken) return nullptr;
-    SDL_Point size{};
-    if (SDL_Texture* made = Find(f, renderer, width, height, opaque, size)) return made;
+    SDL_Point size{}, wanted{};
+    if (SDL_Texture* made = Find(f, renderer, width, height, opaque, size, wanted)) return made;
     if (f.kind == Kind::Bitmap) {
         SDL_Surface* pixels = f.bitmap.get();
-        return Keep(sprite, f, renderer, size, pixels, Opaque(pixels), opaque);
+        return Keep(sprite, f, renderer, size, pixels, Opaque(pixels), false, opaque);
     }
     pending = true;
     for (const Job& job : requests)
         if (job.renderer == renderer && job.width == size.x && job.height == size.y &&
-            job.sprite == sprite)
+            job.wantedWidth == wanted.x && job.wantedHeight == wanted.y && job.sprite == sprite)
             return nullptr;
     // The helper works on its own copy of the source.
     auto raster = std::make_shared<Raster>();
-    auto ticket = jobs.Post([raster, source = f.bytes, w = size.x, h = size.y, keptIn = kept] {
-        Rasterise(source, w, h, keptIn, *raster);
-    });
-    requests.push_back(
-        {std::string(sprite), renderer, size.x, size.y, std::move(raster), std::move(ticket)});
+    auto ticket =
+        jobs.Post([raster, source = f.bytes, size, wanted, format = opaqueFormat, keptIn = kept] {
+            Rasterise(source, size.x, size.y, wanted, format, keptIn, *raster);
+        });
+    requests.push_back({std::string(sprite), renderer, size.x, size.y, wanted.x, wanted.y,
+                        std::move(raster), std::move(ticket)});
     return nullptr;
 }
 
@@ -256,7 +275,7 @@ bool SpriteCache::AwaitRequests() {
             }
         }
         Keep(job.sprite, f, job.renderer, {job.width, job.height}, r.surface.get(), r.opaque,
-             nullptr);
+             r.framed, nullptr);
     }
     return true;
 }

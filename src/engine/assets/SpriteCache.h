@@ -56,6 +56,11 @@ class SpriteCache {
     // background. An empty path keeps none.
     void KeepRasterisedIn(const std::filesystem::path& folder);
 
+    // From now on, an opaque SVG picture asked for at exactly the size it was rasterised at
+    // is made a texture in this pixel format (the frame's own, so that copying it is a plain
+    // copy of rows), converted in the background; 0 keeps the rasteriser's format.
+    void SetOpaqueFormat(Uint32 format) { opaqueFormat = format; }
+
     // Destroys every texture made for this renderer (before the renderer goes).
     void ForgetRenderer(SDL_Renderer* renderer);
     void Clear();
@@ -73,10 +78,13 @@ class SpriteCache {
     enum class Kind { Unread, Svg, Bitmap, Broken };
     struct Sized {
         SDL_Renderer* renderer;
-        int width, height;
+        int width, height;  // the size asked of the rasteriser
         SDL_Texture* texture;
         uint64_t lastUse;
         bool opaque;
+        // In the opaque format: only for requests of the picture's very size.
+        bool framed = false;
+        int pictureWidth = 0, pictureHeight = 0;
     };
     struct File {
         Kind kind = Kind::Unread;
@@ -97,28 +105,33 @@ class SpriteCache {
         bool opaque = false;
         bool kept = false;        // read from the kept folder
         bool keptFailed = false;  // rasterised, but could not be written to the kept folder
+        bool framed = false;      // converted to the opaque format
         std::string error;
     };
     struct Job {
         std::string sprite;
         SDL_Renderer* renderer;
         int width, height;
+        int wantedWidth, wantedHeight;  // the size it is drawn at
         std::shared_ptr<Raster> raster;
         std::shared_ptr<BackgroundJobs::Ticket> ticket;
     };
 
     File& Read(std::string_view sprite);
     void EvictOldest();
-    // The texture of the sprite at this size if made; `size` gets the size it is made at.
+    // The texture of the sprite drawn over width x height if made; `size` gets the size it is
+    // rasterised at and `wanted` the whole pixels it is drawn over.
     SDL_Texture* Find(File& f, SDL_Renderer* renderer, float width, float height, bool* opaque,
-                      SDL_Point& size);
+                      SDL_Point& size, SDL_Point& wanted);
     // A texture for the picture, kept as the sprite's at the size asked (the rasteriser may
     // have given a pixel more); null after one warning.
     SDL_Texture* Keep(std::string_view sprite, File& f, SDL_Renderer* renderer, SDL_Point size,
-                      SDL_Surface* pixels, bool opaque, bool* opaqueOut);
-    // Rasterises (or reads from the kept folder) an SVG source at width x height.
-    static void Rasterise(const std::string& source, int width, int height,
-                          const std::optional<SpriteDiskCache>& kept, Raster& out);
+                      SDL_Surface* pixels, bool opaque, bool framed, bool* opaqueOut);
+    // Rasterises (or reads from the kept folder) an SVG source at width x height; an opaque
+    // picture of the wanted size is converted to `opaqueFormat` when one is given.
+    static void Rasterise(const std::string& source, int width, int height, SDL_Point wanted,
+                          Uint32 opaqueFormat, const std::optional<SpriteDiskCache>& kept,
+                          Raster& out);
 
     std::filesystem::path dir;
     size_t maxTextures;
@@ -129,6 +142,7 @@ class SpriteCache {
     uint64_t rasterisations = 0;
     uint64_t keptReads = 0;
     bool keptWriteFailed = false;
+    Uint32 opaqueFormat = 0;
     uint64_t useClock = 0;
     uint64_t texturesMade = 0;
     size_t textureCount = 0;

@@ -218,6 +218,65 @@ TEST(SpriteCache, BackgroundRasterisationGivesTheSamePicturesAsAtOnce) {
     EXPECT_EQ(background.RasterisationCount(), std::size(kDrawn) - 1);
 }
 
+Uint32 FormatOf(SDL_Texture* t) {
+    Uint32 format = 0;
+    SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr);
+    return format;
+}
+
+TEST(SpriteCache, OpaquePicturesOfTheirDrawnSizeComeInTheFormatAskedWithTheSamePixels) {
+    SoftwareTarget target(1080, 1600);
+    ASSERT_TRUE(target.Ok());
+    constexpr Uint32 kFrame = SDL_PIXELFORMAT_RGB888;
+    SpriteCache plain(kContentSprites, 512, 0);
+    SpriteCache framed(kContentSprites, 512, 3);
+    framed.SetOpaqueFormat(kFrame);
+    const struct {
+        SpriteAt at;
+        bool converted;
+    } cases[] = {
+        {{"pitch/surround.svg", 1080, 1600}, true},
+        {{"ui/topbar.svg", 1080, 220}, true},
+        {{"ui/topbar.svg", 540, 220}, false},       // drawn at other proportions: stretched later
+        {{"players/face-2.svg", 128, 128}, false},  // not opaque
+    };
+    bool pending = false;
+    for (const auto& c : cases)
+        framed.Request(target.renderer, c.at.sprite, c.at.width, c.at.height, nullptr, pending);
+    framed.AwaitRequests();
+    for (const auto& c : cases) {
+        bool opaque = false;
+        SDL_Texture* got =
+            framed.Get(target.renderer, c.at.sprite, c.at.width, c.at.height, &opaque);
+        SDL_Texture* raw = plain.Get(target.renderer, c.at.sprite, c.at.width, c.at.height);
+        ASSERT_NE(got, nullptr) << c.at.sprite;
+        ASSERT_NE(raw, nullptr) << c.at.sprite;
+        EXPECT_EQ(FormatOf(got) == kFrame, c.converted) << c.at.sprite << " " << c.at.width;
+        if (!c.converted) {
+            EXPECT_TRUE(Texels(target, got) == Texels(target, raw)) << c.at.sprite;
+            continue;
+        }
+        EXPECT_TRUE(opaque);
+        // The way it was made before: the rasterised picture copied, unblended, into a
+        // texture of the frame's format through the renderer.
+        const SDL_Point size = TextureSize(raw);
+        TexturePtr copied(
+            SDL_CreateTexture(target.renderer, kFrame, SDL_TEXTUREACCESS_TARGET, size.x, size.y));
+        ASSERT_TRUE(copied);
+        SDL_SetRenderTarget(target.renderer, copied.get());
+        SDL_SetRenderDrawColor(target.renderer, 0, 0, 0, 0);
+        SDL_RenderClear(target.renderer);
+        SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(target.renderer, raw, nullptr, nullptr);
+        SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(target.renderer, nullptr);
+        EXPECT_TRUE(Texels(target, got) == Texels(target, copied.get())) << c.at.sprite;
+    }
+    // Asked again at the other size, the opaque picture of its own size is not taken for it.
+    EXPECT_EQ(FormatOf(framed.Get(target.renderer, "ui/topbar.svg", 540, 220)),
+              FormatOf(plain.Get(target.renderer, "ui/topbar.svg", 540, 220)));
+}
+
 TEST(SpriteCache, RequestsInFlightSurviveForgettingClearingAndBrokenDrawings) {
     SoftwareTarget target(64, 64);
     ASSERT_TRUE(target.Ok());

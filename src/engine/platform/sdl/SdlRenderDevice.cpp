@@ -18,6 +18,9 @@ SDL_Texture* TextureOf(const DeviceTexture& t) {
 // after that gets a new one, which only means it is drawn again).
 constexpr uint64_t kKeepSerialFrames = 600;
 
+// Opaque sprites are copied in the frame's own format, without an alpha to blend.
+constexpr Uint32 kOpaqueFormat = SDL_PIXELFORMAT_RGB888;
+
 }  // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, const std::filesystem::path& contentDir)
@@ -27,6 +30,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, const std::filesystem::
       texts(fonts, MarkupSpans) {
     SDL_RendererInfo info;
     software = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    sprites.SetOpaqueFormat(kOpaqueFormat);
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
@@ -171,13 +175,15 @@ DeviceTexture SdlRenderDevice::Sprite(std::string_view sprite, float width, floa
     SDL_Texture* t = sprites.Request(sdl, sprite, width, height, &opaque, pending);
     if (!t) return {};
     int w = 0, h = 0;
-    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    Uint32 format = 0;
+    SDL_QueryTexture(t, &format, nullptr, &w, &h);
     const DeviceTexture picture = Known(t, w, h, opaque, sprites.TexturesMade() != made);
     const auto wanted = [](float v, int own) {
         return std::isfinite(v) && v >= 0.5f && v < 16384 ? static_cast<int>(std::lround(v)) : own;
     };
     const int tw = wanted(width, w), th = wanted(height, h);
-    if (tw == w && th == h && !opaque) return picture;
+    // The sprites make an opaque picture of its drawn size in the frame's format themselves.
+    if (tw == w && th == h && (!opaque || format == kOpaqueFormat)) return picture;
     const DeviceTexture exact = Sized(t, picture.serial, tw, th, opaque);
     return exact ? exact : picture;
 }
@@ -189,7 +195,7 @@ DeviceTexture SdlRenderDevice::Sized(SDL_Texture* source, uint64_t serial, int w
     if (!s.texture || s.sourceSerial != serial) {
         if (s.texture) SDL_DestroyTexture(s.texture);
         s.texture =
-            SDL_CreateTexture(sdl, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+            SDL_CreateTexture(sdl, opaque ? kOpaqueFormat : Uint32{SDL_PIXELFORMAT_ARGB8888},
                               SDL_TEXTUREACCESS_TARGET, width, height);
         s.sourceSerial = serial;
         if (!s.texture) {
