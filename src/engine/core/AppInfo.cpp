@@ -15,11 +15,14 @@ AppInfo& Current() {
 
 }  // namespace
 
+uint64_t detail::referenceFrameVersion = 1;
+
 void SetAppInfo(AppInfo info) {
     FAIL_IF(info.referenceWidth <= 0 || info.referenceHeight <= 0, Error,
             "The reference frame of {} x {} has no size; the program's description stays",
             info.referenceWidth, info.referenceHeight);
     Current() = std::move(info);
+    ++detail::referenceFrameVersion;
 }
 
 const AppInfo& GetAppInfo() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -28,5 +29,14 @@ void SetAppInfo(AppInfo info);
 const AppInfo& GetAppInfo();
 // The reference frame's size as a vector, for layout and camera arithmetic.
 Vec2 ReferenceSize();
+
+namespace detail {
+extern uint64_t referenceFrameVersion;
+}
+// Counts the changes of the program's description: layout kept from an earlier reference frame
+// is known to be out of date when this has moved on.
+inline uint64_t ReferenceFrameVersion() {
+    return detail::referenceFrameVersion;
+}
 
 }  // namespace engine

@@ -35,6 +35,8 @@ class Component {
     virtual void OnPause(bool paused) { (void)paused; }
 
     SceneObject& Object() const { return *object; }
+    // Whether the component sits on an object yet (it does from OnAttach on).
+    bool Attached() const { return object != nullptr; }
     Scene& GetScene() const;
 
     bool Enabled() const { return enabled; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 namespace engine {
@@ -21,6 +22,19 @@ struct Vec3 {
     static constexpr Vec3 One() { return {1, 1, 1}; }
     static constexpr Vec3 All(float v) { return {v, v, v}; }
 };
+
+// Whether two values are the same bit for bit: a NaN is the same as itself, 0 is not -0. A
+// setter that keeps something worked out from its value asks this before it marks that out of
+// date, so that what it keeps always equals what would be worked out afresh.
+constexpr bool SameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+constexpr bool SameBits(Vec2 a, Vec2 b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y);
+}
+constexpr bool SameBits(Vec3 a, Vec3 b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
 
 // An RGBA colour with channels from 0 to 1.
 struct Color {

@@ -26,38 +26,76 @@ void SceneObject::RefreshActiveInHierarchy() {
 }
 
 void SceneObject::SetPosition(Vec3 p) {
+    if (SameBits(p, position)) return;
     position = p;
+    InvalidateWorld();
 }
 
 void SceneObject::SetScale(Vec3 s) {
+    if (SameBits(s, scale)) return;
     scale = s;
+    InvalidateWorld();
+    InvalidateLayout();  // a rectangle's scale turns around its pivot
 }
 
 void SceneObject::SetRotation(float degrees) {
     rotation = degrees;
 }
 
-Vec3 SceneObject::WorldPosition() const {
-    Vec3 p = position;
-    for (const SceneObject* o = parent; o; o = o->parent) {
-        p = {p.x * o->scale.x + o->position.x, p.y * o->scale.y + o->position.y,
-             p.z * o->scale.z + o->position.z};
+void SceneObject::InvalidateWorld() {
+    if (worldStale) return;
+    worldStale = true;
+    if (!childWorldKept) return;  // a long list of children never asked is not visited
+    childWorldKept = false;
+    for (auto& child : children) child->InvalidateWorld();
+}
+
+void SceneObject::InvalidateLayout() {
+    if (layoutStale) return;
+    layoutStale = true;
+    if (!childLayoutKept) return;
+    childLayoutKept = false;
+    for (auto& child : children) child->InvalidateLayout();
+}
+
+void SceneObject::RefreshWorld() const {
+    if (parent) {
+        const SceneObject& p = *parent;
+        if (p.worldStale || p.destroyed) p.RefreshWorld();
+        // A point of the parent's space reaches the world through the parent's world scale,
+        // from the parent's world position.
+        worldPosition = {p.worldPosition.x + position.x * p.worldScale.x,
+                         p.worldPosition.y + position.y * p.worldScale.y,
+                         p.worldPosition.z + position.z * p.worldScale.z};
+        worldScale = {p.worldScale.x * scale.x, p.worldScale.y * scale.y, p.worldScale.z * scale.z};
+    } else {
+        worldPosition = position;
+        worldScale = scale;
     }
-    return p;
+    worldStale = destroyed;
+    if (parent && !destroyed) parent->childWorldKept = true;
+}
+
+Vec3 SceneObject::WorldPosition() const {
+    if (worldStale || destroyed) RefreshWorld();
+    return worldPosition;
+}
+
+Vec3 SceneObject::WorldScale() const {
+    if (worldStale || destroyed) RefreshWorld();
+    return worldScale;
 }
 
 void SceneObject::SetWorldPosition(Vec3 world) {
     if (!parent) {
-        position = world;
+        SetPosition(world);
         return;
     }
     const Vec3 origin = parent->WorldPosition();
-    Vec3 s = Vec3::One();
-    for (const SceneObject* o = parent; o; o = o->parent)
-        s = {s.x * o->scale.x, s.y * o->scale.y, s.z * o->scale.z};
+    const Vec3 s = parent->WorldScale();
     auto div = [](float a, float b) { return b == 0 ? 0 : a / b; };
-    position = {div(world.x - origin.x, s.x), div(world.y - origin.y, s.y),
-                div(world.z - origin.z, s.z)};
+    SetPosition(
+        {div(world.x - origin.x, s.x), div(world.y - origin.y, s.y), div(world.z - origin.z, s.z)});
 }
 
 void SceneObject::SetParent(SceneObject& newParent) {
@@ -72,6 +110,9 @@ void SceneObject::SetParent(SceneObject& newParent) {
     parent = &newParent;
     newParent.children.push_back(std::move(self));
     RefreshActiveInHierarchy();
+    // The local transform stays; where it puts the object follows the new parent.
+    InvalidateWorld();
+    InvalidateLayout();
 }
 
 size_t SceneObject::SiblingIndex() const {

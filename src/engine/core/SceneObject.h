@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/RectSpace.h"
 
 namespace engine {
 
@@ -43,9 +44,13 @@ class SceneObject {
     void SetScale(Vec3 s);
     float Rotation() const { return rotation; }
     void SetRotation(float degrees);
-    // Position in the world: the parents' positions and scales applied.
+    // Position in the world: the parents' positions and scales applied. Kept from call to call
+    // and worked out again, from the parent's, only after this object's or an ancestor's
+    // position, scale or parent has changed.
     Vec3 WorldPosition() const;
     void SetWorldPosition(Vec3 world);
+    // This object's scale with every ancestor's applied, kept as WorldPosition is.
+    Vec3 WorldScale() const;
 
     SceneObject* Parent() const { return parent; }
     const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children; }
@@ -104,6 +109,13 @@ class SceneObject {
     void MarkDestroyed();
     // Recomputes the cached flag from the parent's and passes a change down the subtree.
     void RefreshActiveInHierarchy();
+    // Mark the kept world transform, or the kept layout space, of this object and its subtree
+    // out of date. A kept value is only ever up to date where its parent's is, so the marking
+    // stops at an object already marked: everything below it is marked too.
+    void InvalidateWorld();
+    void InvalidateLayout();
+    // Works the world transform out again from the parent's, bringing that up to date first.
+    void RefreshWorld() const;
 
     Scene* scene;
     std::string name;
@@ -119,6 +131,21 @@ class SceneObject {
     std::vector<std::unique_ptr<Component>> components;
     RectTransform* rect = nullptr;
     Canvas* canvas = nullptr;
+    // Kept world transform. A destroyed object keeps none: it has left its parent's children,
+    // so a change above would not reach it; it works its values out on every call.
+    mutable Vec3 worldPosition;
+    mutable Vec3 worldScale = Vec3::One();
+    mutable bool worldStale = true;
+    // Whether a child may keep a value worked out from this object's: when none does, marking
+    // this object out of date need not visit its children.
+    mutable bool childWorldKept = false;
+    // Kept layout: the space this object hands its children (its rectangle's, the screen for a
+    // canvas, else its parent's), valid for the reference frame of layoutVersion. Kept and
+    // marked by RectTransform.
+    mutable RectSpace layoutSpace;
+    mutable uint64_t layoutVersion = 0;
+    mutable bool layoutStale = true;
+    mutable bool childLayoutKept = false;
 };
 
 template <typename T>

@@ -16,13 +16,9 @@ void Collider2D::Describe(Fields<Collider2D>& f) {
 
 Collider2D::Box Collider2D::WorldBox() const {
     const SceneObject& o = Object();
-    float sx = 1, sy = 1;
-    for (const SceneObject* p = &o; p; p = p->Parent()) {
-        sx *= p->Scale().x;
-        sy *= p->Scale().y;
-    }
-    sx = std::fabs(sx);
-    sy = std::fabs(sy);
+    const Vec3 scale = o.WorldScale();
+    const float sx = std::fabs(scale.x);
+    const float sy = std::fabs(scale.y);
     const Vec3 w = o.WorldPosition();
     const Vec2 centre{w.x + offset.x * sx, w.y + offset.y * sy};
     const Vec2 half{size.x * sx / 2, size.y * sy / 2};

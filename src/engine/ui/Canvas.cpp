@@ -9,7 +9,10 @@ void Canvas::Describe(Fields<Canvas>& f) {
 }
 
 void Canvas::OnAttach() {
-    if (!Object().canvas) Object().canvas = this;
+    if (Object().canvas) return;
+    Object().canvas = this;
+    // Everything below is now laid out in the whole screen.
+    Object().InvalidateLayout();
 }
 
 }  // namespace engine

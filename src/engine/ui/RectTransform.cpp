@@ -6,26 +6,6 @@
 
 namespace engine {
 
-Rect RectSpace::ToScreen(const Rect& r) const {
-    const Vec2 a = ToScreen(Vec2{r.x, r.y});
-    Rect out{a.x, a.y, r.width * scale.x, r.height * scale.y};
-    // A mirrored scale flips the rectangle; keep it with a positive size.
-    if (out.width < 0) {
-        out.x += out.width;
-        out.width = -out.width;
-    }
-    if (out.height < 0) {
-        out.y += out.height;
-        out.height = -out.height;
-    }
-    return out;
-}
-
-RectSpace RectSpace::Screen() {
-    const Vec2 size = ReferenceSize();
-    return {Rect{0, 0, size.x, size.y}, {}, {1, 1}};
-}
-
 void RectTransform::Describe(Fields<RectTransform>& f) {
     f.Property("anchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin);
     f.Property("anchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax);
@@ -35,37 +15,53 @@ void RectTransform::Describe(Fields<RectTransform>& f) {
     f.Property("sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta);
 }
 
+namespace {
+// Writes a value and says whether it changed, bit for bit.
+bool Write(Vec2& field, Vec2 v) {
+    if (SameBits(field, v)) return false;
+    field = v;
+    return true;
+}
+}  // namespace
+
 void RectTransform::SetAnchorMin(Vec2 v) {
-    anchorMin = v;
+    if (Write(anchorMin, v)) LayoutChanged();
 }
 
 void RectTransform::SetAnchorMax(Vec2 v) {
-    anchorMax = v;
+    if (Write(anchorMax, v)) LayoutChanged();
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
-    anchorMin = min;
-    anchorMax = max;
+    const bool changed = Write(anchorMin, min);
+    if (Write(anchorMax, max) || changed) LayoutChanged();
 }
 
 void RectTransform::SetPivot(Vec2 v) {
-    pivot = v;
+    if (Write(pivot, v)) LayoutChanged();
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
-    anchoredPosition = v;
+    if (Write(anchoredPosition, v)) LayoutChanged();
 }
 
 void RectTransform::SetSizeDelta(Vec2 v) {
-    sizeDelta = v;
+    if (Write(sizeDelta, v)) LayoutChanged();
+}
+
+void RectTransform::LayoutChanged() {
+    // A second rectangle on an object places nothing below it and keeps nothing.
+    if (Attached() && Object().rect == this) Object().InvalidateLayout();
 }
 
 void RectTransform::OnAttach() {
-    if (!Object().rect) Object().rect = this;
+    if (Object().rect) return;
+    Object().rect = this;
+    Object().InvalidateLayout();
 }
 
 void RectTransform::OnCreate() {
-    if (!Object().rect) Object().rect = this;
+    OnAttach();
 }
 
 Rect RectTransform::Resolve(const Rect& parent) const {
@@ -101,15 +97,32 @@ RectSpace RectTransform::SpaceIn(const RectSpace& parent) const {
     return s;
 }
 
-RectSpace RectTransform::ParentSpace() const {
-    for (const SceneObject* p = Object().Parent(); p; p = p->Parent()) {
-        if (p->CanvasOf()) return RectSpace::Screen();
-        if (const RectTransform* r = p->Rect()) return r->Space();
+const RectSpace& RectTransform::HandedSpace(const SceneObject& o) {
+    const uint64_t version = ReferenceFrameVersion();
+    if (!o.layoutStale && o.layoutVersion == version && !o.destroyed) return o.layoutSpace;
+    if (o.canvas) {
+        o.layoutSpace = RectSpace::Screen();
+    } else if (o.parent) {
+        const RectSpace& parent = HandedSpace(*o.parent);
+        o.layoutSpace = o.rect ? o.rect->SpaceIn(parent) : parent;
+    } else {
+        o.layoutSpace = o.rect ? o.rect->SpaceIn(RectSpace::Screen()) : RectSpace::Screen();
     }
-    return RectSpace::Screen();
+    // A destroyed object has left its parent's children: a change above would not mark it, so
+    // it keeps nothing.
+    o.layoutStale = o.destroyed;
+    o.layoutVersion = version;
+    if (o.parent && !o.destroyed) o.parent->childLayoutKept = true;
+    return o.layoutSpace;
+}
+
+RectSpace RectTransform::ParentSpace() const {
+    const SceneObject* p = Object().Parent();
+    return p ? HandedSpace(*p) : RectSpace::Screen();
 }
 
 RectSpace RectTransform::Space() const {
+    if (Object().rect == this) return HandedSpace(Object());
     if (IsCanvas()) return RectSpace::Screen();
     return SpaceIn(ParentSpace());
 }

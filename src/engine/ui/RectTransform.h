@@ -3,32 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
+#include "engine/core/RectSpace.h"
 
 namespace engine {
-
-// An axis-aligned rectangle in reference pixels (origin top left, y down).
-struct Rect {
-    float x = 0, y = 0, width = 0, height = 0;
-    bool Contains(Vec2 p) const {
-        return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height;
-    }
-    Vec2 Center() const { return {x + width / 2, y + height / 2}; }
-    bool operator==(const Rect&) const = default;
-};
-
-// The space a rectangle's children are placed in: the rectangle itself before its own scale,
-// and how points of that space reach the reference screen (screen = offset + point * scale,
-// axis by axis).
-struct RectSpace {
-    Rect rect;
-    Vec2 offset;
-    Vec2 scale{1, 1};
-
-    Vec2 ToScreen(Vec2 p) const { return {offset.x + p.x * scale.x, offset.y + p.y * scale.y}; }
-    Rect ToScreen(const Rect& r) const;
-    // The whole reference screen, unscaled: a canvas's space.
-    static RectSpace Screen();
-};
 
 // Places a UI object inside its parent's rectangle. Anchors and pivot are fractions of the
 // parent's (anchors) or own (pivot) size, (0, 0) the top left and (1, 1) the bottom right.
@@ -57,13 +34,16 @@ class RectTransform : public Component {
     // The rectangle inside a parent rectangle, before scale and rotation.
     Rect Resolve(const Rect& parent) const;
     // The rectangle on the reference screen, through every parent (scale applied, not
-    // rotation). The root canvas spans the whole reference screen.
+    // rotation). The root canvas spans the whole reference screen. Kept, as Space() is.
     Rect ScreenRect() const;
     // The size the rectangle has inside its parent.
     Vec2 Size() const;
 
     // This rectangle's space, given the space of its parent; and through every parent. The
     // parent is the nearest ancestor with a RectTransform or a Canvas (the screen when none).
+    // Space() and ParentSpace() are kept from call to call: they are worked out again only
+    // after a rectangle, a scale or a parent on the way up has changed, a canvas or a rectangle
+    // has been added there, or the reference frame has changed.
     RectSpace SpaceIn(const RectSpace& parent) const;
     RectSpace Space() const;
     RectSpace ParentSpace() const;
@@ -71,6 +51,11 @@ class RectTransform : public Component {
     bool IsCanvas() const;
 
   private:
+    // The space an object hands its children, kept on the object.
+    static const RectSpace& HandedSpace(const SceneObject& o);
+    // Marks the kept layout below this rectangle out of date, when it is its object's Rect().
+    void LayoutChanged();
+
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
