@@ -124,7 +124,36 @@ void DrawList::Add(Command& c, const PixelRect& reach) {
     if (opaqueCopy)
         c.cover = {static_cast<int>(c.target.x), static_cast<int>(c.target.y),
                    static_cast<int>(c.target.width), static_cast<int>(c.target.height)};
-    if ((opaqueFill || opaqueCopy) && clipOn) Intersect(c.cover, clip, c.cover);
+    // A copy with an opaque part, untinted, unturned and unmirrored, paints over the pixels
+    // whose every sample lies in that part: its place in the target, pulled in by a margin
+    // for the target's own rounding and for a smooth stretch's neighbouring samples.
+    const bool solidCopy = c.kind == Kind::Copy && !opaqueCopy && !Empty(c.solid) &&
+                           c.colour.a == 255 && c.degrees == 0 && !c.mirror.horizontal &&
+                           !c.mirror.vertical;
+    if (solidCopy) {
+        const PixelRect from =
+            c.hasSource ? c.rect : PixelRect{0, 0, c.textureWidth, c.textureHeight};
+        PixelRect part;
+        if (from.w > 0 && from.h > 0 && Intersect(c.solid, from, part) &&
+            std::isfinite(c.target.x) && std::isfinite(c.target.y) &&
+            std::fabs(c.target.x) < 1e7f && std::fabs(c.target.y) < 1e7f && c.target.width < 1e7f &&
+            c.target.height < 1e7f) {
+            const float sx = c.target.width / static_cast<float>(from.w);
+            const float sy = c.target.height / static_cast<float>(from.h);
+            const float x0 = c.target.x + static_cast<float>(part.x - from.x) * sx;
+            const float y0 = c.target.y + static_cast<float>(part.y - from.y) * sy;
+            const float x1 = x0 + static_cast<float>(part.w) * sx;
+            const float y1 = y0 + static_cast<float>(part.h) * sy;
+            const int margin = 2;
+            const int left = static_cast<int>(std::ceil(x0)) + margin;
+            const int top = static_cast<int>(std::ceil(y0)) + margin;
+            c.cover = {left, top, static_cast<int>(std::floor(x1)) - margin - left,
+                       static_cast<int>(std::floor(y1)) - margin - top};
+            if (Empty(c.cover)) c.cover = {};
+        }
+    }
+    if ((opaqueFill || opaqueCopy || solidCopy) && clipOn && !Empty(c.cover))
+        Intersect(c.cover, clip, c.cover);
     uint64_t h = static_cast<uint64_t>(c.kind);
     h = Mix(h, (uint64_t{c.hasSource} << 5) | (uint64_t{c.clipped} << 4) |
                    (uint64_t{c.opaque} << 3) | (uint64_t{c.mirror.horizontal} << 2) |
@@ -210,6 +239,7 @@ void DrawList::Copy(const DeviceTexture& texture, const PixelRect* source, const
     c.textureWidth = texture.width;
     c.textureHeight = texture.height;
     c.opaque = texture.opaque;
+    c.solid = texture.solid;
     const float sw = static_cast<float>(source ? source->w : texture.width);
     const float sh = static_cast<float>(source ? source->h : texture.height);
     c.whole = degrees != 0 || mirror.horizontal || mirror.vertical || target.width != sw ||
@@ -293,6 +323,17 @@ void DrawList::Replay(RenderDevice& device) {
     if (on) device.SetClip(nullptr);
 }
 
+void DrawList::SendIn(RenderDevice& device, const Command& c, const PixelRect& area,
+                      PixelRect& current) {
+    PixelRect cut = area;
+    if (c.clipped) Intersect(c.clip, area, cut);
+    if (!SameRect(cut, current)) {
+        current = cut;
+        device.SetClip(&current);
+    }
+    Send(device, c);
+}
+
 void DrawList::Replay(RenderDevice& device, const std::vector<PixelRect>& areas) {
     if (commands.empty() || commands[0].kind != Kind::Clear) return;
     const Rgba8 background = commands[0].colour;
@@ -306,18 +347,48 @@ void DrawList::Replay(RenderDevice& device, const std::vector<PixelRect>& areas)
                 first = i;
                 break;
             }
-        if (first == 1) device.FillRect(area, background);
-        for (size_t i = first; i < commands.size(); ++i) {
-            const Command& c = commands[i];
-            if (!Overlap(c.bounds, area)) continue;
-            PixelRect cut = area;
-            if (c.clipped) Intersect(c.clip, area, cut);
-            if (!SameRect(cut, current)) {
-                current = cut;
-                device.SetClip(&current);
+        // A later call that paints over a good part of the area (a picture bouncing over the
+        // background): what lies under it is drawn only around that part. Not when a call
+        // drawn whole would be cut there.
+        size_t over = 0;
+        PixelRect inner;
+        for (size_t i = commands.size(); i-- > first + 1;) {
+            PixelRect in;
+            if (!Empty(commands[i].cover) && Intersect(commands[i].cover, area, in) &&
+                4 * Area(in) >= Area(area)) {
+                over = i;
+                inner = in;
+                break;
             }
-            Send(device, c);
         }
+        for (size_t i = first; over && i < over; ++i)
+            if (commands[i].whole && Overlap(commands[i].bounds, area)) over = 0;
+        under.clear();
+        if (over) {
+            const int right = inner.x + inner.w, bottom = inner.y + inner.h;
+            const PixelRect strips[4] = {{area.x, area.y, area.w, inner.y - area.y},
+                                         {area.x, bottom, area.w, area.y + area.h - bottom},
+                                         {area.x, inner.y, inner.x - area.x, inner.h},
+                                         {right, inner.y, area.x + area.w - right, inner.h}};
+            for (const PixelRect& s : strips)
+                if (!Empty(s)) under.push_back(s);
+        } else {
+            under.push_back(area);
+        }
+        if (first == 1)
+            for (const PixelRect& r : under) {
+                if (!SameRect(r, current)) {
+                    current = r;
+                    device.SetClip(&current);
+                }
+                device.FillRect(r, background);
+            }
+        const size_t end = over ? over : commands.size();
+        for (size_t i = first; i < end; ++i)
+            for (const PixelRect& r : under)
+                if (Overlap(commands[i].bounds, r)) SendIn(device, commands[i], r, current);
+        for (size_t i = end; i < commands.size(); ++i)
+            if (Overlap(commands[i].bounds, area)) SendIn(device, commands[i], area, current);
     }
     device.SetClip(nullptr);
 }

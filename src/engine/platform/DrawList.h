@@ -35,7 +35,8 @@ class DrawList {
     void Replay(RenderDevice& device);
     // Draws only inside the areas: each is filled with the clear colour, then every call that
     // touches it is sent, clipped to it (starting from the last opaque call that covers the
-    // area, when there is one). The areas must be ones ChangedAreas gave.
+    // area, when there is one; where a later one paints over much of it, what lies under that
+    // one is drawn only around it). The areas must be ones ChangedAreas gave.
     void Replay(RenderDevice& device, const std::vector<PixelRect>& areas);
 
     // The rectangles where this list may draw other pixels than `last` did, in `areas` (none
@@ -61,6 +62,7 @@ class DrawList {
         PixelRect clip;
         PixelRect bounds;  // the pixels it may touch, inside its clip and the frame
         PixelRect cover;   // the pixels it paints over whatever was there (opaque calls)
+        PixelRect solid;   // a copy's opaque part of its texture
         Rect target;
         double degrees = 0;
         const void* texture = nullptr;
@@ -73,6 +75,9 @@ class DrawList {
     void Add(Command& c, const PixelRect& reach);
     bool Same(const Command& a, const DrawList& otherList, const Command& b) const;
     void Send(RenderDevice& device, const Command& c);
+    // Sends the call clipped to `area` (and its own clip), setting the device's clip when it
+    // is not `current` already.
+    void SendIn(RenderDevice& device, const Command& c, const PixelRect& area, PixelRect& current);
     // Grows and merges the areas until none overlaps another and every whole call is inside
     // each area it touches.
     void Settle(std::vector<PixelRect>& areas) const;
@@ -83,6 +88,8 @@ class DrawList {
     std::vector<Command> commands;
     std::vector<Vec2> points;
     std::vector<int> indices;
+    // Reused while replaying: the parts of an area drawn under a call that paints over it.
+    std::vector<PixelRect> under;
     // Reused while replaying triangles.
     std::vector<Vec2> scratchPoints;
     std::vector<int> scratchIndices;

@@ -36,6 +36,9 @@ struct DeviceTexture {
     // (a handle freed and made again, a label drawn anew), so that two calls with the same
     // handle and serial draw the same. 0 from a back end that does not keep its frame.
     uint64_t serial = 0;
+    // A part of the picture whose every pixel is fully opaque, as far as the back end knows
+    // (empty when it does not): drawn untinted and unturned, it paints over what lies under.
+    PixelRect solid;
     explicit operator bool() const { return handle != nullptr; }
 };
 

@@ -39,7 +39,8 @@ class HeadlessPlatform final : public Platform {
             error = std::string("SDL's software renderer cannot start: ") + SDL_GetError();
             return false;
         }
-        renderer = std::make_unique<Renderer>(std::make_unique<SdlRenderDevice>(sdl, contentDir));
+        renderer = std::make_unique<Renderer>(
+            std::make_unique<SdlRenderDevice>(sdl, contentDir, frame.get()));
         last = SDL_GetPerformanceCounter();
         return true;
     }

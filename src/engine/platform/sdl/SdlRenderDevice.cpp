@@ -23,14 +23,20 @@ constexpr Uint32 kOpaqueFormat = SDL_PIXELFORMAT_RGB888;
 
 }  // namespace
 
-SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, const std::filesystem::path& contentDir)
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, const std::filesystem::path& contentDir,
+                                 SDL_Surface* frameSurfaceDrawn)
     : sdl(renderer),
+      frameSurface(frameSurfaceDrawn),
       sprites(contentDir / "sprites"),
       fonts(contentDir / "fonts"),
       texts(fonts, MarkupSpans) {
     SDL_RendererInfo info;
     software = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     sprites.SetOpaqueFormat(kOpaqueFormat);
+    // Written directly only where its pixels are as the blend loops take them.
+    if (!software || (frameSurface && (frameSurface->format->format != SDL_PIXELFORMAT_RGB888 ||
+                                       frameSurface->pitch % 4 != 0)))
+        frameSurface = nullptr;
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
@@ -88,7 +94,9 @@ void SdlRenderDevice::Copy(const DeviceTexture& texture, const PixelRect* source
     if (mirror.horizontal) flip |= SDL_FLIP_HORIZONTAL;
     if (mirror.vertical) flip |= SDL_FLIP_VERTICAL;
     if (degrees == 0 && flip == SDL_FLIP_NONE) {
-        if (!(texture.opaque && tint.a == 255) && StretchInTwo(t, source ? &src : nullptr, d, tint))
+        if (!(texture.opaque && tint.a == 255) &&
+            (BlendHere(t, texture.serial, source ? &src : nullptr, d, tint) ||
+             StretchInTwo(t, source ? &src : nullptr, d, tint)))
             return;
         SDL_RenderCopyF(sdl, t, source ? &src : nullptr, &d);
     } else
@@ -111,27 +119,8 @@ bool SdlRenderDevice::StretchInTwo(SDL_Texture* t, const SDL_Rect* source, const
     // Tinting while copying is slow for other formats than SDL's own ARGB: pixel for pixel,
     // such a copy is left to SDL.
     if (w == sw && h == sh && (!tinted || format != SDL_PIXELFORMAT_ARGB8888)) return false;
-    // One scratch texture for each pixel format met: a stretch keeps its picture's format.
-    Scratch* room = nullptr;
-    for (Scratch& r : scratches)
-        if (r.format == format || !r.texture) {
-            room = &r;
-            break;
-        }
-    if (!room) room = &scratches[0];
-    if (!room->texture || room->format != format || room->width < w || room->height < h) {
-        if (room->texture) SDL_DestroyTexture(room->texture);
-        if (room->format != format) room->width = room->height = 0;
-        room->format = format;
-        room->width = std::max(room->width, w);
-        room->height = std::max(room->height, h);
-        room->texture =
-            SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_TARGET, room->width, room->height);
-        if (!room->texture) {
-            room->width = room->height = 0;
-            return false;
-        }
-    }
+    Scratch* room = ScratchFor(format, w, h);
+    if (!room) return false;
     SDL_Texture* scratch = room->texture;
     SDL_Texture* frameTarget = SDL_GetRenderTarget(sdl);
     SDL_SetRenderTarget(sdl, scratch);
@@ -159,6 +148,131 @@ bool SdlRenderDevice::StretchInTwo(SDL_Texture* t, const SDL_Rect* source, const
     return true;
 }
 
+SdlRenderDevice::Scratch* SdlRenderDevice::ScratchFor(Uint32 format, int w, int h) {
+    // One scratch texture for each pixel format met: a stretch keeps its picture's format.
+    Scratch* room = nullptr;
+    for (Scratch& r : scratches)
+        if (r.format == format || !r.texture) {
+            room = &r;
+            break;
+        }
+    if (!room) room = &scratches[0];
+    if (!room->texture || room->format != format || room->width < w || room->height < h) {
+        if (room->texture) SDL_DestroyTexture(room->texture);
+        if (room->format != format) room->width = room->height = 0;
+        room->format = format;
+        room->width = std::max(room->width, w);
+        room->height = std::max(room->height, h);
+        room->texture =
+            SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_TARGET, room->width, room->height);
+        if (!room->texture) {
+            room->width = room->height = 0;
+            return nullptr;
+        }
+    }
+    return room;
+}
+
+bool SdlRenderDevice::BlendHere(SDL_Texture* t, uint64_t serial, const SDL_Rect* source,
+                                const SDL_FRect& d, Rgba8 tint) {
+    if (!frameSurface || serial == 0 || SDL_GetRenderTarget(sdl) != nullptr) return false;
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(t, &format, nullptr, &tw, &th) != 0 ||
+        (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888))
+        return false;
+    // Whole pixels, as SDL takes the target: the corner and the size each cut to an integer.
+    if (!(std::fabs(d.x) < 1e7f && std::fabs(d.y) < 1e7f && d.w < 1e7f && d.h < 1e7f)) return false;
+    const int x = static_cast<int>(d.x), y = static_cast<int>(d.y);
+    const int w = static_cast<int>(d.w), h = static_cast<int>(d.h);
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
+    const SDL_Rect whole{0, 0, tw, th};
+    const SDL_Rect part = source ? *source : whole;
+    // A part reaching past the picture is cut by SDL, which changes the stretch: left to it.
+    if (part.w <= 0 || part.h <= 0 || part.x < 0 || part.y < 0 || part.x + part.w > tw ||
+        part.y + part.h > th)
+        return false;
+    const auto near = [](int to, int from) { return 4 * to >= 3 * from && 3 * to <= 4 * from; };
+    const bool stretched = w != part.w || h != part.h;
+    if (stretched && !(near(w, part.w) && near(h, part.h))) return false;
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    // As the SDL calls below would take it: an ARGB picture always ends in SDL's blend of
+    // ARGB pixels (stretched and tinted into a scratch texture first where need be), an ABGR
+    // one in its blend of ABGR pixels, except tinted pixel for pixel, which SDL draws in one
+    // go with its general formula.
+    BlendFormula formula = BlendFormula::Argb;
+    if (format == SDL_PIXELFORMAT_ABGR8888)
+        formula = tinted && !stretched ? BlendFormula::Tinted : BlendFormula::Abgr;
+    const Captured* pixels = PixelsOf(t, serial, tw, th);
+    if (!pixels) return false;
+    // What SDL has queued goes first.
+    SDL_RenderFlush(sdl);
+    FrameView view{static_cast<uint32_t*>(frameSurface->pixels), frameSurface->w, frameSurface->h,
+                   frameSurface->pitch / 4};
+    if (clipOn) {
+        view.clipX = clipRect.x;
+        view.clipY = clipRect.y;
+        view.clipW = clipRect.w;
+        view.clipH = clipRect.h;
+    } else {
+        view.clipW = view.width;
+        view.clipH = view.height;
+    }
+    const PixelView picture{pixels->argb.data(), pixels->width, pixels->height, pixels->width};
+    blit.Blend(picture, part.x, part.y, part.w, part.h, view, x, y, w, h, tint.r, tint.g, tint.b,
+               tint.a, formula);
+    return true;
+}
+
+const SdlRenderDevice::Captured* SdlRenderDevice::PixelsOf(SDL_Texture* t, uint64_t serial,
+                                                           int width, int height) {
+    Captured& c = captured[t];
+    c.lastFrame = frame;
+    if (c.serial == serial && c.width == width && c.height == height) return &c;
+    // Copied as it is into a scratch target and read back.
+    Scratch* room = ScratchFor(SDL_PIXELFORMAT_ARGB8888, width, height);
+    if (!room) {
+        captured.erase(t);
+        return nullptr;
+    }
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(t, &r, &g, &b);
+    SDL_GetTextureAlphaMod(t, &a);
+    SDL_GetTextureBlendMode(t, &mode);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_Texture* frameTarget = SDL_GetRenderTarget(sdl);
+    SDL_SetRenderTarget(sdl, room->texture);
+    SDL_RenderSetClipRect(sdl, nullptr);
+    const SDL_Rect all{0, 0, width, height};
+    SDL_RenderCopy(sdl, t, nullptr, &all);
+    c.argb.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    const bool read =
+        SDL_RenderReadPixels(sdl, &all, SDL_PIXELFORMAT_ARGB8888, c.argb.data(), width * 4) == 0;
+    SDL_SetRenderTarget(sdl, frameTarget);
+    SDL_RenderSetClipRect(sdl, clipOn ? &clipRect : nullptr);
+    SDL_SetTextureBlendMode(t, mode);
+    SDL_SetTextureColorMod(t, r, g, b);
+    SDL_SetTextureAlphaMod(t, a);
+    if (!read) {
+        captured.erase(t);
+        return nullptr;
+    }
+    c.serial = serial;
+    c.width = width;
+    c.height = height;
+    const PicturePart solid = OpaquePart({c.argb.data(), width, height, width});
+    c.solid = {solid.x, solid.y, solid.w, solid.h};
+    return &c;
+}
+
+void SdlRenderDevice::Forget(SDL_Texture* t) {
+    serials.erase(t);
+    captured.erase(t);
+}
+
 DeviceTexture SdlRenderDevice::Known(SDL_Texture* texture, int width, int height, bool opaque,
                                      bool fresh) {
     Serial& s = serials[texture];
@@ -166,6 +280,10 @@ DeviceTexture SdlRenderDevice::Known(SDL_Texture* texture, int width, int height
     s.lastFrame = frame;
     DeviceTexture t{texture, width, height, opaque};
     t.serial = s.serial;
+    // What is known of its opaque part, once its pixels were read.
+    if (auto c = captured.find(texture); c != captured.end() && c->second.serial == s.serial &&
+                                         c->second.width == width && c->second.height == height)
+        t.solid = c->second.solid;
     return t;
 }
 
@@ -225,7 +343,7 @@ DeviceTexture SdlRenderDevice::Sized(SDL_Texture* source, uint64_t serial, int w
 
 void SdlRenderDevice::DropSized() {
     for (const auto& [key, s] : sized) {
-        serials.erase(s.texture);
+        Forget(s.texture);
         SDL_DestroyTexture(s.texture);
     }
     sized.clear();
@@ -256,7 +374,7 @@ DeviceTexture SdlRenderDevice::MakeTexture(int width, int height,
 
 void SdlRenderDevice::ReleaseTexture(const DeviceTexture& texture) {
     if (SDL_Texture* t = TextureOf(texture)) {
-        serials.erase(t);
+        Forget(t);
         SDL_DestroyTexture(t);
     }
 }
@@ -268,10 +386,14 @@ void SdlRenderDevice::EndFrame() {
     if (++frame % kKeepSerialFrames == 0) {
         std::erase_if(sized, [&](const auto& kv) {
             if (frame - kv.second.lastFrame <= kKeepSerialFrames) return false;
+            captured.erase(kv.second.texture);
             SDL_DestroyTexture(kv.second.texture);
             return true;
         });
         std::erase_if(serials, [&](const auto& kv) {
+            return frame - kv.second.lastFrame > kKeepSerialFrames;
+        });
+        std::erase_if(captured, [&](const auto& kv) {
             return frame - kv.second.lastFrame > kKeepSerialFrames;
         });
     }
@@ -282,6 +404,7 @@ void SdlRenderDevice::DropTextures() {
     sprites.Clear();
     texts.Clear();
     serials.clear();
+    captured.clear();
 }
 
 }  // namespace engine

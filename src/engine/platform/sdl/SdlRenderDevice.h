@@ -10,6 +10,7 @@
 #include "engine/assets/SpriteCache.h"
 #include "engine/assets/TextRasteriser.h"
 #include "engine/platform/RenderDevice.h"
+#include "engine/platform/sdl/SoftwareBlit.h"
 
 namespace engine {
 
@@ -17,10 +18,13 @@ namespace engine {
 // by SDL_ttf. A sprite comes exactly the size asked for (an SVG keeps its own proportions when
 // rasterised, so one drawn at other proportions is stretched once, into a texture of its own),
 // and an opaque one in the frame's own pixel format, so that copying it is a plain copy of
-// rows. The SDL renderer must outlive this object.
+// rows. Given the surface SDL's software renderer draws the frame into, it blends pictures into
+// it itself, with SDL's own arithmetic but a good deal faster. The SDL renderer (and the
+// surface) must outlive this object.
 class SdlRenderDevice final : public RenderDevice {
   public:
-    SdlRenderDevice(SDL_Renderer* renderer, const std::filesystem::path& contentDir);
+    SdlRenderDevice(SDL_Renderer* renderer, const std::filesystem::path& contentDir,
+                    SDL_Surface* frameSurfaceDrawn = nullptr);
     ~SdlRenderDevice() override;
 
     void Clear(Rgba8 colour) override;
@@ -71,6 +75,26 @@ class SdlRenderDevice final : public RenderDevice {
     bool StretchInTwo(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target,
                       Rgba8 tint);
 
+    // Blends the texture (holding picture `serial`) into the frame surface itself, exactly as
+    // the SDL calls would: a copy pixel for pixel, or a stretch by a quarter or less. False
+    // (nothing drawn) where that does not apply: no frame surface, another target, another
+    // pixel format, a larger stretch.
+    bool BlendHere(SDL_Texture* texture, uint64_t serial, const SDL_Rect* source,
+                   const SDL_FRect& target, Rgba8 tint);
+    struct Captured {
+        std::vector<uint32_t> argb;
+        int width = 0, height = 0;
+        PixelRect solid;
+        uint64_t serial = 0;
+        uint64_t lastFrame = 0;
+    };
+    // The texture's pixels, read once for each picture it holds; null when they cannot be read.
+    const Captured* PixelsOf(SDL_Texture* texture, uint64_t serial, int width, int height);
+    void Forget(SDL_Texture* texture);
+    struct Scratch;
+    // A kept target texture of the format, at least width x height; null when none can be made.
+    Scratch* ScratchFor(Uint32 format, int width, int height);
+
     struct SizedKey {
         const void* source;
         int width, height;
@@ -89,6 +113,9 @@ class SdlRenderDevice final : public RenderDevice {
     };
 
     SDL_Renderer* sdl;
+    SDL_Surface* frameSurface;
+    SoftwareBlit blit;
+    std::unordered_map<SDL_Texture*, Captured> captured;
     SpriteCache sprites;
     FontCache fonts;
     TextRasteriser texts;
