@@ -20,6 +20,12 @@ bool& ConsoleEnabled() {
     return enabled;
 }
 
+// The console's own level, kept beside it so that asking costs no call into spdlog.
+bool& ConsoleVerbose() {
+    static bool verbose = false;
+    return verbose;
+}
+
 spdlog::logger& Console() {
     static std::shared_ptr<spdlog::logger> logger = [] {
         auto sink = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
@@ -51,11 +57,18 @@ void Log::Write(LogLevel level, std::string_view line) {
     }
 }
 
+bool Log::Wanted(LogLevel level) {
+    if (!Captures().empty()) return true;
+    if (!ConsoleEnabled()) return false;
+    return level != LogLevel::Information || ConsoleVerbose();
+}
+
 void Log::SetConsoleEnabled(bool enabled) {
     ConsoleEnabled() = enabled;
 }
 
 void Log::SetVerbose(bool verbose) {
+    ConsoleVerbose() = verbose;
     Console().set_level(verbose ? spdlog::level::debug : spdlog::level::warn);
 }
 

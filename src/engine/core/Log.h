@@ -16,6 +16,9 @@ namespace Log {
 
 // Writes one line at the given level.
 void Write(LogLevel level, std::string_view line);
+// Whether a line at this level reaches anyone: a capture, or the console at its level. A line
+// that nobody reads is not formatted at all, so that developer lines cost nothing in play.
+bool Wanted(LogLevel level);
 
 inline void Info(std::string_view line) {
     Write(LogLevel::Information, line);
@@ -29,15 +32,18 @@ inline void Error(std::string_view line) {
 
 template <typename... Args>
 void Info(fmt::format_string<Args...> f, Args&&... args) {
-    Write(LogLevel::Information, fmt::format(f, std::forward<Args>(args)...));
+    if (Wanted(LogLevel::Information))
+        Write(LogLevel::Information, fmt::format(f, std::forward<Args>(args)...));
 }
 template <typename... Args>
 void Warning(fmt::format_string<Args...> f, Args&&... args) {
-    Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
+    if (Wanted(LogLevel::Warning))
+        Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
 }
 template <typename... Args>
 void Error(fmt::format_string<Args...> f, Args&&... args) {
-    Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+    if (Wanted(LogLevel::Error))
+        Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
 }
 
 // Stops (or restarts) printing to the console; captures still see every line.

@@ -23,9 +23,27 @@ float Tweens::Evaluate(Ease ease, float t) {
     return t;
 }
 
+size_t Tweens::Bucket(const SceneObject* target) {
+    const auto address = reinterpret_cast<uintptr_t>(target);
+    return (address >> 4 ^ address >> 14) & (kBuckets - 1);
+}
+
+void Tweens::Finish(Tween& t) {
+    t.finished = true;
+    --liveInBucket[Bucket(t.target)];
+    ++finishedInList;
+}
+
 Tween& Tweens::To(SceneObject* target, std::function<Vec3()> get, std::function<void(Vec3)> set,
                   Vec3 to, float duration) {
-    auto t = std::make_unique<Tween>();
+    std::unique_ptr<Tween> t;
+    if (spare.empty()) {
+        t = std::make_unique<Tween>();
+    } else {
+        t = std::move(spare.back());
+        spare.pop_back();
+    }
+    ++liveInBucket[Bucket(target)];
     t->target = target;
     t->get = std::move(get);
     t->set = std::move(set);
@@ -57,38 +75,51 @@ Tween& Tweens::DelayedCall(float delay, std::function<void()> fn, SceneObject* t
 }
 
 int Tweens::Kill(const SceneObject& target, bool complete) {
+    // Back from the newest tween to the oldest one that may be the target's: once every live
+    // tween of its bucket has been seen, none older can be the target's.
+    const size_t bucket = Bucket(&target);
+    uint32_t unseen = liveInBucket[bucket];
+    size_t first = targets.size();
+    for (size_t i = targets.size(); i-- > 0 && unseen > 0;) {
+        if (targets[i] != &target && Bucket(targets[i]) != bucket) continue;
+        if (tweens[i]->finished) continue;
+        --unseen;
+        if (targets[i] == &target) first = i;
+    }
+    // Killed oldest first, so that completed ends are set in the order the tweens began.
     int killed = 0;
-    size_t firstKilled = targets.size();
-    for (size_t i = 0; i < targets.size(); ++i) {
+    for (size_t i = first; i < targets.size(); ++i) {
         if (targets[i] != &target) continue;
         Tween* t = tweens[i].get();
         if (t->finished) continue;
-        firstKilled = std::min(firstKilled, i);
         if (complete && t->set) {
             if (!t->begun) t->from = t->get();
             const bool endsAtStart = t->loopType == LoopType::Yoyo;
             t->set(endsAtStart ? t->from : t->to);
         }
-        t->finished = true;
+        Finish(*t);
         ++killed;
     }
-    // Outside an update the only finished tweens are those just killed, from firstKilled on.
-    if (!updating && killed > 0) EraseFinished(firstKilled);
+    if (!updating && killed > 0) EraseFinishedWhenMany();
     return killed;
 }
 
 void Tweens::KillAll() {
-    for (auto& t : tweens) t->finished = true;
-    if (!updating) {
-        tweens.clear();
-        targets.clear();
-    }
+    for (auto& t : tweens)
+        if (!t->finished) Finish(*t);
+    if (!updating) EraseFinished(0);
 }
 
 void Tweens::EraseFinished(size_t from) {
     size_t kept = from;
     for (size_t i = from; i < tweens.size(); ++i) {
-        if (tweens[i]->finished) continue;
+        if (tweens[i]->finished) {
+            // Emptied now: what its functions hold goes with the tween.
+            *tweens[i] = Tween{};
+            spare.push_back(std::move(tweens[i]));
+            --finishedInList;
+            continue;
+        }
         if (kept != i) {
             tweens[kept] = std::move(tweens[i]);
             targets[kept] = targets[i];
@@ -97,6 +128,10 @@ void Tweens::EraseFinished(size_t from) {
     }
     tweens.resize(kept);
     targets.resize(kept);
+}
+
+void Tweens::EraseFinishedWhenMany() {
+    if (finishedInList >= 16 && finishedInList * 4 >= tweens.size()) EraseFinished(0);
 }
 
 size_t Tweens::Count() const {
@@ -158,7 +193,7 @@ void Tweens::Update(float dt) {
             t.set(value);
         }
         if (done) {
-            t.finished = true;
+            Finish(t);
             if (t.onComplete) {
                 std::function<void()> fn = std::move(t.onComplete);
                 fn();  // may add tweens; `t` stays valid, its slot may move
@@ -166,7 +201,7 @@ void Tweens::Update(float dt) {
         }
     }
     updating = false;
-    EraseFinished(0);
+    EraseFinishedWhenMany();
 }
 
 }  // namespace engine

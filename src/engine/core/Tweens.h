@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -83,14 +85,29 @@ class Tweens {
     static float Evaluate(Ease ease, float t);
 
   private:
-    // Drops the finished tweens from index `from` on (none before it is finished), keeping
-    // targets in step.
+    // Live tweens are counted by buckets of their targets' addresses, so that Kill, asked on
+    // every tap while hundreds of floating texts wait for their delayed returns, looks back
+    // from the newest tween only as far as the target's bucket still holds live ones.
+    static constexpr size_t kBuckets = 1024;
+    static size_t Bucket(const SceneObject* target);
+    // Marks a live tween finished.
+    void Finish(Tween& t);
+    // Drops the finished tweens from index `from` on, keeping targets in step; their objects
+    // are kept for the next tweens.
     void EraseFinished(size_t from);
+    // Drops the finished tweens once they are a good share of the list: finished tweens are
+    // skipped until then, so that the oldest finishing first does not move every other one
+    // each frame.
+    void EraseFinishedWhenMany();
 
     std::vector<std::unique_ptr<Tween>> tweens;
-    // Each tween's target, in the same order: Kill, asked on every tap, reads these side by
-    // side instead of visiting every tween.
+    // Each tween's target, in the same order: Kill reads these side by side instead of
+    // visiting every tween.
     std::vector<const SceneObject*> targets;
+    std::array<uint32_t, kBuckets> liveInBucket{};
+    size_t finishedInList = 0;
+    // Finished tweens' objects, reused by the next ones.
+    std::vector<std::unique_ptr<Tween>> spare;
     bool updating = false;
 };
 

@@ -193,7 +193,16 @@ EventSystem::Pointer* EventSystem::Find(bool mouse, int id) {
     return nullptr;
 }
 
+std::optional<bool> EventSystem::UiUnderDown(Vec2 point) const {
+    if (downFrame != GetScene().FrameCount()) return std::nullopt;
+    for (size_t i = 0; i < downCount; ++i)
+        if (downs[i].at == point) return downs[i].onUi;
+    return std::nullopt;
+}
+
 void EventSystem::Dispatch() {
+    downCount = 0;
+    downFrame = GetScene().FrameCount();
     if (!ActiveAndEnabled()) {
         CancelAll();
         return;
@@ -261,6 +270,7 @@ void EventSystem::Dispatch() {
 }
 
 void EventSystem::Begin(bool mouse, int id, Vec2 at, SceneObject* under) {
+    if (downCount < downs.size()) downs[downCount++] = {at, under != nullptr};
     Pointer* p = nullptr;
     // The mouse has its own slot after the touches'.
     if (mouse) {

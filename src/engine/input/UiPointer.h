@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <span>
 
 #include "engine/core/Component.h"
@@ -47,6 +49,11 @@ class EventSystem : public Component {
     void Dispatch();
     // Lets go of every pointer without clicking.
     void CancelAll();
+    // Whether a UI element was found under a pointer that went down at `point` in this frame,
+    // as this frame's dispatch looked it up (the screen as the player saw it, before anything
+    // of the frame moved); nothing when the dispatch did not look there in this frame. Lets the
+    // world's hit test of the same touches skip a second walk of the UI.
+    std::optional<bool> UiUnderDown(Vec2 point) const;
 
   private:
     struct Pointer {
@@ -72,6 +79,14 @@ class EventSystem : public Component {
     // Touches, then the mouse.
     std::array<Pointer, kMaxPointers + 1> pointers;
     Connection frame;
+    // The points that went down in the frame numbered downFrame, and whether the UI took each.
+    struct Down {
+        Vec2 at;
+        bool onUi;
+    };
+    std::array<Down, kMaxPointers + 1> downs{};
+    size_t downCount = 0;
+    uint64_t downFrame = 0;
 };
 
 // Registers the input components (and the UI components they work with).

@@ -550,7 +550,24 @@ bool PreferenceStore::HasKey(std::string_view key) const {
 
 void PreferenceStore::MarkChanged(std::string_view key) {
     ++revision;
-    if (pending.find(key) == pending.end()) pending.emplace(key);
+    AddPending(key);
+}
+
+void PreferenceStore::AddPending(std::string_view key) {
+    if (pending.find(key) != pending.end()) return;
+    if (spareNodes.empty()) {
+        pending.emplace(key);
+        return;
+    }
+    // A node of an earlier commit, with its key's room: most frames change the same keys.
+    auto node = std::move(spareNodes.back());
+    spareNodes.pop_back();
+    node.value().assign(key);
+    pending.insert(std::move(node));
+}
+
+void PreferenceStore::ClearPending() {
+    while (!pending.empty()) spareNodes.push_back(pending.extract(pending.begin()));
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
@@ -604,7 +621,7 @@ void PreferenceStore::DeleteAll() {
     if (!values.empty()) ++revision;
     while (!values.empty()) {
         auto node = values.extract(values.begin());
-        pending.insert(std::move(node.key()));
+        AddPending(node.key());
     }
 }
 
@@ -670,7 +687,7 @@ bool PreferenceStore::WritePending() {
     }
     if (failing) Log::Info("Preferences written to '{}' again", file.string());
     failing = false;
-    pending.clear();
+    ClearPending();
     if (onCommitted) onCommitted();
     return true;
 }
@@ -678,7 +695,7 @@ bool PreferenceStore::WritePending() {
 void PreferenceStore::CommitFrame() {
     if (pending.empty()) return;
     if (db == nullptr) {
-        pending.clear();
+        ClearPending();
         return;
     }
     WritePending();

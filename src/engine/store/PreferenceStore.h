@@ -120,6 +120,11 @@ class PreferenceStore {
     PreferenceStore() = default;
 
     void MarkChanged(std::string_view key);
+    // Adds a key to the pending ones, in a node kept from an earlier commit when there is one,
+    // so that a frame that changes what earlier frames changed allocates nothing.
+    void AddPending(std::string_view key);
+    // Forgets the pending keys, keeping their nodes for the next changes.
+    void ClearPending();
     template <typename T>
     void Set(std::string_view key, T&& value);
     bool WritePending();
@@ -131,6 +136,7 @@ class PreferenceStore {
 
     std::map<std::string, Value, std::less<>> values;
     std::set<std::string, std::less<>> pending;  // set or deleted since the last commit
+    std::vector<std::set<std::string, std::less<>>::node_type> spareNodes;
     // Keys a ranged read has warned about: a value read every second warns once a run.
     mutable std::set<std::string, std::less<>> warnedKeys;
     bool FirstWarning(std::string_view key) const;

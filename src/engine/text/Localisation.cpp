@@ -112,15 +112,19 @@ std::string Localisation::Get(std::string_view key) const {
 }
 
 std::string Localisation::Get(std::string_view key, std::string_view language) const {
+    return std::string(Lookup(key, language));
+}
+
+std::string_view Localisation::Lookup(std::string_view key, std::string_view language) const {
     auto it = texts.find(key);
     if (it == texts.end()) {
         if (warnedMissingKeys.insert(std::string(key)).second)
             Log::Warning("Missing localisation key \"{}\"", key);
-        return std::string(key);
+        return key;
     }
     if (const std::string* text = Cell(it->second, language)) return *text;
     if (const std::string* text = Cell(it->second, kEnglish)) return *text;
-    return std::string(key);
+    return key;
 }
 
 bool Localisation::HasKey(std::string_view key) const {
@@ -128,11 +132,25 @@ bool Localisation::HasKey(std::string_view key) const {
 }
 
 std::string Localisation::Format(std::string_view key, const std::vector<std::string>& args) const {
-    return Substitute(Get(key), args);
+    std::string out;
+    FormatInto(out, key, args);
+    return out;
+}
+
+void Localisation::FormatInto(std::string& out, std::string_view key,
+                              std::span<const std::string> args) const {
+    SubstituteInto(out, Lookup(key, current), args);
 }
 
 std::string Localisation::Substitute(std::string_view text, const std::vector<std::string>& args) {
     std::string out;
+    SubstituteInto(out, text, args);
+    return out;
+}
+
+void Localisation::SubstituteInto(std::string& out, std::string_view text,
+                                  std::span<const std::string> args) {
+    out.clear();
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '{') {
@@ -148,7 +166,6 @@ std::string Localisation::Substitute(std::string_view text, const std::vector<st
         }
         out += text[i];
     }
-    return out;
 }
 
 std::vector<std::string> Localisation::KeysMissingLanguage(std::string_view language) const {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,8 +56,14 @@ class Localisation {
     // The key's text in the current language with "{0}", "{1}", ... replaced by the
     // arguments in order; a placeholder without an argument is left as it is.
     std::string Format(std::string_view key, const std::vector<std::string>& args) const;
+    // Format written over `out`, in the room it already has: a label that changes every frame
+    // allocates nothing once it has held a text as long.
+    void FormatInto(std::string& out, std::string_view key,
+                    std::span<const std::string> args) const;
     // The same replacement in any text.
     static std::string Substitute(std::string_view text, const std::vector<std::string>& args);
+    static void SubstituteInto(std::string& out, std::string_view text,
+                               std::span<const std::string> args);
 
     // Keys (sorted) whose text in `language` is empty or absent.
     std::vector<std::string> KeysMissingLanguage(std::string_view language) const;
@@ -80,6 +87,8 @@ class Localisation {
 
     bool Load(std::string_view sourceName, const CsvResult& csv);
     const std::string* Cell(const std::vector<std::string>& cells, std::string_view language) const;
+    // What Get gives, without a copy: the text lives in the sheets (or is the key itself).
+    std::string_view Lookup(std::string_view key, std::string_view language) const;
 
     std::vector<std::string> languages;
     // Texts by key; cells follow `languages` (shorter when a later sheet added a language).

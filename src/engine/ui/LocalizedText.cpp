@@ -29,13 +29,29 @@ void LocalizedText::Listen() {
     subscribed = loc;
 }
 
-void LocalizedText::Set(std::string newKey, std::vector<std::string> newArgs) {
-    key = std::move(newKey);
-    args = std::move(newArgs);
+void LocalizedText::Set(std::string_view newKey, std::span<const std::string> newArgs) {
+    key.assign(newKey);
+    args.resize(newArgs.size());
+    for (size_t i = 0; i < newArgs.size(); ++i) args[i].assign(newArgs[i]);
+    Show();
+}
+
+void LocalizedText::Set(std::string_view newKey, std::initializer_list<std::string_view> newArgs) {
+    key.assign(newKey);
+    args.resize(newArgs.size());
+    size_t i = 0;
+    for (std::string_view arg : newArgs) args[i++].assign(arg);
+    Show();
+}
+
+void LocalizedText::Show() {
     if (!GetScene().services.localisation) {
         // No sheets to read: the key itself, which for the game's messages is their English
         // text, is better than an empty label.
-        if (Text* text = Object().Get<Text>()) text->SetText(Localisation::Substitute(key, args));
+        if (Text* text = Object().Get<Text>()) {
+            Localisation::SubstituteInto(formatted, key, args);
+            text->SetText(formatted);
+        }
         return;
     }
     Refresh();
@@ -53,14 +69,27 @@ void LocalizedText::Refresh() {
         warnedNoText = true;
         return;
     }
-    text->SetText(loc->Format(key, args));
+    loc->FormatInto(formatted, key, args);
+    text->SetText(formatted);
 }
 
-void ShowLocalized(Text& label, std::string key, std::vector<std::string> args) {
+namespace {
+
+LocalizedText& LocalizedOf(Text& label) {
     SceneObject& o = label.Object();
     LocalizedText* localized = o.Get<LocalizedText>();
-    if (!localized) localized = &o.Add<LocalizedText>();
-    localized->Set(std::move(key), std::move(args));
+    return localized ? *localized : o.Add<LocalizedText>();
+}
+
+}  // namespace
+
+void ShowLocalized(Text& label, std::string_view key, std::span<const std::string> args) {
+    LocalizedOf(label).Set(key, args);
+}
+
+void ShowLocalized(Text& label, std::string_view key,
+                   std::initializer_list<std::string_view> args) {
+    LocalizedOf(label).Set(key, args);
 }
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <initializer_list>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -24,13 +27,19 @@ class LocalizedText : public Component {
     void OnStart() override;
     void OnDestroy() override;
     // Shows another key with its arguments now; without a localisation service, the key
-    // itself with its arguments.
-    void Set(std::string newKey, std::vector<std::string> newArgs = {});
+    // itself with its arguments. The key and the arguments are copied into the room this
+    // component already has, so that a label changed every frame allocates nothing.
+    void Set(std::string_view newKey, std::span<const std::string> newArgs = {});
+    void Set(std::string_view newKey, std::initializer_list<std::string_view> newArgs);
     // Writes the key's text into the Text now.
     void Refresh();
 
   private:
     void Listen();
+    // Shows the key with the arguments as they now stand.
+    void Show();
+    // The text last written, kept to be written over.
+    std::string formatted;
     // The localisation listened to, and the listener's id there.
     Localisation* subscribed = nullptr;
     int listener = 0;
@@ -45,10 +54,16 @@ struct LocalizedLine {
 
 // Shows the localised text of `key` with its arguments in the label, now and after every
 // change of language: the way code puts the game's words on the screen.
-void ShowLocalized(Text& label, std::string key, std::vector<std::string> args = {});
+void ShowLocalized(Text& label, std::string_view key, std::span<const std::string> args = {});
+void ShowLocalized(Text& label, std::string_view key, std::initializer_list<std::string_view> args);
 // The same for a label that may be missing (an unset scene reference).
-inline void ShowLocalized(Text* label, std::string key, std::vector<std::string> args = {}) {
-    if (label) ShowLocalized(*label, std::move(key), std::move(args));
+inline void ShowLocalized(Text* label, std::string_view key,
+                          std::span<const std::string> args = {}) {
+    if (label) ShowLocalized(*label, key, args);
+}
+inline void ShowLocalized(Text* label, std::string_view key,
+                          std::initializer_list<std::string_view> args) {
+    if (label) ShowLocalized(*label, key, args);
 }
 inline void ShowLocalized(Text* label, const LocalizedLine& line) {
     ShowLocalized(label, line.key, line.args);

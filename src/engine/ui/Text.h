@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
@@ -41,7 +42,10 @@ class Text : public Component {
     float maxWidth = 0;
 
     static void Describe(Fields<Text>& f);
-    void SetText(std::string t) { text = std::move(t); }
+    // Changes the text only when it differs, in the room the text already has.
+    void SetText(std::string_view t) {
+        if (text != t) text.assign(t);
+    }
 };
 
 }  // namespace engine

@@ -40,11 +40,18 @@ void SetLabel(engine::Text* label, std::string text) {
 }
 
 // The gold amount as invariant round-trip text, so that a change of the device's culture can
-// never change what reads back.
-std::string GoldToText(double gold) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, gold);
-    return std::string(buf, r.ptr);
+// never change what reads back. Written into the caller's buffer: the gold is saved with
+// every payment, several times a second.
+struct GoldText {
+    char chars[32];
+    size_t size;
+    std::string_view View() const { return {chars, size}; }
+};
+GoldText GoldToText(double gold) {
+    GoldText text{};
+    const auto r = std::to_chars(text.chars, text.chars + sizeof text.chars, gold);
+    text.size = static_cast<size_t>(r.ptr - text.chars);
+    return text;
 }
 
 // The price of the upgrade from `level`, wide enough for any saved level.
@@ -448,7 +455,7 @@ void DataManager::UpdateCpsText() {
 }
 
 void DataManager::SaveData() {
-    Prefs().SetString(kCarrotsKey, GoldToText(totalGoldText));
+    Prefs().SetString(kCarrotsKey, GoldToText(totalGoldText).View());
     Prefs().SetInt(kGemKey, gem);
 }
 

@@ -20,10 +20,28 @@ void InputManager::OnFrame(float) {
     // A platform may report a finger also as a mouse press: one finger is one tap.
     if (input.mouseWentDown && tapPoints.empty()) tapPoints.push_back(input.mousePosition);
     if (tapPoints.empty()) return;
-    tapUnder.resize(tapPoints.size());
-    engine::UiRaycastAll(GetScene(), tapPoints, tapUnder);
+    // The UI's pointer dispatch has looked these points up as the frame began, on the screen
+    // the player tapped: the UI is walked again only for points it did not look at.
+    const auto& dispatchers = GetScene().ComponentsOfType<engine::EventSystem>();
+    const auto* events =
+        dispatchers.empty() ? nullptr : static_cast<const engine::EventSystem*>(dispatchers[0]);
+    tapOnUi.resize(tapPoints.size());
+    unknownPoints.clear();
+    for (size_t i = 0; i < tapPoints.size(); ++i) {
+        const std::optional<bool> known = events ? events->UiUnderDown(tapPoints[i]) : std::nullopt;
+        tapOnUi[i] = known.value_or(false);
+        if (!known) unknownPoints.push_back(i);
+    }
+    if (!unknownPoints.empty()) {
+        lookedUp.clear();
+        for (size_t i : unknownPoints) lookedUp.push_back(tapPoints[i]);
+        tapUnder.resize(lookedUp.size());
+        engine::UiRaycastAll(GetScene(), lookedUp, tapUnder);
+        for (size_t k = 0; k < unknownPoints.size(); ++k)
+            tapOnUi[unknownPoints[k]] = tapUnder[k] != nullptr;
+    }
     for (size_t i = 0; i < tapPoints.size(); ++i)
-        if (!tapUnder[i]) HitTestWorld(tapPoints[i]);
+        if (!tapOnUi[i]) HitTestWorld(tapPoints[i]);
 }
 
 void InputManager::HitTest(engine::Vec2 screenPoint) {

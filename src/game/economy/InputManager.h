@@ -31,8 +31,12 @@ class InputManager : public engine::Component {
   private:
     // The world under a point that no UI element takes: the events on a pitch hit.
     void HitTestWorld(engine::Vec2 screenPoint);
-    // This frame's new touches and the UI element under each; kept to be reused.
+    // This frame's new touches and whether the UI took each; kept to be reused.
     std::vector<engine::Vec2> tapPoints;
+    std::vector<char> tapOnUi;
+    // The new touches the pointer dispatch did not look up, and what the UI has under them.
+    std::vector<size_t> unknownPoints;
+    std::vector<engine::Vec2> lookedUp;
     std::vector<engine::SceneObject*> tapUnder;
 };
 

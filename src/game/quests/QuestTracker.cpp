@@ -96,9 +96,13 @@ void QuestTracker::CountOne(QuestType type) {
 
 void QuestTracker::GoldCallBack() {
     if (!questManager) return;
-    const std::map<int, Quest> shown = questManager->GetCurrentQuest();
-    for (const auto& [index, quest] : shown) {
-        if (quest.Type != QuestType::Gold) continue;
+    // The gold quests as they stand first, as for a count: the quest book writes into its map.
+    std::vector<Counted> list = std::move(counted);
+    list.clear();
+    for (const auto& [index, quest] : questManager->GetCurrentQuest())
+        if (quest.Type == QuestType::Gold) list.push_back({index, quest.progress, quest.target});
+    for (const Counted& quest : list) {
+        const int index = quest.index;
         // The gold as the economy holds it: a number, never text read in the device's culture.
         std::optional<double> gold;
         if (DataManager::instance) {
@@ -113,6 +117,7 @@ void QuestTracker::GoldCallBack() {
         }
         questManager->UpdateQuestProgress(index, GoldProgress(*gold, quest.target));
     }
+    counted = std::move(list);
 }
 
 }  // namespace game
