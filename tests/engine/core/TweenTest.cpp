@@ -113,3 +113,49 @@ TEST_F(TweenTest, KillingOneObjectsTweensLeavesTheOthersRunning) {
     EXPECT_LT(before.Scale().x, 2.0f) << "stopped where it was killed";
     EXPECT_EQ(tweens.Count(), 0u);
 }
+
+// The pool's floating texts: hundreds of objects with a delayed call each, started frame after
+// frame. A kill finds its object's tweens however old they are among the others', calls back
+// nothing, and every other call still runs once, at its time.
+TEST_F(TweenTest, KillsFindTheirTweensAmongHundredsOfOthersAndTheRestRunOnce) {
+    Tweens& tweens = scene.GetTweens();
+    std::vector<SceneObject*> texts;
+    std::vector<int> calls(600, 0);
+    tweens.Scale(pitch, Vec3::All(2), 10).SetEase(Ease::Linear);  // the oldest of all
+    for (int i = 0; i < 600; ++i) {
+        texts.push_back(&scene.CreateObject("Text" + std::to_string(i)));
+        tweens.DelayedCall(
+            1.0f, [&calls, i] { ++calls[static_cast<size_t>(i)]; }, texts.back());
+        if (i % 10 == 9) Run(0.01);
+    }
+    EXPECT_EQ(tweens.CountFor(pitch), 1u);
+    EXPECT_EQ(tweens.Kill(pitch), 1) << "found behind 600 newer tweens";
+    EXPECT_EQ(tweens.Kill(*texts[3]), 1);
+    EXPECT_EQ(tweens.Kill(*texts[3]), 0);
+    texts[400]->Destroy();
+    Run(0.2);
+    EXPECT_EQ(tweens.Count(), 598u);
+    Run(1.0);
+    EXPECT_EQ(tweens.Count(), 0u);
+    for (int i = 0; i < 600; ++i)
+        EXPECT_EQ(calls[static_cast<size_t>(i)], i == 3 || i == 400 ? 0 : 1) << i;
+    EXPECT_LT(pitch.scale.x, 1.1f) << "the pitch's tween stopped where it was killed";
+    // Tweens started afterwards, on the objects reused from finished ones, run as new.
+    bool done = false;
+    tweens.Scale(pitch, Vec3::All(5), 0.5f).SetEase(Ease::Linear).OnComplete([&] { done = true; });
+    Run(0.25);
+    EXPECT_FALSE(done);
+    Run(0.26);
+    EXPECT_TRUE(done);
+    EXPECT_FLOAT_EQ(pitch.scale.x, 5.0f);
+}
+
+// Killing to the end sets each tween's end in the order the tweens began: the newest wins.
+TEST_F(TweenTest, KillingToTheEndSetsTheEndsInTheOrderTheTweensBegan) {
+    Tweens& tweens = scene.GetTweens();
+    tweens.Scale(pitch, Vec3::All(2), 1);
+    tweens.Scale(pitch, Vec3::All(3), 1);
+    Run(0.1);
+    EXPECT_EQ(tweens.Kill(pitch, true), 2);
+    EXPECT_EQ(pitch.scale, Vec3::All(3));
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "engine/input/InputTestScene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
@@ -175,4 +178,40 @@ TEST_F(EventSystemTest, AButtonDestroyedWhileHeldIsLetGo) {
     t.Frame({At(1, TouchPhase::Stationary, kOnButton)});  // freed at the end of this frame
     t.Frame({At(1, TouchPhase::Ended, kOnButton)});
     EXPECT_EQ(clicks, 0);
+}
+
+// The pointers that went down in a frame are remembered for that frame only, with whether the
+// UI took each, so that the world's hit test of the same touches need not walk the UI again.
+TEST_F(EventSystemTest, RemembersForTheFrameWhatTheUiTookWhereFingersWentDown) {
+    const auto& events = *static_cast<EventSystem*>(t.scene.ComponentsOfType<EventSystem>()[0]);
+    // Asked in the middle of each frame, as the pitch's own hit test does.
+    struct Asker : Component {
+        std::function<void()> ask;
+        void OnFrame(float) override { ask(); }
+    };
+    std::optional<bool> onButton, onPitch, elsewhere;
+    t.scene.CreateObject("Asker").Add<Asker>().ask = [&] {
+        onButton = events.UiUnderDown(kOnButton);
+        onPitch = events.UiUnderDown(kOnPitch);
+        elsewhere = events.UiUnderDown({10, 10});
+    };
+    t.Frame({At(1, TouchPhase::Began, kOnButton), At(2, TouchPhase::Began, kOnPitch)});
+    EXPECT_EQ(onButton, true);
+    EXPECT_EQ(onPitch, false);
+    EXPECT_EQ(elsewhere, std::nullopt) << "no finger went down there";
+    // Fingers that stay down are not fingers going down: the next frame knows nothing.
+    t.Frame({At(1, TouchPhase::Stationary, kOnButton), At(2, TouchPhase::Stationary, kOnPitch)});
+    EXPECT_EQ(onButton, std::nullopt);
+    EXPECT_EQ(onPitch, std::nullopt);
+    // A finger going down while another moves is looked up on its own, and remembered too.
+    t.Frame({At(1, TouchPhase::Moved, kOnButton), At(3, TouchPhase::Began, kOnPitch)});
+    EXPECT_EQ(onPitch, false);
+    EXPECT_EQ(onButton, std::nullopt);
+    t.Frame({});
+    // The mouse, in a frame without touches, is remembered the same way.
+    t.scene.Input().mouseWentDown = true;
+    t.scene.Input().mouseHeld = true;
+    t.scene.Input().mousePosition = kOnButton;
+    t.Frame();
+    EXPECT_EQ(onButton, true);
 }

@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "engine/input/Collider2D.h"
+#include "engine/input/UiPointer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameTestScene.h"
@@ -88,6 +92,45 @@ TEST(PitchTap, OneTapRaisesTheThreeEventsInOrderAndPaysOnce) {
     EXPECT_GT(s.renderer->Scale().x, 1.28f);
     EXPECT_LT(s.renderer->Scale().x, 1.3f);
     EXPECT_EQ(s.ShownTexts().size(), 1u);
+}
+
+// A finger goes to the UI or to the pitch, never to both, and the screen as it stood when the
+// frame began decides: a button over the pitch taken away in the middle of the frame (here by
+// another finger's click) still takes the finger that came down on it.
+TEST(PitchTap, AFingerTheUiTookIsNoTapEvenWhenTheUiGoesInTheSameFrame) {
+    PitchScene s;
+    engine::RegisterInputComponents();
+    s.scene->CreateObject("EventSystem").Add<engine::EventSystem>();
+    engine::SceneObject& canvas = s.scene->CreateObject("Canvas");
+    canvas.Add<engine::Canvas>();
+    canvas.Add<engine::RectTransform>();
+    auto button = [&](const char* name, engine::Rect r) -> engine::Button& {
+        engine::SceneObject& o = s.scene->CreateObject(name, &canvas);
+        auto& rt = o.Add<engine::RectTransform>();
+        rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+        rt.anchoredPosition = {r.x, r.y};
+        rt.sizeDelta = {r.width, r.height};
+        o.Add<engine::Image>();
+        return o.Add<engine::Button>();
+    };
+    engine::Button& overPitch = button("OverPitch", {440, 860, 200, 200});
+    engine::Button& close = button("Close", {0, 0, 200, 200});
+    engine::Connection closing = close.onClick.Add([&] { overPitch.Object().SetActive(false); });
+    s.scene->Input().touches = {{1, engine::TouchPhase::Began, {100, 100}}};
+    s.Frame();
+    ASSERT_TRUE(close.pressed);
+    // The finger on the overlay is listed first: it is looked up before the other finger's
+    // release clicks the overlay away.
+    s.scene->Input().touches = {{2, engine::TouchPhase::Began, s.centre},
+                                {1, engine::TouchPhase::Ended, {100, 100}}};
+    s.Frame();
+    EXPECT_FALSE(overPitch.Object().ActiveSelf()) << "the close button was clicked";
+    EXPECT_EQ(s.dataManager->totalGoldText, 5000) << "the overlay took the finger, not the pitch";
+    EXPECT_TRUE(s.ShownTexts().empty());
+    // With the overlay gone, the next finger there taps the pitch.
+    s.scene->Input().touches = {{3, engine::TouchPhase::Began, s.centre}};
+    s.Frame();
+    EXPECT_EQ(s.dataManager->totalGoldText, 5001);
 }
 
 TEST(PitchTap, TouchAlsoReportedAsMousePressIsOneTap) {
