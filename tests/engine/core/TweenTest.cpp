@@ -139,7 +139,7 @@ TEST_F(TweenTest, KillsFindTheirTweensAmongHundredsOfOthersAndTheRestRunOnce) {
     EXPECT_EQ(tweens.Count(), 0u);
     for (int i = 0; i < 600; ++i)
         EXPECT_EQ(calls[static_cast<size_t>(i)], i == 3 || i == 400 ? 0 : 1) << i;
-    EXPECT_LT(pitch.scale.x, 1.1f) << "the pitch's tween stopped where it was killed";
+    EXPECT_LT(pitch.Scale().x, 1.1f) << "the pitch's tween stopped where it was killed";
     // Tweens started afterwards, on the objects reused from finished ones, run as new.
     bool done = false;
     tweens.Scale(pitch, Vec3::All(5), 0.5f).SetEase(Ease::Linear).OnComplete([&] { done = true; });
@@ -147,7 +147,7 @@ TEST_F(TweenTest, KillsFindTheirTweensAmongHundredsOfOthersAndTheRestRunOnce) {
     EXPECT_FALSE(done);
     Run(0.26);
     EXPECT_TRUE(done);
-    EXPECT_FLOAT_EQ(pitch.scale.x, 5.0f);
+    EXPECT_FLOAT_EQ(pitch.Scale().x, 5.0f);
 }
 
 // Killing to the end sets each tween's end in the order the tweens began: the newest wins.
@@ -157,5 +157,5 @@ TEST_F(TweenTest, KillingToTheEndSetsTheEndsInTheOrderTheTweensBegan) {
     tweens.Scale(pitch, Vec3::All(3), 1);
     Run(0.1);
     EXPECT_EQ(tweens.Kill(pitch, true), 2);
-    EXPECT_EQ(pitch.scale, Vec3::All(3));
+    EXPECT_EQ(pitch.Scale(), Vec3::All(3));
 }

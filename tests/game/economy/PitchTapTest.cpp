@@ -107,9 +107,10 @@ TEST(PitchTap, AFingerTheUiTookIsNoTapEvenWhenTheUiGoesInTheSameFrame) {
     auto button = [&](const char* name, engine::Rect r) -> engine::Button& {
         engine::SceneObject& o = s.scene->CreateObject(name, &canvas);
         auto& rt = o.Add<engine::RectTransform>();
-        rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
-        rt.anchoredPosition = {r.x, r.y};
-        rt.sizeDelta = {r.width, r.height};
+        rt.SetAnchors({0, 0}, {0, 0});
+        rt.SetPivot({0, 0});
+        rt.SetAnchoredPosition({r.x, r.y});
+        rt.SetSizeDelta({r.width, r.height});
         o.Add<engine::Image>();
         return o.Add<engine::Button>();
     };
