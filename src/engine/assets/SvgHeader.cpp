@@ -55,15 +55,39 @@ bool Pixels(std::string_view text, int& pixels) {
     return true;
 }
 
+// The width and height of a viewBox ("min-x min-y width height", spaces or commas between),
+// rounded up to whole pixels; both positive.
+bool ViewBoxSize(std::string_view text, int& width, int& height) {
+    float numbers[4] = {};
+    size_t p = 0;
+    for (float& number : numbers) {
+        while (p < text.size() && (Space(text[p]) || text[p] == ',')) ++p;
+        const auto [end, ec] = std::from_chars(text.data() + p, text.data() + text.size(), number);
+        if (ec != std::errc{} || !std::isfinite(number)) return false;
+        p = static_cast<size_t>(end - text.data());
+    }
+    while (p < text.size() && (Space(text[p]) || text[p] == ',')) ++p;
+    if (p != text.size()) return false;
+    if (!(numbers[2] > 0) || !(numbers[3] > 0) || numbers[2] > 1e6f || numbers[3] > 1e6f)
+        return false;
+    width = static_cast<int>(std::ceil(numbers[2]));
+    height = static_cast<int>(std::ceil(numbers[3]));
+    return true;
+}
+
 }  // namespace
 
 bool SvgHeaderSize(std::string_view source, int& width, int& height) {
     const std::string_view tag = RootTag(source);
     if (tag.empty()) return false;
-    std::string_view w, h;
+    std::string_view w, h, box;
+    const bool hasWidth = Attribute(tag, "width", w), hasHeight = Attribute(tag, "height", h);
     int pw = 0, ph = 0;
-    if (!Attribute(tag, "width", w) || !Attribute(tag, "height", h)) return false;
-    if (!Pixels(w, pw) || !Pixels(h, ph)) return false;
+    // A side the root does not give is the viewBox's, as the rasteriser takes it.
+    if (!hasWidth || !hasHeight) {
+        if (!Attribute(tag, "viewBox", box) || !ViewBoxSize(box, pw, ph)) return false;
+    }
+    if ((hasWidth && !Pixels(w, pw)) || (hasHeight && !Pixels(h, ph))) return false;
     width = pw;
     height = ph;
     return true;

@@ -1,6 +1,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,8 +24,16 @@ TEST(SvgHeader, ReadsPlainPixelSizesAndRefusesTheRest) {
         {R"(<?xml version="1.0"?><!-- a badge --><svg height='64px' width = "32.2"></svg>)", true,
          33, 64},
         {"<svg\n  width=\"12\"\n  height=\"7.0\">", true, 12, 7},
-        // stroke-width is not the width.
-        {R"(<svg stroke-width="3" height="10" viewBox="0 0 5 10"></svg>)", false, 0, 0},
+        // stroke-width is not the width: the side comes from the viewBox.
+        {R"(<svg stroke-width="3" height="10" viewBox="0 0 5 10"></svg>)", true, 5, 10},
+        {R"(<svg stroke-width="3" height="10"></svg>)", false, 0, 0},
+        {R"(<svg viewBox="-4,-4  24.5 16"><circle r="3"/></svg>)", true, 25, 16},
+        {R"(<svg width="40" viewBox="0 0 20 10"></svg>)", true, 40, 10},
+        {R"(<svg viewBox="0 0 20"></svg>)", false, 0, 0},
+        {R"(<svg viewBox="0 0 20 0"></svg>)", false, 0, 0},
+        {R"(<svg viewBox="0 0 20 10 5"></svg>)", false, 0, 0},
+        {R"(<svg viewBox="0 0 20 ten"></svg>)", false, 0, 0},
+        {R"(<svg width="10mm" viewBox="0 0 20 10"></svg>)", false, 0, 0},
         {R"(<svg width="10mm" height="10mm"></svg>)", false, 0, 0},
         {R"(<svg width="100%" height="100%"></svg>)", false, 0, 0},
         {R"(<svg width="0" height="10"></svg>)", false, 0, 0},
@@ -44,6 +53,27 @@ TEST(SvgHeader, ReadsPlainPixelSizesAndRefusesTheRest) {
         } else {
             EXPECT_EQ(w, -1) << "left untouched: " << c.source;
         }
+    }
+}
+
+// Read from the header or from the viewBox, the size is the one a full decode gives.
+TEST(SvgHeader, AgreesWithTheDecodedSizeWhereOnlyTheViewBoxTellsIt) {
+    test::SoftwareTarget target(8, 8);
+    ASSERT_TRUE(target.Ok());
+    const char* sources[] = {
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 48 30"><rect width="48" height="30"/></svg>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-4 -4 24.5 16.2"><rect width="9" height="9"/></svg>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" viewBox="0 0 20 10"><rect width="20" height="10"/></svg>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" height="33.5" viewBox="0 0 20 10"><rect width="20" height="10"/></svg>)",
+    };
+    for (const char* source : sources) {
+        int w = 0, h = 0;
+        ASSERT_TRUE(SvgHeaderSize(source, w, h)) << source;
+        SDL_RWops* rw = SDL_RWFromConstMem(source, static_cast<int>(std::strlen(source)));
+        SurfacePtr decoded(IMG_Load_RW(rw, 1));
+        ASSERT_TRUE(decoded) << source;
+        EXPECT_EQ(w, decoded->w) << source;
+        EXPECT_EQ(h, decoded->h) << source;
     }
 }
 
