@@ -30,6 +30,9 @@ class BackgroundJobs {
     // Returns once the job has run (running it here when no helper has taken it yet).
     void Wait(const std::shared_ptr<Ticket>& ticket);
 
+    // Whether any helper thread may run jobs (with none, a job runs only when waited for).
+    bool HasHelpers() const { return maxHelpers > 0; }
+
     // Helper threads for a machine: one fewer than its cores, at least one, at most seven.
     static unsigned HelpersForThisMachine();
 

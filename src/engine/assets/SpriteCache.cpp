@@ -277,6 +277,13 @@ bool SpriteCache::AwaitRequests() {
         Keep(job.sprite, f, job.renderer, {job.width, job.height}, r.surface.get(), r.opaque,
              r.framed, nullptr);
     }
+    // The pictures are let go on a helper: handing megabytes back to the system holds up the
+    // thread that does it.
+    if (!jobs.HasHelpers()) return true;
+    std::vector<std::shared_ptr<Raster>> done;
+    done.reserve(waiting.size());
+    for (Job& job : waiting) done.push_back(std::move(job.raster));
+    jobs.Post([done = std::move(done)] {});
     return true;
 }
 
