@@ -42,7 +42,21 @@ bool FontCache::HasGlyph(char32_t c) {
     return true;
 }
 
+int FontCache::TextWidth(bool bold, int pixelSize, const std::string& text) {
+    if (text.empty()) return 0;
+    auto key = std::make_tuple(bold, pixelSize, text);
+    if (const auto it = widths.find(key); it != widths.end()) return it->second;
+    TTF_Font* font = Get(bold, pixelSize);
+    int w = 0, h = 0;
+    if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) w = 0;
+    // Texts that change every frame (a counter) must not pile up.
+    if (widths.size() >= kKeptWidths) widths.clear();
+    widths.emplace(std::move(key), w);
+    return w;
+}
+
 void FontCache::Clear() {
+    widths.clear();
     // A bold entry may share the regular face it fell back to; close each face once.
     std::vector<TTF_Font*> closed;
     for (auto& [key, font] : fonts)

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <map>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -28,11 +30,18 @@ class FontCache {
     // Whether both faces have a picture of the character (a Unicode code point); false when
     // a face cannot be opened.
     bool HasGlyph(char32_t c);
+    // The width in pixels of one line of text in the face at that size; 0 for no face or no
+    // text. Widths once measured are kept (a label is laid out at each size its fit tries, and
+    // its words come again in other labels), up to kKeptWidths of them.
+    int TextWidth(bool bold, int pixelSize, const std::string& text);
     void Clear();
+
+    static constexpr size_t kKeptWidths = 8192;
 
   private:
     std::filesystem::path dir;
     std::map<std::pair<bool, int>, TTF_Font*> fonts;
+    std::map<std::tuple<bool, int, std::string>, int, std::less<>> widths;
     bool warned[2] = {false, false};
 };
 

@@ -20,10 +20,7 @@ class FontCacheMetrics final : public FontMetrics {
   public:
     explicit FontCacheMetrics(FontCache& fonts) : fonts(fonts) {}
     int Width(bool bold, int pixelSize, const std::string& text) override {
-        TTF_Font* font = fonts.Get(bold, pixelSize);
-        int w = 0, h = 0;
-        if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
-        return w;
+        return fonts.TextWidth(bold, pixelSize, text);
     }
     int LineSkip(bool bold, int pixelSize) override {
         TTF_Font* font = fonts.Get(bold, pixelSize);

@@ -87,6 +87,33 @@ TEST_F(TextTest, MissingFacesWarnOnceAndBoldFallsBackToRegular) {
     Log::SetConsoleEnabled(true);
 }
 
+// Kept widths are the face's own, whether measured first or met again, in either face and at
+// any size, and stay so past the number kept (texts that change each frame) and after Clear.
+TEST_F(TextTest, KeptWidthsAreTheFacesWidths) {
+    ASSERT_TRUE(target.Ok());
+    const std::string texts[] = {"Gol", "GOL!", "Şampiyon İstanbul", "  ", "4,69k", "x"};
+    for (int round = 0; round < 2; ++round)
+        for (bool bold : {false, true})
+            for (int size : {12, 40, 41})
+                for (const std::string& text : texts) {
+                    SCOPED_TRACE(text + " " + std::to_string(size) + (bold ? " bold" : ""));
+                    EXPECT_EQ(fonts.TextWidth(bold, size, text), Width(fonts, bold, size, text));
+                    EXPECT_GT(fonts.TextWidth(bold, size, text), 0);
+                }
+    EXPECT_EQ(fonts.TextWidth(false, 40, ""), 0);
+    for (size_t i = 0; i < FontCache::kKeptWidths + 10; ++i) {
+        const std::string counter = std::to_string(i * 7919);
+        ASSERT_EQ(fonts.TextWidth(false, 30, counter), Width(fonts, false, 30, counter)) << i;
+    }
+    EXPECT_EQ(fonts.TextWidth(true, 41, "GOL!"), Width(fonts, true, 41, "GOL!"));
+    fonts.Clear();
+    EXPECT_EQ(fonts.TextWidth(true, 41, "GOL!"), Width(fonts, true, 41, "GOL!"));
+    FontCache none(kFonts / "nowhere");
+    Log::SetConsoleEnabled(false);
+    EXPECT_EQ(none.TextWidth(false, 30, "Gol"), 0);
+    Log::SetConsoleEnabled(true);
+}
+
 TEST_F(TextTest, WordsWrapInsideTheWidthAndLineFeedsBreak) {
     ASSERT_TRUE(target.Ok());
     TextStyle style;

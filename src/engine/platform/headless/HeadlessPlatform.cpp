@@ -1,5 +1,13 @@
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include "engine/assets/ImageCodec.h"
 #include "engine/assets/SdlLibraries.h"
 #include "engine/core/Guard.h"
@@ -12,6 +20,30 @@
 namespace engine {
 
 namespace {
+
+// The offscreen frame's pixels, zeroed, in memory of their own: on Linux in huge pages where the
+// system gives them to a program that asks, so that the first frame does not fault in two
+// thousand small pages one at a time (without them, small pages as before).
+class FramePixels {
+  public:
+    explicit FramePixels(size_t bytes) {
+        constexpr size_t kHugePage = size_t{2} << 20;
+        const size_t size = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        data = std::aligned_alloc(kHugePage, size);
+        if (!data) return;
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        madvise(data, size, MADV_HUGEPAGE);  // a wish: refused, the pages are small ones
+#endif
+        std::memset(data, 0, size);
+    }
+    ~FramePixels() {
+        std::free(data);
+    }
+    FramePixels(const FramePixels&) = delete;
+    FramePixels& operator=(const FramePixels&) = delete;
+
+    void* data = nullptr;
+};
 
 // Draws with SDL's software renderer into a surface of the reference frame's size: the same drawing
 // code as the window, no display needed, no waiting between frames.
@@ -28,8 +60,12 @@ class HeadlessPlatform final : public Platform {
             error = libraries.Error();
             return false;
         }
-        frame.reset(SDL_CreateRGBSurfaceWithFormat(0, Renderer::Width(), Renderer::Height(), 32,
-                                                   SDL_PIXELFORMAT_RGB888));
+        const int pitch = Renderer::Width() * 4;
+        pixels = std::make_unique<FramePixels>(static_cast<size_t>(pitch) * Renderer::Height());
+        if (pixels->data)
+            frame.reset(SDL_CreateRGBSurfaceWithFormatFrom(pixels->data, Renderer::Width(),
+                                                           Renderer::Height(), 32, pitch,
+                                                           SDL_PIXELFORMAT_RGB888));
         if (!frame) {
             error = std::string("No room for the offscreen frame: ") + SDL_GetError();
             return false;
@@ -57,6 +93,10 @@ class HeadlessPlatform final : public Platform {
 
     bool Screenshot(const std::filesystem::path& file) override {
         FAIL_IF_V(!drawn, false, Error, "No frame drawn yet: no screenshot for {}", file.string());
+        // The renderer draws into the frame itself: once all is drawn, the frame is written as
+        // it stands, with no copy of it made first.
+        if (!SDL_GetRenderTarget(sdl) && SDL_RenderFlush(sdl) == 0)
+            return ImageCodec::SavePng(frame.get(), file);
         SurfacePtr shot = ReadFrame(sdl);
         return shot && ImageCodec::SavePng(shot.get(), file);
     }
@@ -73,6 +113,7 @@ class HeadlessPlatform final : public Platform {
 
   private:
     SdlLibraries libraries;
+    std::unique_ptr<FramePixels> pixels;  // outlives the frame drawn into it
     SurfacePtr frame;
     SDL_Renderer* sdl = nullptr;
     EventPump pump;
