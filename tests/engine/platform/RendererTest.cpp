@@ -653,6 +653,55 @@ TEST_F(RendererTest, ChangesRedrawOnlyTheirAreasWithTheSamePixelsAsAFullDrawing)
     EXPECT_EQ(renderer.FramesDrawn(), drawnBefore + 1);
 }
 
+// A picture that is opaque but for one edge, bouncing over an opaque background with a disc
+// on it: each frame of the bounce, drawn in part (the background only around the picture's
+// opaque part), has the pixels of the same frame drawn in full, and at rest those of a fresh
+// platform's drawing.
+TEST_F(RendererTest, APictureBouncingOverAnOpaqueBackgroundMatchesAFullDrawingEveryFrame) {
+    SceneObject& ground = scene.CreateObject("Ground");
+    auto& g = ground.Add<SpriteRenderer>();
+    g.sprite = "white-square.svg";
+    g.color = {0.3f, 0.5f, 0.8f, 1};
+    g.size = {5.625f, 10};
+    g.sortingOrder = -10;
+    SceneObject& pitch = scene.CreateObject("Pitch");
+    auto& p = pitch.Add<SpriteRenderer>();
+    p.sprite = "soft-edged-square.svg";
+    p.size = {3, 3.5f};
+    SceneObject& disc = scene.CreateObject("Disc", &pitch);
+    disc.SetPosition({0.6f, -0.4f, 0});
+    auto& d = disc.Add<SpriteRenderer>();
+    d.sprite = "dot.svg";
+    d.color = {1, 0.9f, 0.2f, 0.9f};
+    d.sortingOrder = 2;
+    Renderer& renderer = platform->GetRenderer();
+    ASSERT_TRUE(Frame());
+    ASSERT_TRUE(Frame());
+    const float scales[] = {0.97f, 0.9f, 0.86f, 0.9f, 0.95f, 1, 1};
+    for (size_t i = 0; i < std::size(scales); ++i) {
+        pitch.SetScale({scales[i], scales[i], 1});
+        const uint64_t partly = renderer.FramesPartlyDrawn(), kept = renderer.FramesKept();
+        SurfacePtr shown = Frame();
+        ASSERT_TRUE(shown) << i;
+        const bool atRest = i + 1 == std::size(scales);
+        EXPECT_EQ(atRest ? renderer.FramesKept() - kept : renderer.FramesPartlyDrawn() - partly, 1u)
+            << i;
+        renderer.Redraw();
+        const auto file = shots.path / "full.png";
+        ASSERT_TRUE(platform->Screenshot(file));
+        SurfacePtr full = ImageCodec::Load(file);
+        EXPECT_TRUE(SamePixels(shown.get(), full.get())) << "frame " << i;
+        if (scales[i] != 1) continue;
+        std::string error;
+        auto fresh = CreateHeadlessPlatform(content.path, error);
+        ASSERT_TRUE(fresh) << error;
+        fresh->Present(scene);
+        ASSERT_TRUE(fresh->Screenshot(file));
+        SurfacePtr drawnFresh = ImageCodec::Load(file);
+        EXPECT_TRUE(SamePixels(shown.get(), drawnFresh.get())) << "at rest, frame " << i;
+    }
+}
+
 // A small change cuts the blended pictures under it anywhere across, and an opaque card
 // hides what lies under it: at each of eight offsets the partly drawn frame is the frame
 // drawn in full.
