@@ -45,6 +45,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     SceneObject& o = *p.children.back();
     o.parent = &p;
     o.RefreshActiveInHierarchy();
+    o.TellParent();
     return o;
 }
 
@@ -211,6 +212,7 @@ void Scene::DestroyTree(SceneObject& o) {
     SceneObject* parent = o.parent;
     if (!parent) return;  // the root is never destroyed
     o.MarkDestroyed();
+    o.TellParent();
     if (uiSelection && (uiSelection == &o || uiSelection->IsDescendantOf(o))) uiSelection = nullptr;
     auto& siblings = parent->children;
     auto it = std::find_if(siblings.begin(), siblings.end(),

@@ -16,6 +16,7 @@ void SceneObject::SetActive(bool active) {
     if (active == activeSelf) return;
     activeSelf = active;
     RefreshActiveInHierarchy();
+    TellParent();
 }
 
 void SceneObject::RefreshActiveInHierarchy() {
@@ -107,7 +108,9 @@ void SceneObject::SetParent(SceneObject& newParent) {
     if (it == siblings.end()) return;
     std::unique_ptr<SceneObject> self = std::move(*it);
     siblings.erase(it);
+    TellParent();
     parent = &newParent;
+    TellParent();
     newParent.children.push_back(std::move(self));
     RefreshActiveInHierarchy();
     // The local transform stays; where it puts the object follows the new parent.
@@ -130,6 +133,7 @@ void SceneObject::SetSiblingIndex(size_t index) {
     std::unique_ptr<SceneObject> self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+    if (index != from) TellParent();
 }
 
 SceneObject* SceneObject::Find(std::string_view path) const {

@@ -53,6 +53,10 @@ class SceneObject {
     Vec3 WorldScale() const;
 
     SceneObject* Parent() const { return parent; }
+    // Moves on whenever the children change in a way that laying them out would see: one
+    // added, taken away or put in another place, switched on or off, or its rectangle changed.
+    // A component that arranges the children need only look again when this has moved.
+    uint64_t ChildrenVersion() const { return childrenVersion; }
     const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children; }
     size_t ChildCount() const { return children.size(); }
     SceneObject* Child(size_t i) const { return i < children.size() ? children[i].get() : nullptr; }
@@ -116,6 +120,10 @@ class SceneObject {
     void InvalidateLayout();
     // Works the world transform out again from the parent's, bringing that up to date first.
     void RefreshWorld() const;
+    // Tells the parent, if any, that one of its children changed.
+    void TellParent() {
+        if (parent) ++parent->childrenVersion;
+    }
 
     Scene* scene;
     std::string name;
@@ -146,6 +154,7 @@ class SceneObject {
     mutable uint64_t layoutVersion = 0;
     mutable bool layoutStale = true;
     mutable bool childLayoutKept = false;
+    uint64_t childrenVersion = 0;
 };
 
 template <typename T>

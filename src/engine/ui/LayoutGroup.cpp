@@ -48,13 +48,30 @@ void LayoutGroup::OnStart() {
 }
 
 void LayoutGroup::OnFrame(float) {
+    // Nothing the arrangement depends on has changed: the children stand where it put them.
+    const RectTransform* self = Object().Rect();
+    if (hasArranged && self && arranged == CurrentInputs(self->Size())) return;
     Arrange();
+}
+
+LayoutGroup::Inputs LayoutGroup::CurrentInputs(Vec2 size) const {
+    return {kind,          paddingLeft,    paddingRight, paddingTop,
+            paddingBottom, spacing,        cellSize,     columns,
+            fitContent,    centerChildren, size,         Object().ChildrenVersion()};
 }
 
 void LayoutGroup::Arrange() {
     RectTransform* self = Object().Rect();
     if (!self) return;
     const Vec2 size = self->Size();
+    ArrangeIn(*self, size);
+    // The children as placed, against the size they were placed in: a size that fitContent
+    // has just changed is arranged in again next frame.
+    arranged = CurrentInputs(size);
+    hasArranged = true;
+}
+
+void LayoutGroup::ArrangeIn(RectTransform& self, Vec2 size) {
     const float innerWidth = size.x - paddingLeft - paddingRight;
     const float innerHeight = size.y - paddingTop - paddingBottom;
     float extent = 0;  // the group's length along the flow, padding included
@@ -111,12 +128,12 @@ void LayoutGroup::Arrange() {
     }
 
     if (fitContent) {
-        Vec2 delta = self->SizeDelta();
+        Vec2 delta = self.SizeDelta();
         if (kind == LayoutKind::Horizontal)
             delta.x += extent - size.x;
         else
             delta.y += extent - size.y;
-        self->SetSizeDelta(delta);
+        self.SetSizeDelta(delta);
     }
 }
 

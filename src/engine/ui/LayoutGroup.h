@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 
 namespace engine {
+
+class RectTransform;
 
 enum class LayoutKind { Vertical, Horizontal, Grid };
 
@@ -25,6 +29,24 @@ class LayoutGroup : public Component {
     void OnFrame(float dt) override;
     // Places the children now.
     void Arrange();
+
+  private:
+    // Everything an arrangement is worked out from. A frame whose inputs are those of the last
+    // arrangement leaves the children where they are: arranging again would put them there.
+    struct Inputs {
+        LayoutKind kind;
+        float paddingLeft, paddingRight, paddingTop, paddingBottom;
+        Vec2 spacing, cellSize;
+        int columns;
+        bool fitContent, centerChildren;
+        Vec2 size;
+        uint64_t children;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs CurrentInputs(Vec2 size) const;
+    void ArrangeIn(RectTransform& self, Vec2 size);
+    Inputs arranged{};
+    bool hasArranged = false;
 };
 
 }  // namespace engine

@@ -51,13 +51,16 @@ void RectTransform::SetSizeDelta(Vec2 v) {
 
 void RectTransform::LayoutChanged() {
     // A second rectangle on an object places nothing below it and keeps nothing.
-    if (Attached() && Object().rect == this) Object().InvalidateLayout();
+    if (!Attached() || Object().rect != this) return;
+    Object().InvalidateLayout();
+    Object().TellParent();
 }
 
 void RectTransform::OnAttach() {
     if (Object().rect) return;
     Object().rect = this;
     Object().InvalidateLayout();
+    Object().TellParent();
 }
 
 void RectTransform::OnCreate() {
