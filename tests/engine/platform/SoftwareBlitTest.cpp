@@ -72,9 +72,23 @@ std::vector<uint32_t> Picture(int w, int h, uint32_t seed) {
     return argb;
 }
 
+// The same, opaque inside a border of three pixels.
+std::vector<uint32_t> OpaqueInside(int w, int h, uint32_t seed) {
+    std::vector<uint32_t> argb = Picture(w, h, seed);
+    for (int y = 3; y < h - 3; ++y)
+        for (int x = 3; x < w - 3; ++x) argb[static_cast<size_t>(y) * w + x] |= 0xff000000u;
+    return argb;
+}
+
+enum class Kind {
+    Made,          // a made picture of every kind of pixel
+    OpaqueInside,  // a made picture opaque but for its border
+    Sprite,        // the fixture's dot, a picture in SDL_image's byte order
+};
+
 struct CopyCase {
     const char* name;
-    bool sprite;  // the fixture's dot (a picture in SDL_image's byte order) or a made one
+    Kind kind;
     std::optional<PixelRect> source;
     Rect target;
     Rgba8 tint;
@@ -95,7 +109,9 @@ TEST_P(SoftwareBlitTest, BlendsAsSdlDoes) {
     Drawing own(true), sdl(false);
     ASSERT_TRUE(own.device && sdl.device);
     const auto texture = [&](Drawing& d) {
-        if (c.sprite) {
+        if (c.kind == Kind::OpaqueInside)
+            return d.device->MakeTexture(40, 30, OpaqueInside(40, 30, 11));
+        if (c.kind == Kind::Sprite) {
             // Rasterised in the background the first time it is asked for.
             if (DeviceTexture t = d.device->Sprite("dot.svg", 32, 32)) return t;
             d.device->AwaitSprites();
@@ -132,36 +148,63 @@ constexpr Rgba8 kTinted{200, 100, 250, 180};
 INSTANTIATE_TEST_SUITE_P(
     Copies, SoftwareBlitTest,
     ::testing::Values(
-        CopyCase{"made, pixel for pixel", false, {}, {10, 12, 40, 30}, kWhite, {}},
-        CopyCase{"made, at a fraction", false, {}, {10.6f, 12.3f, 40, 30}, kWhite, {}},
-        CopyCase{"made, faded", false, {}, {10, 12, 40, 30}, kFaded, {}},
-        CopyCase{"made, tinted", false, {}, {10, 12, 40, 30}, kTinted, {}},
-        CopyCase{"made, shrunk", false, {}, {20, 20, 33.7f, 25.2f}, kWhite, {}},
-        CopyCase{"made, grown, tinted", false, {}, {20, 20, 49.9f, 37.5f}, kTinted, {}},
-        CopyCase{"made, part of it", false, PixelRect{5, 4, 20, 16}, {30, 30, 20, 16}, kFaded, {}},
+        CopyCase{"made, pixel for pixel", Kind::Made, {}, {10, 12, 40, 30}, kWhite, {}},
+        CopyCase{"made, at a fraction", Kind::Made, {}, {10.6f, 12.3f, 40, 30}, kWhite, {}},
+        CopyCase{"made, faded", Kind::Made, {}, {10, 12, 40, 30}, kFaded, {}},
+        CopyCase{"made, tinted", Kind::Made, {}, {10, 12, 40, 30}, kTinted, {}},
+        CopyCase{"made, shrunk", Kind::Made, {}, {20, 20, 33.7f, 25.2f}, kWhite, {}},
+        CopyCase{"made, grown, tinted", Kind::Made, {}, {20, 20, 49.9f, 37.5f}, kTinted, {}},
+        CopyCase{
+            "made, part of it", Kind::Made, PixelRect{5, 4, 20, 16}, {30, 30, 20, 16}, kFaded, {}},
         CopyCase{"made, part of it stretched",
-                 false,
+                 Kind::Made,
                  PixelRect{5, 4, 20, 16},
                  {30, 30, 23, 14},
                  kWhite,
                  {}},
-        CopyCase{"made, over the edges", false, {}, {-12.5f, -9.2f, 40, 30}, kWhite, {}},
+        CopyCase{"made, over the edges", Kind::Made, {}, {-12.5f, -9.2f, 40, 30}, kWhite, {}},
+        CopyCase{"made, stretched over the far edges",
+                 Kind::Made,
+                 {},
+                 {140.4f, 100.7f, 44, 33},
+                 kTinted,
+                 {}},
         CopyCase{
-            "made, stretched over the far edges", false, {}, {140.4f, 100.7f, 44, 33}, kTinted, {}},
-        CopyCase{"made, clipped", false, {}, {10, 12, 40, 30}, kWhite, PixelRect{20, 15, 13, 9}},
+            "made, clipped", Kind::Made, {}, {10, 12, 40, 30}, kWhite, PixelRect{20, 15, 13, 9}},
         CopyCase{"made, stretched and clipped",
-                 false,
+                 Kind::Made,
                  {},
                  {10, 12, 46, 35},
                  kFaded,
                  PixelRect{25, 20, 17, 30}},
-        CopyCase{"sprite, pixel for pixel", true, {}, {50, 40, 32, 32}, kWhite, {}},
-        CopyCase{"sprite, faded", true, {}, {50, 40, 32, 32}, kFaded, {}},
-        CopyCase{"sprite, tinted", true, {}, {50, 40, 32, 32}, kTinted, {}},
-        CopyCase{"sprite, shrunk", true, {}, {50.5f, 40.5f, 27.3f, 26}, kWhite, {}},
-        CopyCase{"sprite, grown, tinted", true, {}, {50, 40, 38.9f, 39.9f}, kTinted, {}},
+        CopyCase{
+            "opaque inside, pixel for pixel", Kind::OpaqueInside, {}, {10, 12, 40, 30}, kWhite, {}},
+        CopyCase{"opaque inside, shrunk and clipped",
+                 Kind::OpaqueInside,
+                 {},
+                 {10.5f, 12, 33, 27},
+                 kWhite,
+                 PixelRect{12, 0, 20, 100}},
+        CopyCase{"opaque inside, grown over an edge",
+                 Kind::OpaqueInside,
+                 {},
+                 {-7, 12, 48, 36},
+                 kWhite,
+                 {}},
+        CopyCase{"opaque inside, part of it",
+                 Kind::OpaqueInside,
+                 PixelRect{2, 2, 30, 20},
+                 {50, 60, 30, 20},
+                 kWhite,
+                 {}},
+        CopyCase{"opaque inside, tinted", Kind::OpaqueInside, {}, {10, 12, 40, 30}, kTinted, {}},
+        CopyCase{"sprite, pixel for pixel", Kind::Sprite, {}, {50, 40, 32, 32}, kWhite, {}},
+        CopyCase{"sprite, faded", Kind::Sprite, {}, {50, 40, 32, 32}, kFaded, {}},
+        CopyCase{"sprite, tinted", Kind::Sprite, {}, {50, 40, 32, 32}, kTinted, {}},
+        CopyCase{"sprite, shrunk", Kind::Sprite, {}, {50.5f, 40.5f, 27.3f, 26}, kWhite, {}},
+        CopyCase{"sprite, grown, tinted", Kind::Sprite, {}, {50, 40, 38.9f, 39.9f}, kTinted, {}},
         CopyCase{"sprite, stretched and clipped",
-                 true,
+                 Kind::Sprite,
                  {},
                  {50, 40, 36, 36},
                  kFaded,

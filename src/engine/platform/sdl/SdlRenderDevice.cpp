@@ -218,7 +218,11 @@ bool SdlRenderDevice::BlendHere(SDL_Texture* t, uint64_t serial, const SDL_Rect*
         view.clipW = view.width;
         view.clipH = view.height;
     }
-    const PixelView picture{pixels->argb.data(), pixels->width, pixels->height, pixels->width};
+    const PixelView picture{pixels->argb.data(),
+                            pixels->width,
+                            pixels->height,
+                            pixels->width,
+                            {pixels->solid.x, pixels->solid.y, pixels->solid.w, pixels->solid.h}};
     blit.Blend(picture, part.x, part.y, part.w, part.h, view, x, y, w, h, tint.r, tint.g, tint.b,
                tint.a, formula);
     return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 namespace engine {
 
@@ -157,23 +158,49 @@ void SoftwareBlit::Blend(const PixelView& picture, int srcX, int srcY, int srcW,
         for (int x = x0; x < x1; ++x)
             columns[static_cast<size_t>(x - x0)] = srcX + Nearest(x - dstX, srcW, dstW);
     }
+    const auto sourceColumn = [&](int i) {
+        return stretched ? columns[static_cast<size_t>(i)] : srcX + (x0 - dstX) + i;
+    };
+    // The target columns [copyFrom, copyTo) take their pixels from the picture's opaque part:
+    // in its rows they are copied as they are, which is what the blend makes of them.
+    const PicturePart& opaque = picture.opaque;
+    int copyFrom = 0, copyTo = 0;
+    if (!tinted && formula != BlendFormula::Tinted && opaque.w > 0 && opaque.h > 0) {
+        while (copyFrom < n && sourceColumn(copyFrom) < opaque.x) ++copyFrom;
+        copyTo = copyFrom;
+        while (copyTo < n && sourceColumn(copyTo) < opaque.x + opaque.w) ++copyTo;
+    }
+    const auto blend = [&](const uint32_t* row, const int* cols, uint32_t* to, int count) {
+        switch (formula) {
+            case BlendFormula::Argb:
+                BlendRowAs<BlendFormula::Argb>(stretched, tinted, row, cols, to, count, tint);
+                break;
+            case BlendFormula::Abgr:
+                BlendRowAs<BlendFormula::Abgr>(stretched, tinted, row, cols, to, count, tint);
+                break;
+            case BlendFormula::Tinted:
+                BlendRowAs<BlendFormula::Tinted>(stretched, tinted, row, cols, to, count, tint);
+                break;
+        }
+    };
     for (int y = y0; y < y1; ++y) {
         const int sy = srcY + (stretched ? Nearest(y - dstY, srcH, dstH) : y - dstY);
         const uint32_t* from = picture.pixels + static_cast<std::ptrdiff_t>(sy) * picture.pitch;
         uint32_t* to = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitch + x0;
         const uint32_t* row = stretched ? from : from + srcX + (x0 - dstX);
         const int* cols = stretched ? columns.data() : nullptr;
-        switch (formula) {
-            case BlendFormula::Argb:
-                BlendRowAs<BlendFormula::Argb>(stretched, tinted, row, cols, to, n, tint);
-                break;
-            case BlendFormula::Abgr:
-                BlendRowAs<BlendFormula::Abgr>(stretched, tinted, row, cols, to, n, tint);
-                break;
-            case BlendFormula::Tinted:
-                BlendRowAs<BlendFormula::Tinted>(stretched, tinted, row, cols, to, n, tint);
-                break;
+        if (copyTo <= copyFrom || sy < opaque.y || sy >= opaque.y + opaque.h) {
+            blend(row, cols, to, n);
+            continue;
         }
+        blend(row, cols, to, copyFrom);
+        if (stretched)
+            for (int i = copyFrom; i < copyTo; ++i) to[i] = from[columns[static_cast<size_t>(i)]];
+        else
+            std::memcpy(to + copyFrom, row + copyFrom,
+                        static_cast<size_t>(copyTo - copyFrom) * sizeof(uint32_t));
+        blend(stretched ? row : row + copyTo, stretched ? cols + copyTo : nullptr, to + copyTo,
+              n - copyTo);
     }
 }
 

@@ -5,11 +5,17 @@
 
 namespace engine {
 
+// A rectangle of a picture's pixels.
+struct PicturePart {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
 // A picture's pixels in memory, 0xAARRGGBB (straight alpha), row after row.
 struct PixelView {
     const uint32_t* pixels = nullptr;
     int width = 0, height = 0;
-    int pitch = 0;  // pixels from one row to the next
+    int pitch = 0;       // pixels from one row to the next
+    PicturePart opaque;  // where every pixel is known to be opaque: copied, not blended
 };
 
 // A frame's pixels, 0x??RRGGBB (the top byte as SDL's software renderer leaves it), and the
@@ -19,11 +25,6 @@ struct FrameView {
     int width = 0, height = 0;
     int pitch = 0;  // pixels from one row to the next
     int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
-};
-
-// A rectangle of a picture's pixels.
-struct PicturePart {
-    int x = 0, y = 0, w = 0, h = 0;
 };
 
 // A large rectangle of the picture whose every pixel is fully opaque (empty when there is
