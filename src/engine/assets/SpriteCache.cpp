@@ -185,6 +185,17 @@ SDL_Texture* SpriteCache::Keep(std::string_view sprite, File& f, SDL_Renderer* r
 void SpriteCache::Rasterise(const std::string& source, int width, int height, SDL_Point wanted,
                             Uint32 opaqueFormat, const std::optional<SpriteDiskCache>& keptIn,
                             Raster& out) {
+    // An opaque picture of its drawn size is kept as converted, so that a later start neither
+    // looks at its alpha nor converts it again.
+    if (keptIn && opaqueFormat) {
+        SurfacePtr converted = keptIn->Read(source, width, height, true);
+        if (converted && converted->w == wanted.x && converted->h == wanted.y &&
+            converted->format->format == opaqueFormat) {
+            out.surface = std::move(converted);
+            out.kept = out.opaque = out.framed = true;
+            return;
+        }
+    }
     if (keptIn) {
         out.surface = keptIn->Read(source, width, height);
         out.kept = out.surface != nullptr;
@@ -197,7 +208,6 @@ void SpriteCache::Rasterise(const std::string& source, int width, int height, SD
             out.error = IMG_GetError();  // SDL's errors belong to their thread
             return;
         }
-        out.keptFailed = keptIn && !keptIn->Write(source, width, height, *out.surface);
     }
     out.opaque = Opaque(out.surface.get());
     if (out.opaque && opaqueFormat && out.surface->w == wanted.x && out.surface->h == wanted.y &&
@@ -208,6 +218,8 @@ void SpriteCache::Rasterise(const std::string& source, int width, int height, SD
             out.framed = true;
         }
     }
+    if (keptIn && (out.framed || !out.kept))
+        out.keptFailed = !keptIn->Write(source, width, height, *out.surface, out.framed);
 }
 
 SDL_Texture* SpriteCache::Get(SDL_Renderer* renderer, std::string_view sprite, float width,
@@ -264,15 +276,11 @@ bool SpriteCache::AwaitRequests() {
             f.bytes.clear();
             continue;
         }
-        if (r.kept) {
-            ++keptReads;
-        } else {
-            ++rasterisations;
-            if (r.keptFailed && !keptWriteFailed) {
-                keptWriteFailed = true;
-                Log::Info("Rasterised sprites cannot be kept in {}: each start rasterises them",
-                          kept ? kept->Folder().string() : std::string());
-            }
+        ++(r.kept ? keptReads : rasterisations);
+        if (r.keptFailed && !keptWriteFailed) {
+            keptWriteFailed = true;
+            Log::Info("Rasterised sprites cannot be kept in {}: each start rasterises them",
+                      kept ? kept->Folder().string() : std::string());
         }
         Keep(job.sprite, f, job.renderer, {job.width, job.height}, r.surface.get(), r.opaque,
              r.framed, nullptr);

@@ -104,7 +104,7 @@ class SpriteCache {
         SurfacePtr surface;
         bool opaque = false;
         bool kept = false;        // read from the kept folder
-        bool keptFailed = false;  // rasterised, but could not be written to the kept folder
+        bool keptFailed = false;  // could not be written to the kept folder
         bool framed = false;      // converted to the opaque format
         std::string error;
     };

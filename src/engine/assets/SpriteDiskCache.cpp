@@ -34,7 +34,8 @@ struct Header {
     uint32_t askedWidth, askedHeight;  // the size asked of the rasteriser
     uint32_t width, height;            // the picture's (it may give a pixel more)
     uint32_t pixelFormat;
-    uint32_t reserved[2];
+    uint32_t converted;  // 1 for a picture converted after rasterising
+    uint32_t reserved;
     uint64_t sourceHash;
     uint64_t sourceSize;
     uint64_t pixelsHash;
@@ -97,22 +98,23 @@ uint64_t SpriteDiskCache::Hash(const void* data, size_t size) {
 SpriteDiskCache::SpriteDiskCache(std::filesystem::path cacheFolder)
     : folder(std::move(cacheFolder)) {}
 
-std::filesystem::path SpriteDiskCache::EntryFile(std::string_view source, int width,
-                                                 int height) const {
-    return folder / fmt::format("{:016x}-{}x{}{}", Hash(source.data(), source.size()), width,
-                                height, kEntryExtension);
+std::filesystem::path SpriteDiskCache::EntryFile(std::string_view source, int width, int height,
+                                                 bool converted) const {
+    return folder / fmt::format("{:016x}-{}x{}{}{}", Hash(source.data(), source.size()), width,
+                                height, converted ? "-converted" : "", kEntryExtension);
 }
 
-SurfacePtr SpriteDiskCache::Read(std::string_view source, int width, int height) const {
+SurfacePtr SpriteDiskCache::Read(std::string_view source, int width, int height,
+                                 bool converted) const {
     if (folder.empty() || width <= 0 || height <= 0) return nullptr;
-    const std::filesystem::path file = EntryFile(source, width, height);
+    const std::filesystem::path file = EntryFile(source, width, height, converted);
     FilePtr in(std::fopen(file.c_str(), "rb"));
     if (!in) return nullptr;
     Header h{};
     if (std::fread(&h, sizeof h, 1, in.get()) != 1) return nullptr;
     if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.byteOrder != kByteOrder ||
         h.formatVersion != kFormatVersion || h.rasteriserVersion != RasteriserVersion() ||
-        h.askedWidth != static_cast<uint32_t>(width) ||
+        h.converted != (converted ? 1u : 0u) || h.askedWidth != static_cast<uint32_t>(width) ||
         h.askedHeight != static_cast<uint32_t>(height) || h.width == 0 || h.height == 0 ||
         h.width > kMaxSide || h.height > kMaxSide || h.sourceSize != source.size() ||
         h.sourceHash != Hash(source.data(), source.size()))
@@ -129,7 +131,7 @@ SurfacePtr SpriteDiskCache::Read(std::string_view source, int width, int height)
 }
 
 bool SpriteDiskCache::Write(std::string_view source, int width, int height,
-                            const SDL_Surface& picture) const {
+                            const SDL_Surface& picture, bool converted) const {
     if (folder.empty() || width <= 0 || height <= 0 || !PlainRows(picture)) return false;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -139,6 +141,7 @@ bool SpriteDiskCache::Write(std::string_view source, int width, int height,
     h.byteOrder = kByteOrder;
     h.formatVersion = kFormatVersion;
     h.rasteriserVersion = RasteriserVersion();
+    h.converted = converted ? 1 : 0;
     h.askedWidth = static_cast<uint32_t>(width);
     h.askedHeight = static_cast<uint32_t>(height);
     h.width = static_cast<uint32_t>(picture.w);
@@ -151,7 +154,7 @@ bool SpriteDiskCache::Write(std::string_view source, int width, int height,
 
     // A name of its own for each writer, of this process or another.
     static std::atomic<uint64_t> written{0};
-    const std::filesystem::path file = EntryFile(source, width, height);
+    const std::filesystem::path file = EntryFile(source, width, height, converted);
     std::filesystem::path part = file;
     part += fmt::format("{}{}-{}", kPartMarker, ::getpid(), ++written);
     bool ok = false;

@@ -22,19 +22,22 @@ class SpriteDiskCache {
     explicit SpriteDiskCache(std::filesystem::path folder);
 
     // The kept picture of the SVG source rasterised at width x height, exactly as it was
-    // written; null when there is no readable entry that matches.
-    SurfacePtr Read(std::string_view source, int width, int height) const;
+    // written; null when there is no readable entry that matches. A picture converted after
+    // rasterising (to another pixel format) is an entry of its own, asked for with `converted`.
+    SurfacePtr Read(std::string_view source, int width, int height, bool converted = false) const;
     // Keeps the picture of the SVG source rasterised at width x height (32 bits a pixel, rows
     // without padding; it may be a pixel larger than asked), making the folder when missing. It is
     // written to a file of its own and renamed into place, so that a reader never meets half an
     // entry. False when it could not be written (nothing is left behind).
-    bool Write(std::string_view source, int width, int height, const SDL_Surface& picture) const;
+    bool Write(std::string_view source, int width, int height, const SDL_Surface& picture,
+               bool converted = false) const;
     // Removes the oldest entries (and any leftover half-written file) until the folder holds
     // at most maxBytes of them.
     void Trim(uint64_t maxBytes) const;
 
     // The entry's file for the SVG source at width x height.
-    std::filesystem::path EntryFile(std::string_view source, int width, int height) const;
+    std::filesystem::path EntryFile(std::string_view source, int width, int height,
+                                    bool converted = false) const;
     const std::filesystem::path& Folder() const { return folder; }
 
     // A 64-bit hash of the bytes, quick over megabytes of pixels.

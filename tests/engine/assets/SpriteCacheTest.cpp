@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -275,6 +276,55 @@ TEST(SpriteCache, OpaquePicturesOfTheirDrawnSizeComeInTheFormatAskedWithTheSameP
     // Asked again at the other size, the opaque picture of its own size is not taken for it.
     EXPECT_EQ(FormatOf(framed.Get(target.renderer, "ui/topbar.svg", 540, 220)),
               FormatOf(plain.Get(target.renderer, "ui/topbar.svg", 540, 220)));
+}
+
+TEST(SpriteCache, ConvertedPicturesAreKeptAsConverted) {
+    SoftwareTarget target(1080, 1600);
+    ASSERT_TRUE(target.Ok());
+    TempDir dir("pt-kept-converted");
+    constexpr Uint32 kFrame = SDL_PIXELFORMAT_RGB888;
+    const SpriteAt drawn[] = {{"pitch/surround.svg", 1080, 1600},  // converted
+                              {"ui/topbar.svg", 540, 220},         // stretched later
+                              {"players/face-2.svg", 128, 128}};   // not opaque
+    const auto draw = [&](SpriteCache& cache) {
+        std::vector<std::vector<uint32_t>> texels;
+        for (const SpriteAt& c : drawn)
+            texels.push_back(
+                Texels(target, cache.Get(target.renderer, c.sprite, c.width, c.height)));
+        return texels;
+    };
+    SpriteCache plain(kContentSprites, 512, 0);
+    SpriteCache first(kContentSprites, 512, 2);
+    first.SetOpaqueFormat(kFrame);
+    first.KeepRasterisedIn(dir.path);
+    const auto texels = draw(first);
+    EXPECT_EQ(first.RasterisationCount(), 3u);
+    // Each kept once: the converted surround only as converted.
+    std::set<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path))
+        files.insert(e.path().filename().string());
+    EXPECT_EQ(files.size(), 3u);
+    EXPECT_EQ(std::count_if(files.begin(), files.end(),
+                            [](const std::string& f) { return f.find("-converted") != f.npos; }),
+              1);
+
+    SpriteCache second(kContentSprites, 512, 2);
+    second.SetOpaqueFormat(kFrame);
+    second.KeepRasterisedIn(dir.path);
+    EXPECT_EQ(draw(second), texels);
+    EXPECT_EQ(second.RasterisationCount(), 0u);
+    EXPECT_EQ(second.KeptReadCount(), 3u);
+    EXPECT_EQ(FormatOf(second.Get(target.renderer, "pitch/surround.svg", 1080, 1600)), kFrame);
+
+    // A cache that converts nothing does not take the converted picture for the raw one.
+    SpriteCache raw(kContentSprites, 512, 2);
+    raw.KeepRasterisedIn(dir.path);
+    SDL_Texture* surround = raw.Get(target.renderer, "pitch/surround.svg", 1080, 1600);
+    ASSERT_NE(surround, nullptr);
+    EXPECT_NE(FormatOf(surround), kFrame);
+    EXPECT_EQ(raw.RasterisationCount(), 1u);
+    EXPECT_TRUE(Texels(target, surround) ==
+                Texels(target, plain.Get(target.renderer, "pitch/surround.svg", 1080, 1600)));
 }
 
 TEST(SpriteCache, RequestsInFlightSurviveForgettingClearingAndBrokenDrawings) {
