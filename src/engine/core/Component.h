@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -98,11 +100,18 @@ T* ComponentCast(Component* c) {
     } else {
         const TypeInfo* type = c->Type();
         if (!type) return dynamic_cast<T*>(c);
-        // Type metadata, like the registry's: it holds no game state and outlives scenes.
-        static std::unordered_map<const TypeInfo*, bool> isA;
-        auto [it, fresh] = isA.try_emplace(type, false);
-        if (fresh) it->second = dynamic_cast<T*>(c) != nullptr;
-        return it->second ? static_cast<T*>(c) : nullptr;
+        // Type metadata, like the registry's: it holds no game state and outlives scenes. A
+        // small table indexed by the type's address, not a hashed map: components are asked
+        // for many times a frame, and a type that shares a slot with another is only cast again.
+        struct Known {
+            const TypeInfo* type = nullptr;
+            bool isA = false;
+        };
+        static std::array<Known, 64> known;
+        const auto address = reinterpret_cast<uintptr_t>(type);
+        Known& slot = known[(address >> 4 ^ address >> 10) % known.size()];
+        if (slot.type != type) slot = {type, dynamic_cast<T*>(c) != nullptr};
+        return slot.isA ? static_cast<T*>(c) : nullptr;
     }
 }
 

@@ -23,14 +23,66 @@ float Tweens::Evaluate(Ease ease, float t) {
     return t;
 }
 
-size_t Tweens::Bucket(const SceneObject* target) {
-    const auto address = reinterpret_cast<uintptr_t>(target);
-    return (address >> 4 ^ address >> 14) & (kBuckets - 1);
+size_t Tweens::LiveCounts::Home(const SceneObject* target) const {
+    const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(target));
+    return static_cast<size_t>((address >> 4) * 0x9E3779B97F4A7C15ull >> 32) & (slots.size() - 1);
+}
+
+size_t Tweens::LiveCounts::Find(const SceneObject* target) const {
+    size_t i = Home(target);
+    while (slots[i].target && slots[i].target != target) i = (i + 1) & (slots.size() - 1);
+    return i;
+}
+
+void Tweens::LiveCounts::Grow() {
+    std::vector<Slot> old = std::move(slots);
+    slots.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+    for (const Slot& s : old)
+        if (s.target) slots[Find(s.target)] = s;
+}
+
+void Tweens::LiveCounts::Add(const SceneObject* target) {
+    if (!target) return;  // a call with no object is never killed by object
+    if ((used + 1) * 2 > slots.size()) Grow();
+    Slot& s = slots[Find(target)];
+    if (!s.target) {
+        s.target = target;
+        ++used;
+    }
+    ++s.count;
+}
+
+void Tweens::LiveCounts::Remove(const SceneObject* target) {
+    if (!target || slots.empty()) return;
+    size_t i = Find(target);
+    if (!slots[i].target || --slots[i].count > 0) return;
+    // Emptied: the slots after it that would not be found past a gap move back into it.
+    const size_t mask = slots.size() - 1;
+    for (size_t j = (i + 1) & mask; slots[j].target; j = (j + 1) & mask) {
+        const size_t home = Home(slots[j].target);
+        // The slot at j may fill the gap at i unless its home lies cyclically in (i, j].
+        if (((j - home) & mask) >= ((j - i) & mask)) {
+            slots[i] = slots[j];
+            i = j;
+        }
+    }
+    slots[i] = Slot{};
+    --used;
+}
+
+uint32_t Tweens::LiveCounts::Of(const SceneObject* target) const {
+    if (!target || slots.empty()) return 0;
+    return slots[Find(target)].count;
+}
+
+void Tweens::LiveCounts::Clear() {
+    std::fill(slots.begin(), slots.end(), Slot{});
+    used = 0;
 }
 
 void Tweens::Finish(Tween& t) {
     t.finished = true;
-    --liveInBucket[Bucket(t.target)];
+    live.Remove(t.target);
     ++finishedInList;
 }
 
@@ -43,7 +95,7 @@ Tween& Tweens::To(SceneObject* target, std::function<Vec3()> get, std::function<
         t = std::move(spare.back());
         spare.pop_back();
     }
-    ++liveInBucket[Bucket(target)];
+    live.Add(target);
     t->target = target;
     t->get = std::move(get);
     t->set = std::move(set);
@@ -75,16 +127,13 @@ Tween& Tweens::DelayedCall(float delay, std::function<void()> fn, SceneObject* t
 }
 
 int Tweens::Kill(const SceneObject& target, bool complete) {
-    // Back from the newest tween to the oldest one that may be the target's: once every live
-    // tween of its bucket has been seen, none older can be the target's.
-    const size_t bucket = Bucket(&target);
-    uint32_t unseen = liveInBucket[bucket];
+    // Back from the newest tween to the target's oldest live one.
+    uint32_t unseen = live.Of(&target);
     size_t first = targets.size();
     for (size_t i = targets.size(); i-- > 0 && unseen > 0;) {
-        if (targets[i] != &target && Bucket(targets[i]) != bucket) continue;
-        if (tweens[i]->finished) continue;
+        if (targets[i] != &target || tweens[i]->finished) continue;
         --unseen;
-        if (targets[i] == &target) first = i;
+        first = i;
     }
     // Killed oldest first, so that completed ends are set in the order the tweens began.
     int killed = 0;

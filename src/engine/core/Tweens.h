@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -85,11 +84,30 @@ class Tweens {
     static float Evaluate(Ease ease, float t);
 
   private:
-    // Live tweens are counted by buckets of their targets' addresses, so that Kill, asked on
-    // every tap while hundreds of floating texts wait for their delayed returns, looks back
-    // from the newest tween only as far as the target's bucket still holds live ones.
-    static constexpr size_t kBuckets = 1024;
-    static size_t Bucket(const SceneObject* target);
+    // The live tweens of each target object, counted in an open-addressed table that
+    // allocates only to grow: Kill, asked on every tap while hundreds of floating texts wait
+    // for their delayed returns, looks back from the newest tween only until it has seen as
+    // many as its target has, and not at all for a target with none.
+    class LiveCounts {
+      public:
+        void Add(const SceneObject* target);
+        void Remove(const SceneObject* target);
+        uint32_t Of(const SceneObject* target) const;
+        void Clear();
+
+      private:
+        struct Slot {
+            const SceneObject* target = nullptr;
+            uint32_t count = 0;
+        };
+        size_t Home(const SceneObject* target) const;
+        // The slot holding `target`, or the empty slot where it would go.
+        size_t Find(const SceneObject* target) const;
+        void Grow();
+        std::vector<Slot> slots;
+        size_t used = 0;
+    };
+
     // Marks a live tween finished.
     void Finish(Tween& t);
     // Drops the finished tweens from index `from` on, keeping targets in step; their objects
@@ -104,7 +122,7 @@ class Tweens {
     // Each tween's target, in the same order: Kill reads these side by side instead of
     // visiting every tween.
     std::vector<const SceneObject*> targets;
-    std::array<uint32_t, kBuckets> liveInBucket{};
+    LiveCounts live;
     size_t finishedInList = 0;
     // Finished tweens' objects, reused by the next ones.
     std::vector<std::unique_ptr<Tween>> spare;

@@ -5,7 +5,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
@@ -47,13 +46,20 @@ PointerRole RoleByCast(Component* c) {
 
 // A component's role follows from its type alone, so it is worked out once per registered
 // type (type metadata, like the registry itself) instead of by a chain of casts per press.
+// Kept in a small table indexed by the type's address: the walk asks for every component of
+// the UI, and a hashed map's lookup cost more than the rest of the walk.
 PointerRole RoleOf(Component* c) {
     const TypeInfo* type = c->Type();
     if (!type) return RoleByCast(c);
-    static std::unordered_map<const TypeInfo*, PointerRole> known;
-    auto [it, fresh] = known.try_emplace(type, PointerRole::None);
-    if (fresh) it->second = RoleByCast(c);
-    return it->second;
+    struct Known {
+        const TypeInfo* type = nullptr;
+        PointerRole role = PointerRole::None;
+    };
+    static std::array<Known, 128> known;
+    const auto address = reinterpret_cast<uintptr_t>(type);
+    Known& slot = known[(address >> 4 ^ address >> 11) % known.size()];
+    if (slot.type != type) slot = {type, RoleByCast(c)};
+    return slot.role;
 }
 
 // The points of `mask` that lie inside the rectangle.
@@ -70,7 +76,8 @@ void VisitUi(SceneObject& o, const RectSpace& parentSpace, UiHitSearch& s, Point
     if (!o.ActiveSelf() || o.Destroyed()) return;
     const RectTransform* rt = o.Rect();
     // An object without a rectangle hands its parent's space on to its children.
-    const RectSpace space = rt ? rt->SpaceIn(parentSpace) : parentSpace;
+    // The rectangle's space is kept on its object until something above it changes.
+    const RectSpace space = rt ? rt->Space() : parentSpace;
     // Which points are inside is asked only by a target or a clip, so it is worked out only
     // for them.
     bool insideKnown = false;

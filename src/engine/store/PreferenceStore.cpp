@@ -208,7 +208,7 @@ class StoreOpener {
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
-        std::map<std::string, PreferenceStore::Value, std::less<>> loaded;
+        PreferenceStore::ValueMap loaded;
         Outcome out = Check(db, loaded);
         if (out.verdict == Verdict::Ready) {
             // Values read in full from a file that then cannot be written are still the
@@ -241,7 +241,7 @@ class StoreOpener {
             int rc = sqlite3_open_v2(form.c_str(), &db,
                                      SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
                                      nullptr);
-            std::map<std::string, PreferenceStore::Value, std::less<>> loaded;
+            PreferenceStore::ValueMap loaded;
             Outcome out{Verdict::Failed, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
             if (rc == SQLITE_OK) out = Check(db, loaded);
             sqlite3_close(db);
@@ -269,8 +269,7 @@ class StoreOpener {
     }
 
     // Reads the file without writing to it. A file with no tables and no version is new.
-    static Outcome Check(sqlite3* db,
-                         std::map<std::string, PreferenceStore::Value, std::less<>>& loaded) {
+    static Outcome Check(sqlite3* db, PreferenceStore::ValueMap& loaded) {
         std::string text;
         Outcome out = QueryText(db, "PRAGMA quick_check", text);
         if (out.verdict != Verdict::Ready) return out;
@@ -303,8 +302,7 @@ class StoreOpener {
     // Reads every row. A row that cannot be a value of ours (a key that is not text, an
     // unknown type, a value of another storage class or out of its type's range) is skipped
     // with a warning naming the key: that key reads as missing and the rest of the save loads.
-    static Outcome LoadRows(sqlite3* db,
-                            std::map<std::string, PreferenceStore::Value, std::less<>>& loaded) {
+    static Outcome LoadRows(sqlite3* db, PreferenceStore::ValueMap& loaded) {
         Statement rows(db, "SELECT key, type, value FROM prefs");
         int rc = rows.Step();
         for (; rc == SQLITE_ROW; rc = sqlite3_step(rows.Get())) {
@@ -642,6 +640,7 @@ std::vector<PreferenceStore::Entry> PreferenceStore::Entries() const {
         }
         out.push_back(std::move(entry));
     }
+    std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -116,6 +117,13 @@ class PreferenceStore {
 
   private:
     using Value = std::variant<int, float, std::string>;  // indices match ValueType
+    // Keys are looked up by their text, without making a string of it.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    // Hashed: the game reads and writes keys several times in a frame of taps.
+    using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
     PreferenceStore() = default;
 
@@ -134,7 +142,7 @@ class PreferenceStore {
     friend class StoreOpener;
     static int OnTrace(unsigned kind, void* self, void* p, void* x);
 
-    std::map<std::string, Value, std::less<>> values;
+    ValueMap values;
     std::set<std::string, std::less<>> pending;  // set or deleted since the last commit
     std::vector<std::set<std::string, std::less<>>::node_type> spareNodes;
     // Keys a ranged read has warned about: a value read every second warns once a run.

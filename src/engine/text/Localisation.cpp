@@ -84,6 +84,7 @@ bool Localisation::Load(std::string_view source, const CsvResult& csv) {
                 entry->line, key);
         it->second = std::move(cells);
     }
+    ++revision;
     return true;
 }
 
@@ -92,6 +93,7 @@ bool Localisation::SetLanguage(std::string_view name) {
               Warning, "Unknown language \"{}\"; the language stays \"{}\"", name, current);
     if (current == name) return true;
     current = std::string(name);
+    ++revision;
     // A snapshot, so that listeners may add and remove listeners while being called.
     const std::vector<std::shared_ptr<Listener>> snapshot = listeners;
     for (const auto& listener : snapshot)
@@ -115,15 +117,21 @@ std::string Localisation::Get(std::string_view key, std::string_view language) c
     return std::string(Lookup(key, language));
 }
 
-std::string_view Localisation::Lookup(std::string_view key, std::string_view language) const {
+const std::string* Localisation::Find(std::string_view key, std::string_view language) const {
     auto it = texts.find(key);
-    if (it == texts.end()) {
-        if (warnedMissingKeys.insert(std::string(key)).second)
-            Log::Warning("Missing localisation key \"{}\"", key);
-        return key;
-    }
-    if (const std::string* text = Cell(it->second, language)) return *text;
-    if (const std::string* text = Cell(it->second, kEnglish)) return *text;
+    if (it == texts.end()) return nullptr;
+    if (const std::string* text = Cell(it->second, language)) return text;
+    return Cell(it->second, kEnglish);
+}
+
+const std::string* Localisation::Template(std::string_view key) const {
+    return Find(key, current);
+}
+
+std::string_view Localisation::Lookup(std::string_view key, std::string_view language) const {
+    if (const std::string* text = Find(key, language)) return *text;
+    if (!HasKey(key) && warnedMissingKeys.insert(std::string(key)).second)
+        Log::Warning("Missing localisation key \"{}\"", key);
     return key;
 }
 

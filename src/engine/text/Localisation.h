@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -60,6 +61,11 @@ class Localisation {
     // allocates nothing once it has held a text as long.
     void FormatInto(std::string& out, std::string_view key,
                     std::span<const std::string> args) const;
+    // The key's text in the current language (English when that is empty) as the sheets keep
+    // it; null for a key with no text. Valid until Revision() moves.
+    const std::string* Template(std::string_view key) const;
+    // Counts every change of what the keys' texts are: a sheet loaded, the language changed.
+    uint64_t Revision() const { return revision; }
     // The same replacement in any text.
     static std::string Substitute(std::string_view text, const std::vector<std::string>& args);
     static void SubstituteInto(std::string& out, std::string_view text,
@@ -89,6 +95,8 @@ class Localisation {
     const std::string* Cell(const std::vector<std::string>& cells, std::string_view language) const;
     // What Get gives, without a copy: the text lives in the sheets (or is the key itself).
     std::string_view Lookup(std::string_view key, std::string_view language) const;
+    // The text in the language, or in English when that is empty; null when neither has one.
+    const std::string* Find(std::string_view key, std::string_view language) const;
 
     std::vector<std::string> languages;
     // Texts by key; cells follow `languages` (shorter when a later sheet added a language).
@@ -97,6 +105,7 @@ class Localisation {
     mutable std::set<std::string, std::less<>> warnedMissingKeys;
     std::vector<std::shared_ptr<Listener>> listeners;
     ListenerId nextListenerId = 1;
+    uint64_t revision = 0;
 };
 
 }  // namespace engine

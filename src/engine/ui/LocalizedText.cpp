@@ -69,7 +69,17 @@ void LocalizedText::Refresh() {
         warnedNoText = true;
         return;
     }
-    loc->FormatInto(formatted, key, args);
+    if (templateSource != loc || templateRevision != loc->Revision() || templateKey != key) {
+        templateSource = loc;
+        templateRevision = loc->Revision();
+        templateKey.assign(key);
+        templateText = loc->Template(key);
+    }
+    if (templateText) {
+        Localisation::SubstituteInto(formatted, *templateText, args);
+    } else {
+        loc->FormatInto(formatted, key, args);  // the key itself, warned about once
+    }
     text->SetText(formatted);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -40,6 +41,12 @@ class LocalizedText : public Component {
     void Show();
     // The text last written, kept to be written over.
     std::string formatted;
+    // The sheets' text of the key, as last looked up: looked up again only when the key, the
+    // sheets or the language have changed since.
+    const Localisation* templateSource = nullptr;
+    uint64_t templateRevision = 0;
+    std::string templateKey;
+    const std::string* templateText = nullptr;
     // The localisation listened to, and the listener's id there.
     Localisation* subscribed = nullptr;
     int listener = 0;

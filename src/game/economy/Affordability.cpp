@@ -35,8 +35,8 @@ Affordability& Affordability::Attach(engine::Button& button, std::function<doubl
         std::vector<engine::Text*> labels;
         CollectWords(o, labels);
         for (engine::Text* label : labels)
-            if (const auto* localized = label->Object().Get<engine::LocalizedText>())
-                a->words.push_back({label, localized->key});
+            if (auto* localized = label->Object().Get<engine::LocalizedText>())
+                a->words.push_back({localized, localized->key});
         a->group = o.Get<engine::CanvasGroup>();
         if (!a->group) a->group = &o.Add<engine::CanvasGroup>();
     }
@@ -67,9 +67,9 @@ void Affordability::Refresh() {
     if (group) group->alpha = canPay ? 1.0f : kGreyedAlpha;
     for (const Word& w : words) {
         if (canPay) {
-            engine::ShowLocalized(w.label, w.key);
+            w.label->Set(w.key);
         } else {
-            engine::ShowLocalized(w.label, "economy.need", {missing});
+            w.label->Set("economy.need", {missing});
         }
     }
 }

@@ -11,6 +11,7 @@
 namespace engine {
 class Button;
 class CanvasGroup;
+class LocalizedText;
 class Scene;
 class Text;
 }  // namespace engine
@@ -41,7 +42,7 @@ class Affordability : public engine::Component {
 
   private:
     struct Word {
-        engine::Text* label;
+        engine::LocalizedText* label;
         std::string key;
     };
     std::vector<Word> words;

@@ -168,26 +168,47 @@ float QuestManager::GetQuestProgress(const std::pair<const int, Quest>& questDat
     return SavedProgress(questData.first);
 }
 
+const QuestManager::QuestKeys* QuestManager::KeysOf(int questIndex) const {
+    if (!InList(questIndex)) return nullptr;
+    while (keys.size() <= static_cast<size_t>(questIndex)) {
+        const int next = static_cast<int>(keys.size());
+        keys.push_back({QuestKey(next), QuestProgressKey(next)});
+    }
+    return &keys[static_cast<size_t>(questIndex)];
+}
+
 float QuestManager::SavedProgress(int questIndex) const {
-    const float saved = Prefs().GetFloat(QuestProgressKey(questIndex), 0);
+    const QuestKeys* known = KeysOf(questIndex);
+    const std::string key = known ? std::string() : QuestProgressKey(questIndex);
+    const std::string& progressKey = known ? known->progress : key;
+    const float saved = Prefs().GetFloat(progressKey, 0);
     if (!std::isfinite(saved)) {
         engine::Log::Error("Saved progress {} of quest {} is not a number; it counts as 0", saved,
                            questIndex);
         return 0;
     }
     // Progress only grows from nothing; a negative value reads as none.
-    return Prefs().GetFloat(QuestProgressKey(questIndex), 0, 0, FLT_MAX);
+    return Prefs().GetFloat(progressKey, 0, 0, FLT_MAX);
 }
 
 void QuestManager::SaveQuestProgress(int key, float progress) {
+    if (const QuestKeys* known = KeysOf(key)) {
+        Prefs().SetFloat(known->progress, progress);
+        return;
+    }
     Prefs().SetFloat(QuestProgressKey(key), progress);
 }
 
 void QuestManager::SetQuestComplete(int questIndex) {
+    if (const QuestKeys* known = KeysOf(questIndex)) {
+        Prefs().SetInt(known->claimed, 1);
+        return;
+    }
     Prefs().SetInt(QuestKey(questIndex), 1);
 }
 
 bool QuestManager::IsQuestComplete(int questIndex) const {
+    if (const QuestKeys* known = KeysOf(questIndex)) return Prefs().GetInt(known->claimed, 0) == 1;
     return Prefs().GetInt(QuestKey(questIndex), 0) == 1;
 }
 

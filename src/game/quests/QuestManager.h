@@ -81,6 +81,15 @@ class QuestManager : public engine::Component {
     // Gives every row the title of its quest in the current language.
     void RefreshTitles();
 
+    // The saved keys of a quest in the list, made once: every tap saves a quest's progress.
+    struct QuestKeys {
+        std::string claimed;
+        std::string progress;
+    };
+    // Null for an index outside the list, whose keys are made when asked.
+    const QuestKeys* KeysOf(int questIndex) const;
+    mutable std::vector<QuestKeys> keys;
+
     engine::Connection claimConnection;
     engine::Localisation* languageSource = nullptr;
     int languageListener = 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/store/IndexedKey.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/squad/UpgradeSO.h"
 
@@ -14,7 +15,7 @@ inline constexpr std::string_view kFreePlayerKey = "FreePlayer";
 
 // The saved keys that several components read: a fixed word and a decimal index.
 inline std::string UpgradeKey(int upgradeIndex) {
-    return "Upgrade" + std::to_string(upgradeIndex);
+    return engine::IndexedKey("Upgrade", upgradeIndex).String();
 }
 inline std::string ElevenKey(int slot) {
     return "Eleven" + std::to_string(slot);
@@ -23,7 +24,7 @@ inline std::string ElevenKey(int slot) {
 // A player's saved level, 0 when not owned.
 inline int SavedUpgradeLevel(const engine::PreferenceStore& prefs, int upgradeIndex) {
     // A negative level is not owned.
-    return prefs.GetInt(UpgradeKey(upgradeIndex), 0, 0, INT32_MAX);
+    return prefs.GetInt(engine::IndexedKey("Upgrade", upgradeIndex), 0, 0, INT32_MAX);
 }
 
 // The passive income per second: each owned level of each player pays its cpsPerLevel.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
 #include "engine/text/Localisation.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
@@ -43,4 +47,45 @@ TEST(LocalizedText, WithoutLocalisationTheTextStaysAsAuthored) {
     ui.scene.Start();
     ui.scene.Step(0.1);
     EXPECT_EQ(text.text, "authored");
+}
+
+// A label that code changes again and again shows each time the key's text as the sheets and
+// the language have it then: a sheet loaded since, another language, another key given
+// through the field, the arguments of the moment, and a key no sheet has.
+TEST(LocalizedText, ShowsWhatTheSheetsSayNowAfterEveryChange) {
+    Localisation loc;
+    ASSERT_TRUE(loc.LoadSheetText("ui.csv",
+                                  "Key,English,Türkçe\n"
+                                  "economy.need,NEED {0},{0} GEREK\n"
+                                  "shop.title,Shop,Mağaza\n"));
+    engine::testing::UiTestScene ui;
+    ui.scene.services.localisation = &loc;
+    Text& label = ui.scene.CreateObject("Label", &ui.canvas).Add<Text>();
+    ui.scene.Start();
+
+    ShowLocalized(label, "economy.need", {"120"});
+    EXPECT_EQ(label.text, "NEED 120");
+    ShowLocalized(label, "economy.need", {"1.50k"});
+    EXPECT_EQ(label.text, "NEED 1.50k");
+    ASSERT_TRUE(loc.LoadSheetText("more.csv",
+                                  "Key,English,Türkçe\n"
+                                  "economy.need,MISSING {0},{0} EKSİK\n"));
+    ShowLocalized(label, "economy.need", {"7"});
+    EXPECT_EQ(label.text, "MISSING 7") << "the later sheet's row";
+    ASSERT_TRUE(loc.SetLanguage(Localisation::kTurkish));
+    EXPECT_EQ(label.text, "7 EKSİK");
+    ShowLocalized(label, "economy.need", {"8"});
+    EXPECT_EQ(label.text, "8 EKSİK");
+
+    LocalizedText& localized = *label.Object().Get<LocalizedText>();
+    localized.key = "shop.title";
+    localized.Refresh();
+    EXPECT_EQ(label.text, "Mağaza");
+
+    LogCapture log;
+    ShowLocalized(label, "no.such.key", {"1"});
+    EXPECT_EQ(label.text, "no.such.key");
+    ShowLocalized(label, "economy.need", std::vector<std::string>{"9"});
+    EXPECT_EQ(label.text, "9 EKSİK");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Missing localisation key \"no.such.key\""));
 }
