@@ -3,6 +3,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/Log.h"
 
@@ -19,8 +21,19 @@ TTF_Font* FontCache::Get(bool bold, int pixelSize) {
     const auto key = std::make_pair(bold, size);
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
     const std::filesystem::path file = dir / (bold ? kBoldFile : kRegularFile);
-    // At SDL_ttf's default of 72 dots per inch a point is a pixel.
-    TTF_Font* font = TTF_OpenFont(file.string().c_str(), size);
+    std::vector<char>& bytes = files[bold];
+    if (!read[bold]) {
+        read[bold] = true;
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!in.good() && !in.eof()) bytes.clear();
+    }
+    // At SDL_ttf's default of 72 dots per inch a point is a pixel. A file that could not be
+    // read is opened by name, so that SDL_ttf says what is wrong with it.
+    SDL_RWops* memory =
+        bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    TTF_Font* font =
+        memory ? TTF_OpenFontRW(memory, 1, size) : TTF_OpenFont(file.string().c_str(), size);
     if (!font) {
         if (!warned[bold]) {
             warned[bold] = true;
@@ -65,6 +78,12 @@ void FontCache::Clear() {
             closed.push_back(font);
         }
     fonts.clear();
+    // Only once no face reads them.
+    for (bool bold : {false, true}) {
+        files[bold].clear();
+        files[bold].shrink_to_fit();
+        read[bold] = false;
+    }
 }
 
 }  // namespace engine

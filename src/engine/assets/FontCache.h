@@ -40,6 +40,9 @@ class FontCache {
 
   private:
     std::filesystem::path dir;
+    // Each face's file, read once: every size opens from memory, not from the file again.
+    std::vector<char> files[2];
+    bool read[2] = {false, false};
     std::map<std::pair<bool, int>, TTF_Font*> fonts;
     std::map<std::tuple<bool, int, std::string>, int, std::less<>> widths;
     bool warned[2] = {false, false};

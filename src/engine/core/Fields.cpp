@@ -4,9 +4,13 @@
 
 namespace engine {
 
-bool ContentFileExists(LoadContext& ctx, const std::string& relative) {
+bool LoadContext::FileExists(std::string_view relative) {
     std::error_code ec;
-    return std::filesystem::is_regular_file(ctx.ContentPath(relative), ec);
+    return std::filesystem::is_regular_file(ContentPath(relative), ec);
+}
+
+bool ContentFileExists(LoadContext& ctx, const std::string& relative) {
+    return ctx.FileExists(relative);
 }
 
 std::string LoadFields(const std::vector<FieldInfo>& fields, const nlohmann::json& j, void* self,

@@ -24,6 +24,8 @@ class LoadContext {
     virtual const void* FindAsset(std::type_index type, std::string_view id) = 0;
     // Where file paths in fields (sprites, sheets) are found.
     virtual std::string ContentPath(std::string_view relative) = 0;
+    // Whether that content file exists (a regular file at ContentPath).
+    virtual bool FileExists(std::string_view relative);
 };
 
 // Maps the objects and components of a template to those of its clone, so that references

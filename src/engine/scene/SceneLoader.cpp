@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/core/Fields.h"
 #include "engine/core/TypeRegistry.h"
@@ -100,6 +101,14 @@ class SceneLoader final : public LoadContext {
     }
     std::string ContentPath(std::string_view relative) override {
         return (contentDir / std::string(relative)).string();
+    }
+    // Asked once a file: a scene names the same sprites hundreds of times.
+    bool FileExists(std::string_view relative) override {
+        const std::string key(relative);
+        if (const auto it = existing.find(key); it != existing.end()) return it->second;
+        const bool exists = LoadContext::FileExists(relative);
+        existing.emplace(key, exists);
+        return exists;
     }
 
   private:
@@ -435,6 +444,7 @@ class SceneLoader final : public LoadContext {
     std::map<std::string, Json> namedLists;
     std::vector<std::string> includeStack;
     std::optional<std::pair<std::string, PathLookup>> lastFailed;
+    std::unordered_map<std::string, bool> existing;  // content files asked about, and the answer
     std::string error;
 };
 

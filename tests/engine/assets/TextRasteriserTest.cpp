@@ -89,6 +89,7 @@ TEST_F(TextTest, MissingFacesWarnOnceAndBoldFallsBackToRegular) {
 
 // Kept widths are the face's own, whether measured first or met again, in either face and at
 // any size, and stay so past the number kept (texts that change each frame) and after Clear.
+// The faces open from the files read into memory once.
 TEST_F(TextTest, KeptWidthsAreTheFacesWidths) {
     ASSERT_TRUE(target.Ok());
     const std::string texts[] = {"Gol", "GOL!", "Şampiyon İstanbul", "  ", "4,69k", "x"};
@@ -106,8 +107,10 @@ TEST_F(TextTest, KeptWidthsAreTheFacesWidths) {
         ASSERT_EQ(fonts.TextWidth(false, 30, counter), Width(fonts, false, 30, counter)) << i;
     }
     EXPECT_EQ(fonts.TextWidth(true, 41, "GOL!"), Width(fonts, true, 41, "GOL!"));
+    // Cleared, the faces are read and opened again.
     fonts.Clear();
     EXPECT_EQ(fonts.TextWidth(true, 41, "GOL!"), Width(fonts, true, 41, "GOL!"));
+    EXPECT_GT(fonts.TextWidth(true, 41, "GOL!"), 0);
     FontCache none(kFonts / "nowhere");
     Log::SetConsoleEnabled(false);
     EXPECT_EQ(none.TextWidth(false, 30, "Gol"), 0);
