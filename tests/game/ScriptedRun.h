@@ -21,6 +21,14 @@ struct RunSetup {
     std::string culture = "en-US";
 };
 
+// The two languages the game is shown in, each with the number culture that goes with it: the
+// README's pictures are made in both.
+struct ShownLanguage {
+    const char* language;
+    const char* culture;
+};
+inline constexpr ShownLanguage kShownLanguages[] = {{"English", "en-US"}, {"Türkçe", "tr-TR"}};
+
 // The options of a headless run on the real content with its save in `dir`.
 inline std::string GameOptions(const run_test::TempDir& dir, const RunSetup& setup = {}) {
     std::string options = "--headless --content '" PT_CONTENT_DIR "' --save-dir '" +

@@ -46,12 +46,7 @@ void BackgroundJobs::Wait(const std::shared_ptr<Ticket>& ticket) {
     std::unique_lock lock(mutex);
     if (ticket->state == Ticket::State::Queued) {
         std::erase(queue, ticket);
-        ticket->state = Ticket::State::Running;
-        lock.unlock();
-        ticket->work();
-        lock.lock();
-        ticket->state = Ticket::State::Done;
-        ticket->work = nullptr;
+        Run(lock, *ticket);
         return;
     }
     done.wait(lock, [&] { return ticket->state == Ticket::State::Done; });
@@ -64,14 +59,19 @@ void BackgroundJobs::Help() {
         if (closing) return;
         std::shared_ptr<Ticket> ticket = std::move(queue.front());
         queue.pop_front();
-        ticket->state = Ticket::State::Running;
-        lock.unlock();
-        ticket->work();
-        lock.lock();
-        ticket->state = Ticket::State::Done;
-        ticket->work = nullptr;
-        done.notify_all();
+        Run(lock, *ticket);
     }
+}
+
+void BackgroundJobs::Run(std::unique_lock<std::mutex>& lock, Ticket& ticket) {
+    ticket.state = Ticket::State::Running;
+    lock.unlock();
+    ticket.work();
+    lock.lock();
+    ticket.state = Ticket::State::Done;
+    ticket.work = nullptr;
+    // Whoever waits for this ticket, on whichever thread took it.
+    done.notify_all();
 }
 
 }  // namespace engine

@@ -38,6 +38,9 @@ class BackgroundJobs {
 
   private:
     void Help();
+    // Runs a ticket taken off the queue with the lock held: unlocked while it works, then
+    // marked done and its waiters woken.
+    void Run(std::unique_lock<std::mutex>& lock, Ticket& ticket);
 
     const unsigned maxHelpers;
     std::mutex mutex;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
-#include <utility>
 
 #include "game/ScriptedRun.h"
 
@@ -66,8 +65,7 @@ TEST(EconomyScript, TheCKeyDoublesTheGoldOnlyWithDev) {
 }
 
 TEST(EconomyScript, TheReadmePicturesOfTheClubHouseAreMadeInBothLanguages) {
-    for (const auto& [language, culture] :
-         {std::pair{"English", "en-US"}, std::pair{"Türkçe", "tr-TR"}}) {
+    for (const auto& [language, culture] : gametest::kShownLanguages) {
         SCOPED_TRACE(language);
         run_test::TempDir dir;
         const auto run = run_test::RunProgram(

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 
 #include "game/ScriptedRun.h"
 
@@ -43,8 +42,7 @@ TEST(QuestsScript, TapsFinishAClickQuestWhoseClaimPaysAndLastsAcrossARestart) {
 }
 
 TEST(QuestsScript, TheReadmePictureShowsAQuestReadyToClaimInBothLanguages) {
-    for (const auto& [language, culture] :
-         {std::pair{"English", "en-US"}, std::pair{"Türkçe", "tr-TR"}}) {
+    for (const auto& [language, culture] : gametest::kShownLanguages) {
         SCOPED_TRACE(language);
         run_test::TempDir dir;
         const auto run = run_test::RunProgram(
