@@ -608,6 +608,12 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     MarkChanged(key);
 }
 
+void PreferenceStore::ReserveString(std::string_view key, size_t capacity) {
+    const auto it = values.find(key);
+    if (it == values.end()) return;
+    if (std::string* held = std::get_if<std::string>(&it->second)) held->reserve(capacity);
+}
+
 void PreferenceStore::DeleteKey(std::string_view key) {
     const auto it = values.find(key);
     if (it == values.end()) return;

@@ -77,6 +77,10 @@ class PreferenceStore {
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
+    // Gives a string key's value room for `capacity` characters, so that writes up to that
+    // length later allocate nothing (a value written several times a second). Not a change:
+    // the value stays as it is; a missing key or one of another type is left alone.
+    void ReserveString(std::string_view key, size_t capacity);
 
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);

@@ -32,11 +32,12 @@ void PayOne(const Reward& reward) {
     DataManager& economy = *DataManager::instance;
     switch (reward.rewardType) {
         case RewardType::Gold:
-            economy.AddGoldDouble(static_cast<double>(reward.rewardAmount));
+            economy.AddGoldDouble(static_cast<double>(reward.rewardAmount), GoldSource::PassGold);
             break;
         case RewardType::Energy:
             economy.AddGoldDouble(static_cast<double>(reward.rewardAmount) * 60.0 *
-                                  UpgradeManager::instance->GetCarrotsPerSecond());
+                                      UpgradeManager::instance->GetCarrotsPerSecond(),
+                                  GoldSource::PassEnergy);
             break;
         case RewardType::Bomb: {
             // Gems are a saved count: the payment stops at the largest one.

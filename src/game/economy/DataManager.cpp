@@ -141,26 +141,28 @@ void DataManager::OnDestroy() {
     ReleaseInstance(*this);
 }
 
-void DataManager::AddGoldDouble(double value) {
+void DataManager::AddGoldDouble(double value, GoldSource source) {
     // An undefined or endless amount would make the gold, and the saved text, unreadable.
     FAIL_IF(!std::isfinite(value), Error, "A payment of {} gold is not an amount; ignored", value);
     // Past the largest amount the gold would become endless and its saved text unreadable.
     FAIL_IF(!std::isfinite(totalGoldText + value), Warning,
             "The gold is at the largest amount; a payment of {} is not added", value);
     totalGoldText += value;
+    ledger.Record(source, value);
     UpdateGoldText();
     SaveData();
+    ledger.Save(Prefs(), source);
 }
 
-void DataManager::AddIncome(double value) {
+void DataManager::AddIncome(double value, GoldSource source) {
     FAIL_IF(!std::isfinite(value), Error, "An income of {} gold is not an amount; ignored", value);
     const double before = totalGoldText;
-    AddGoldDouble(value);
+    AddGoldDouble(value, source);
     incomeSinceReading += totalGoldText - before;
 }
 
-void DataManager::AddGoldFloat(float value) {
-    AddGoldDouble(static_cast<double>(value));
+void DataManager::AddGoldFloat(float value, GoldSource source) {
+    AddGoldDouble(static_cast<double>(value), source);
 }
 
 bool DataManager::TryPurchaseGold(double price) {
@@ -296,9 +298,7 @@ void DataManager::FixIncrement() {
     const int tapIncome = doublingRunning ? 2 * kFixedLevel : kFixedLevel;
     if (doublingRunning) Prefs().SetInt(kOldGoldIncrementKey, kFixedLevel);
     goldIncrement = tapIncome;
-    totalGoldText += kFixGold;
-    UpdateGoldText();
-    SaveData();
+    AddGoldDouble(kFixGold, GoldSource::Gifts);
     Prefs().SetInt(kIncrementKey, tapIncome);
     // Paid once: the fix panel does not offer it again.
     Prefs().SetInt(kFixPanelKey, 1);
@@ -430,7 +430,7 @@ void DataManager::GoldIncrementDouble() {
 }
 
 void DataManager::GoldClickedCallback() {
-    AddIncome(goldIncrement);
+    AddIncome(goldIncrement, GoldSource::Taps);
 }
 
 void DataManager::UpdateGoldText() {
@@ -461,6 +461,10 @@ void DataManager::SaveData() {
 
 void DataManager::LoadData() {
     engine::PreferenceStore& prefs = Prefs();
+    // Written whole once where a key is missing (every save made before the ledger), so that
+    // no payment later adds a key to the store.
+    if (!ledger.Load(prefs)) ledger.SaveAll(prefs);
+    GoldLedger::Reserve(prefs);
     if (prefs.HasKey(kCarrotsKey)) {
         const std::string saved = prefs.GetString(kCarrotsKey);
         if (auto gold = GoldFromText(saved)) {
@@ -470,7 +474,9 @@ void DataManager::LoadData() {
             totalGoldText = 0;
         }
     } else {
-        AddGoldDouble(kNewGameGold);
+        // The new club's purse is not earned: the ledger does not count it.
+        totalGoldText = kNewGameGold;
+        SaveData();
         AddGem(kNewGameGems);
         // The club house repair mends clubs harmed by an old fault; a new club never had it.
         prefs.SetInt(kFixPanelKey, 1);

@@ -9,6 +9,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Routine.h"
 #include "game/economy/Affordability.h"
+#include "game/economy/GoldLedger.h"
 
 namespace engine {
 class Text;
@@ -73,13 +74,16 @@ class DataManager : public engine::Component {
     void OnFrame(float dt) override;
     void OnDestroy() override;
 
-    // Payments: add, refresh both gold labels, save.
-    void AddGoldDouble(double value);
-    void AddGoldFloat(float value);
-    // A payment the club earns by playing (taps and the players' passive income): paid as
+    // Payments: add, count in the ledger under the payer's source, refresh both gold labels,
+    // save. Every gold the club receives comes through here.
+    void AddGoldDouble(double value, GoldSource source);
+    void AddGoldFloat(float value, GoldSource source);
+    // A payment the club earns by playing (GoldSource::Taps or GoldSource::Passive): paid as
     // AddGoldDouble and counted on the income-per-second label, which one-off payments
     // (gifts, offline earnings, rewards) never reach.
-    void AddIncome(double value);
+    void AddIncome(double value, GoldSource source);
+    // The gold earned by source since the club was founded.
+    const GoldLedger& Ledger() const { return ledger; }
     // Charges: lower the amount only when it suffices; the new amount is shown and saved at once.
     bool TryPurchaseGold(double price);
     bool TryPurchaseGem(int price);
@@ -146,6 +150,7 @@ class DataManager : public engine::Component {
     bool doublingRunning = false;
     // The scene time at which the running gold doubling ends.
     double doublingEndsAt = 0;
+    GoldLedger ledger;
     // Gold earned from taps and passive income since the last income-per-second reading.
     double incomeSinceReading = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 namespace game {
@@ -24,6 +25,13 @@ inline constexpr std::string_view kFixPanelKey = "FixPanel";
 inline constexpr std::string_view kFanLevelKey = "FanLevel";
 // Integer: the number of fans the fan levels make.
 inline constexpr std::string_view kFansNumberKey = "FansNumber";
+// Strings: the gold the club has earned from each source since it was founded, written as a
+// decimal number, in the order of GoldSource (GoldLedger.h). A save without them starts at 0.
+// Short names: the store keeps keys of this length without a heap block of their own, and a
+// payment comes several times a second.
+inline constexpr std::array<std::string_view, 9> kGoldEarnedKeys = {
+    "EarnedTaps",   "EarnedPassive",  "EarnedOffline", "EarnedLeague", "EarnedEvents",
+    "EarnedQuests", "EarnedPassGold", "EarnedEnergy",  "EarnedGifts"};
 // The win counter the supporters screen shows is league play's (league/SaveKeys.h).
 
 }  // namespace game

@@ -57,7 +57,7 @@ void UpgradeManager::AddCarrots() {
     // part can only come from bad catalogue data and must never take gold away.
     if (!(part > 0)) return;
     // Earned by playing: it shows on the income-per-second label.
-    dm->AddIncome(part);
+    dm->AddIncome(part, GoldSource::Passive);
 }
 
 }  // namespace game

@@ -207,7 +207,8 @@ void EventMatch::EventMatchOver(int myGoal, int opponentGoal) {
     texts.Set(resultText, "league.result.won");
     AddTrophy(kWinTrophies);
     const double gold = WinGold(trophy);
-    if (gold > 0 && DataManager::instance) DataManager::instance->AddGoldDouble(gold);
+    if (gold > 0 && DataManager::instance)
+        DataManager::instance->AddGoldDouble(gold, GoldSource::Events);
     CountWin(Prefs());
     LeagueControl();
     if (SupporterManager::instance) SupporterManager::instance->LoadFans();

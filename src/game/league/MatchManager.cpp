@@ -165,7 +165,7 @@ void MatchManager::MatchEnd(int myScore, int opponentScore) {
     league->SetLevel();
     SaveWinTeam(key);
     const int prize = prefs.GetInt(kVictoryTrophyKey, 0, 0, INT32_MAX);
-    if (DataManager::instance) DataManager::instance->AddGoldDouble(prize);
+    if (DataManager::instance) DataManager::instance->AddGoldDouble(prize, GoldSource::League);
     CountWin(prefs);
     if (SupporterManager::instance) SupporterManager::instance->LoadFans();
     onLeagueWin.Raise();

@@ -46,7 +46,7 @@ void OfflineEarningsUI::ClaimButtonClickedCallback(double earnings) {
     claimConnection.Disconnect();
     engine::Log::Info("Give the player {} carrots", earnings);
     HidePopup();
-    dm->AddGoldDouble(earnings);
+    dm->AddGoldDouble(earnings, GoldSource::Offline);
     // The time away is paid up to now: a restart that is not preceded by a leaving (a crash)
     // must not pay the same time again.
     if (auto* manager = Object().Get<OfflineEarningsManager>()) manager->Claimed();

@@ -144,7 +144,7 @@ void QuestManager::QuestRewardClaimedCallback(int questIndex) {
     SetQuestComplete(questIndex);
     const int reward = quests[static_cast<size_t>(questIndex)].reward;
     // Paid as an exact whole amount: adds, refreshes the gold labels and saves.
-    dm->AddGoldDouble(static_cast<double>(reward));
+    dm->AddGoldDouble(static_cast<double>(reward), GoldSource::Quests);
     UpdateQuest();
     onQuestRewardPaid.Raise(questIndex, reward);
 }

@@ -316,7 +316,7 @@ void UIManager::PayLinkGift() {
     engine::PreferenceStore& prefs = GetScene().Prefs();
     if (prefs.HasKey(kDiscordGiftKey)) return;
     FAIL_IF(!DataManager::instance, Warning, "UIManager: no DataManager, the link gift waits");
-    DataManager::instance->AddGoldFloat(kLinkGift);
+    DataManager::instance->AddGoldFloat(kLinkGift, GoldSource::Gifts);
     prefs.SetInt(kDiscordGiftKey, 1);
 }
 
@@ -339,7 +339,7 @@ void UIManager::UpdateBugGift() {
     if (!prefs.HasKey(kBugfixGiftKey)) {
         FAIL_IF(!DataManager::instance, Warning,
                 "UIManager: no DataManager, the update gift waits");
-        DataManager::instance->AddGoldFloat(updateGiftGold);
+        DataManager::instance->AddGoldFloat(updateGiftGold, GoldSource::Gifts);
         prefs.SetInt(kBugfixGiftKey, 1);
     }
     RefreshUpdateGiftButton();
@@ -395,7 +395,7 @@ void UIManager::GoldRewards() {
         OpenPopUp("THE SPONSOR PAYS AGAIN IN {0}", {CountdownText(left)});
         return;
     }
-    DataManager::instance->AddGoldFloat(kGoldReward);
+    DataManager::instance->AddGoldFloat(kGoldReward, GoldSource::Gifts);
     const auto now = std::chrono::floor<std::chrono::seconds>(GetScene().FrameUtc());
     GetScene().Prefs().SetString(kGoldRewardsTimeKey, engine::FormatIsoUtc(now));
     RefreshGoldRewardButton();

@@ -383,3 +383,19 @@ TEST_F(PreferenceStoreFile, AFailedCommitKeepsItsChangesAndRetries) {
 }
 
 }  // namespace
+
+TEST(PreferenceStore, ReservingRoomForAStringChangesNothingSaved) {
+    auto store = engine::PreferenceStore::InMemory();
+    store->SetString("Amount", "12.5");
+    store->SetInt("Count", 3);
+    const std::uint64_t revision = store->Revision();
+    store->ReserveString("Amount", 64);
+    store->ReserveString("Count", 64);    // another type: left alone
+    store->ReserveString("Missing", 64);  // no key: none is made
+    EXPECT_EQ(store->Revision(), revision);
+    EXPECT_EQ(store->GetString("Amount"), "12.5");
+    EXPECT_EQ(store->GetInt("Count"), 3);
+    EXPECT_FALSE(store->HasKey("Missing"));
+    store->SetString("Amount", std::string(40, '9'));
+    EXPECT_EQ(store->GetString("Amount"), std::string(40, '9'));
+}

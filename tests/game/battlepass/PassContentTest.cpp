@@ -119,7 +119,7 @@ TEST(PassContent, PlayEarnsPassXp) {
     const auto* sources = pass.Object().Get<game::BattlePassXpSources>();
     ASSERT_NE(sources, nullptr);
     game::DataManager& dm = *game::DataManager::instance;
-    dm.AddGoldDouble(1e6);
+    dm.AddGoldDouble(1e6, game::GoldSource::Gifts);
     dm.UpgradeClubHouse();
     EXPECT_EQ(pass.GetXp(), sources->clubHouseUpgradeXp);
     // A paid level of the fourth player, bought from his card in the shop.

@@ -54,7 +54,8 @@ TEST(Affordability, TheButtonsFollowThePurseAndThePricesAtTheEndOfTheFrame) {
     };
     const std::vector<Case> cases = {
         {"nothing", [](Shop&) {}, "+50 FANS", "NEED 3"},
-        {"a payment", [](Shop& s) { s.dm->AddGoldDouble(1000); }, "+50 FANS", "NEED 3"},
+        {"a payment", [](Shop& s) { s.dm->AddGoldDouble(1000, game::GoldSource::Gifts); },
+         "+50 FANS", "NEED 3"},
         {"gold written straight into the purse", [](Shop& s) { s.dm->totalGoldText = 20; },
          "NEED 80", "NEED 3"},
         {"a charge", [](Shop& s) { s.dm->TryPurchaseGold(100); }, "NEED 50", "NEED 3"},

@@ -128,7 +128,7 @@ TEST(DataManager, ChargesRefuseWhenShortAndSaveWhenPaid) {
     EXPECT_EQ(dm.totalGoldText, 0);
     EXPECT_EQ(e.prefs->GetString("Carrots"), "0");
     EXPECT_EQ(e.gold.text, "0");
-    dm.AddGoldDouble(99.5);
+    dm.AddGoldDouble(99.5, game::GoldSource::Gifts);
     EXPECT_FALSE(dm.TryPurchaseGold(100));
     EXPECT_EQ(dm.totalGoldText, 99.5);
     e.prefs->SetInt("Gem", 3);
@@ -149,7 +149,7 @@ TEST(DataManager, GemExchange) {
     EXPECT_EQ(dm.gem, 31);
     EXPECT_EQ(e.prefs->GetString("Carrots"), "0");
     EXPECT_EQ(e.gems.text, "31");
-    dm.AddGoldDouble(9999);
+    dm.AddGoldDouble(9999, game::GoldSource::Gifts);
     dm.EnergyBuy20();
     EXPECT_EQ(dm.totalGoldText, 9999);
     EXPECT_EQ(dm.gem, 31);
@@ -161,7 +161,7 @@ TEST(DataManager, SavedGoldIsCultureFreeText) {
     {
         Economy tr("tr-TR", std::move(store));
         DataManager& dm = tr.Started();
-        dm.AddGoldDouble(0.5);
+        dm.AddGoldDouble(0.5, game::GoldSource::Gifts);
         EXPECT_EQ(tr.gold.text, "5,00k");
         EXPECT_EQ(raw->GetString("Carrots"), "5000.5");
         store = std::move(tr.prefs);
@@ -309,9 +309,9 @@ TEST(DataManager, CpsLabelCountsOnlyTapsAndIncomeOfTheLastSecond) {
     EXPECT_EQ(e.cps.text, "2 cps");
     // Spending, a gift and a one-off payment are not income.
     EXPECT_TRUE(dm.TryPurchaseGold(1000));
-    dm.AddGoldFloat(500000);
-    dm.AddGoldDouble(1234);
-    dm.AddIncome(3.5);
+    dm.AddGoldFloat(500000, game::GoldSource::Gifts);
+    dm.AddGoldDouble(1234, game::GoldSource::Gifts);
+    dm.AddIncome(3.5, game::GoldSource::Taps);
     e.Run(1);
     EXPECT_EQ(e.cps.text, "3.50 cps");
     e.Run(1);
@@ -423,8 +423,8 @@ TEST(DataManager, UndefinedAmountsNeitherPayNorCharge) {
     EXPECT_EQ(dm.totalGoldText, 100);
     engine::Log::SetConsoleEnabled(false);
     LogCapture log;
-    for (double bad : {nan, inf, -inf}) dm.AddGoldDouble(bad);
-    dm.AddGoldFloat(std::numeric_limits<float>::infinity());
+    for (double bad : {nan, inf, -inf}) dm.AddGoldDouble(bad, game::GoldSource::Gifts);
+    dm.AddGoldFloat(std::numeric_limits<float>::infinity(), game::GoldSource::Gifts);
     engine::Log::SetConsoleEnabled(true);
     EXPECT_EQ(dm.totalGoldText, 100);
     EXPECT_EQ(e.prefs->GetString("Carrots"), "100") << "the saved gold stays readable";
@@ -499,7 +499,7 @@ TEST(DataManager, GoldNeverGrowsPastTheLargestAmount) {
     LogCapture log;
     e.scene->Input().keysDown.push_back("C");
     e.scene->Step(1.0 / 60);
-    dm.AddGoldDouble(1e308);
+    dm.AddGoldDouble(1e308, game::GoldSource::Gifts);
     engine::Log::SetConsoleEnabled(true);
     EXPECT_EQ(dm.totalGoldText, 1e308);
     EXPECT_EQ(std::stod(e.prefs->GetString("Carrots")), 1e308) << "the saved gold stays readable";
@@ -546,4 +546,79 @@ TEST(DataManager, GemsStopAtTheLargestCountAndTheExchangeThatWouldPassItIsRefuse
     dm.AddGem(100);
     EXPECT_EQ(dm.gem, INT32_MAX);
     EXPECT_EQ(e.prefs->GetInt("Gem"), INT32_MAX);
+}
+
+TEST(DataManager, LedgerCountsEveryPaymentUnderItsSourceAndKeepsItAcrossARestart) {
+    using game::GoldSource;
+    auto store = engine::PreferenceStore::InMemory();
+    {
+        Economy e("en-US", std::move(store));
+        e.prefs->SetInt("Increment", 3);
+        DataManager& dm = e.Started();
+        // The new club's purse is not earned.
+        EXPECT_EQ(dm.Ledger().Total(), 0);
+        dm.GoldClickedCallback();  // a tap pays the tap income
+        dm.GoldClickedCallback();
+        dm.AddIncome(2.5, GoldSource::Passive);
+        dm.AddGoldDouble(100, GoldSource::League);
+        dm.AddGoldDouble(40, GoldSource::League);
+        dm.AddGoldFloat(7, GoldSource::PassEnergy);
+        // Spending lowers the gold, never what was earned; payments that are no amount count
+        // nothing.
+        EXPECT_TRUE(dm.TryPurchaseGold(5000));
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        engine::Log::SetConsoleEnabled(false);
+        dm.AddGoldDouble(nan, GoldSource::Quests);
+        engine::Log::SetConsoleEnabled(true);
+        store = std::move(e.prefs);
+    }
+    Economy back("en-US", std::move(store));
+    const DataManager& dm = back.Started();
+    struct Expected {
+        GoldSource source;
+        double earned;
+    };
+    for (const Expected x : {Expected{GoldSource::Taps, 6}, Expected{GoldSource::Passive, 2.5},
+                             Expected{GoldSource::League, 140}, Expected{GoldSource::PassEnergy, 7},
+                             Expected{GoldSource::Quests, 0}, Expected{GoldSource::Offline, 0}})
+        EXPECT_EQ(dm.Ledger().Earned(x.source), x.earned) << game::GoldSourceName(x.source);
+    EXPECT_EQ(dm.Ledger().Total(), 155.5);
+    // The ledger and the gold agree: the purse, plus what was earned, less what was spent.
+    EXPECT_EQ(dm.totalGoldText, 5000 + 155.5 - 5000);
+}
+
+TEST(DataManager, ASaveFromBeforeTheLedgerKeepsItsGoldAndStartsTheLedgerAtZero) {
+    struct Case {
+        const char* savedTaps;  // nullptr: no ledger key at all, as in every older save
+        double taps;
+        bool logged;
+    };
+    for (const Case c : {Case{nullptr, 0, false}, Case{"12.5", 12.5, false},
+                         Case{"banana", 0, true}, Case{"-3", 0, true}}) {
+        Economy e;
+        e.prefs->SetString("Carrots", "777");
+        e.prefs->SetInt("Gem", 9);
+        e.prefs->SetInt("Increment", 4);
+        if (c.savedTaps) e.prefs->SetString("EarnedTaps", c.savedTaps);
+        engine::Log::SetConsoleEnabled(false);
+        LogCapture log;
+        DataManager& dm = e.Started();
+        engine::Log::SetConsoleEnabled(true);
+        SCOPED_TRACE(c.savedTaps ? c.savedTaps : "no key");
+        EXPECT_EQ(dm.totalGoldText, 777);
+        EXPECT_EQ(dm.gem, 9);
+        EXPECT_EQ(dm.goldIncrement, 4);
+        EXPECT_EQ(dm.Ledger().Earned(game::GoldSource::Taps), c.taps);
+        EXPECT_EQ(log.Contains(LogLevel::Error, "Saved gold earned \"" +
+                                                    std::string(c.savedTaps ? c.savedTaps : "") +
+                                                    "\" under EarnedTaps is not an amount; "
+                                                    "it starts at 0"),
+                  c.logged);
+        // Every source is saved from the start, the unreadable one as 0.
+        EXPECT_EQ(e.prefs->GetString("EarnedTaps"), c.taps == 0 ? "0" : c.savedTaps);
+        EXPECT_EQ(e.prefs->GetString("EarnedGifts"), "0");
+        dm.GoldClickedCallback();
+        EXPECT_EQ(dm.Ledger().Earned(game::GoldSource::Taps), c.taps + 4);
+        EXPECT_EQ(dm.totalGoldText, 781);
+    }
 }

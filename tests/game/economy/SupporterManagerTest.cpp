@@ -174,7 +174,7 @@ TEST(SupporterManager, ARefusedFanUpgradeIsReportedAndTheButtonShowsWhatIsMissin
     EXPECT_EQ(ui._popUpPanelText->text, "NOT ENOUGH GOLD");
     EXPECT_EQ(sm.fansLevels, 0);
     // The button follows the gold as it changes.
-    club.dm->AddGoldDouble(1);
+    club.dm->AddGoldDouble(1, game::GoldSource::Gifts);
     club.Frame();
     EXPECT_EQ(label.text, "+50 FANS");
     EXPECT_EQ(button.Object().Get<engine::CanvasGroup>()->alpha, 1.0f);

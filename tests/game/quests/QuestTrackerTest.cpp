@@ -164,7 +164,7 @@ TEST(QuestTracker, TheGoldQuestFollowsTheGoldHeldInAnyCulture) {
         game::InputManager::onGoldClicked.Raise();
         EXPECT_FLOAT_EQ(game.book.Saved(0), 0.2f);
         EXPECT_EQ(game.book.Saved(1), -1.0f) << "the gold does not count as a tap";
-        game.club.dm->AddGoldDouble(4000);
+        game.club.dm->AddGoldDouble(4000, game::GoldSource::Gifts);
         game::InputManager::onGoldClicked.Raise();
         EXPECT_EQ(game.book.Saved(0), 1.0f);
         EXPECT_TRUE(game.book.ClaimShown(0));
@@ -209,7 +209,7 @@ TEST(QuestTracker, GoldPastTheRangeOfAFloatGivesAFiniteProgressOfAtLeastOne) {
     }
     QuestClub game({MakeQuest(QuestType::Gold, 1)});
     game.Start();
-    game.club.dm->AddGoldDouble(1e300);
+    game.club.dm->AddGoldDouble(1e300, game::GoldSource::Gifts);
     game::InputManager::onGoldClicked.Raise();
     EXPECT_TRUE(std::isfinite(game.book.Saved(0)));
     EXPECT_GE(game.book.Saved(0), 1.0f);

@@ -54,7 +54,7 @@ TEST(PowerBar, ShowsTheSavedTeamFromTheFirstFrameOfEveryStart) {
         ASSERT_GT(firstPower, 0) << "the first-run gift fields three players";
         EXPECT_EQ(PowerBar(), static_cast<float>(firstPower));
         // A fourth player bought and fielded makes the saved team stronger still.
-        game::DataManager::instance->AddGoldDouble(1e6);
+        game::DataManager::instance->AddGoldDouble(1e6, game::GoldSource::Gifts);
         game::ShopManager::instance->UpgradeButtonClickedCallback(3, nullptr, nullptr);
         ASSERT_GT(game::DataManager::instance->totalTeamGen, firstPower);
         firstPower = game::DataManager::instance->totalTeamGen;
