@@ -1,5 +1,6 @@
 #include "game/battlepass/BattlePassSeasonTimer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Guard.h"
@@ -36,10 +37,24 @@ void BattlePassSeasonTimer::OnPause(bool paused) {
 void BattlePassSeasonTimer::Initialize(BattlePassSystem& system) {
     battlePassSystem = &system;
     LoadLastPlayedTime();
+    // The time away counts from the first frame: the clock is the wall clock, unless the wall
+    // clock is behind it (set back), in which case the clock stays where it was. The test
+    // clock goes on from where it stopped.
     if (lastPlayedTime == BattlePassSystem::kMinTime)
-        StartSeason();
-    else
-        ConfigureTimer();
+        lastPlayedTime = Now();
+    else if (!system.TestMode)
+        lastPlayedTime = std::max(lastPlayedTime, Now());
+    SaveLastPlayedTime();
+    ConfigureTimer();
+}
+
+BattlePassSeasonTimer::TimePoint BattlePassSeasonTimer::PassClock(bool testMode) const {
+    const TimePoint now = Now();
+    if (testMode) return now;
+    TimePoint clock = std::max(now, lastPlayedTime);
+    if (const auto saved = engine::ParseIsoUtc(Prefs().GetString(keys::lastPlayedTimeKey)))
+        clock = std::max(clock, *saved);
+    return clock;
 }
 
 void BattlePassSeasonTimer::LoadLastPlayedTime() {
@@ -57,7 +72,7 @@ void BattlePassSeasonTimer::SaveLastPlayedTime() {
 }
 
 void BattlePassSeasonTimer::StartSeason() {
-    lastPlayedTime = Now();
+    lastPlayedTime = PassClock(battlePassSystem && battlePassSystem->TestMode);
     SaveLastPlayedTime();
     UpdateTimerText();
     StartTick();
@@ -66,6 +81,7 @@ void BattlePassSeasonTimer::StartSeason() {
 
 void BattlePassSeasonTimer::ConfigureTimer() {
     if (TimeLeft().count() <= 0) {
+        StopAllRoutines();
         SeasonHasEnded();
         return;
     }
@@ -87,7 +103,7 @@ engine::Routine BattlePassSeasonTimer::Tick() {
         if (testMode)
             lastPlayedTime += std::chrono::seconds(static_cast<long long>(kTickSeconds));
         else
-            lastPlayedTime = Now();
+            lastPlayedTime = std::max(lastPlayedTime, Now());
         SaveLastPlayedTime();
         if (TimeLeft().count() <= 0) {
             SeasonEnd();
@@ -113,7 +129,8 @@ void BattlePassSeasonTimer::ResetData() {
 
 std::chrono::seconds BattlePassSeasonTimer::TimeLeft() const {
     if (!battlePassSystem) return std::chrono::seconds(0);
-    return battlePassSystem->seasonEnd - lastPlayedTime;
+    const TimePoint clock = std::max(lastPlayedTime, battlePassSystem->seasonStart);
+    return battlePassSystem->seasonEnd - clock;
 }
 
 void BattlePassSeasonTimer::SeasonEnd() {

@@ -17,8 +17,10 @@ class BattlePassSystem;
 
 // The season clock of the battle pass: whether the season still runs, the time left on a
 // label, and the end of the season when the clock reaches it. The clock ("LastPlayedTime")
-// is the latest moment the pass has counted: the wall clock at every 10-second tick, or in
-// test mode a clock that moves 10 seconds per tick and by the hours added.
+// is the latest moment the pass has counted: the later of itself and the wall clock, read at
+// a launch and at every 10-second tick, so that a wall clock set back never moves it back; in
+// test mode a clock that moves 10 seconds per tick and by the hours added. The time left is
+// counted from the season's start at the earliest, so it never shows more than the season.
 class BattlePassSeasonTimer : public engine::Component {
   public:
     using TimePoint = std::chrono::sys_seconds;
@@ -35,10 +37,13 @@ class BattlePassSeasonTimer : public engine::Component {
     void OnPause(bool paused) override;
 
     // Keeps the controller and loads the clock: a clock that is missing or unreadable starts
-    // now, otherwise the timer goes on from it (or shows the season as ended).
+    // now; the timer then goes on from it, or shows the season as ended, from this frame.
     void Initialize(BattlePassSystem& system);
-    // Starts the clock for a season that begins now.
+    // Starts the clock for a season that begins at PassClock().
     void StartSeason();
+    // The moment a season started now begins: the later of the wall clock and the pass's
+    // clock (as held or as saved), or the wall clock in test mode.
+    TimePoint PassClock(bool testMode) const;
     // Resumes from the saved clock, or shows the season as ended (without the event).
     void ConfigureTimer();
     // Moves the clock forward while the season runs.
@@ -46,7 +51,7 @@ class BattlePassSeasonTimer : public engine::Component {
     // Deletes the saved clock.
     void ResetData();
     bool SeasonIsActive() const { return seasonIsActive; }
-    // The season's end minus the clock.
+    // The season's end minus the clock, the clock taken no earlier than the season's start.
     std::chrono::seconds TimeLeft() const;
     // Writes the label again in the player's language.
     void RefreshText();

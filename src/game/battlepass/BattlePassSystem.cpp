@@ -27,6 +27,20 @@ namespace game {
 
 namespace keys = battlepass_keys;
 
+namespace {
+
+// Season dates outside these years were never written by a working clock: a damaged value.
+constexpr BattlePassSystem::TimePoint kEarliestDate{
+    std::chrono::sys_days{std::chrono::year{2000} / 1 / 1}};
+constexpr BattlePassSystem::TimePoint kLatestDate{
+    std::chrono::sys_days{std::chrono::year{10000} / 1 / 1}};
+
+bool PlausibleDate(BattlePassSystem::TimePoint t) {
+    return t >= kEarliestDate && t < kLatestDate;
+}
+
+}  // namespace
+
 void BattlePassSystem::Describe(engine::Fields<BattlePassSystem>& f) {
     f.Value("TestMode", &BattlePassSystem::TestMode);
     f.Ref("mainScroll", &BattlePassSystem::mainScroll);
@@ -54,6 +68,7 @@ void BattlePassSystem::OnCreate() {
     StoreComponents();
     LoadCurrentSeason();
     LoadSeasonDates();
+    ValidateSeasonDates();
     FAIL_IF(seasonEnd == kMinTime, Warning, "No season end found, skipping initialization");
     shouldInitialize = true;
 }
@@ -69,10 +84,14 @@ void BattlePassSystem::OnStart() {
 }
 
 void BattlePassSystem::OnFrame(float) {
-    if (!waitingForTutorial || instance != this) return;
-    if (!Prefs().HasKey(kTutorialKey)) return;
-    waitingForTutorial = false;
-    StartNextSeasonNow();
+    if (instance != this) return;
+    if (waitingForTutorial) {
+        if (!Prefs().HasKey(kTutorialKey)) return;
+        waitingForTutorial = false;
+        StartNextSeasonNow();
+        return;
+    }
+    FollowSeasonEnd();
 }
 
 void BattlePassSystem::OnDestroy() {
@@ -99,15 +118,22 @@ void BattlePassSystem::StoreComponents() {
 }
 
 void BattlePassSystem::LoadCurrentSeason() {
+    const int count = static_cast<int>(seasons.size());
     const int index = Prefs().GetInt(keys::seasonIndexKey, 0);
-    // A negative index names no season either.
-    if (index < 0 || index > static_cast<int>(seasons.size()) - 1 ||
-        !seasons[static_cast<size_t>(index)]) {
+    int played = index;
+    if (count > 0 && (index < 0 || index >= count)) {
+        // A damaged index is read as the season it names in the repeating list, so that a
+        // running season keeps its level, XP and unclaimed boxes instead of vanishing.
+        played = ((index % count) + count) % count;
+        engine::Log::Warning("Invalid season index {}: season {} is played", index, played);
+        if (Prefs().HasKey(keys::seasonIndexKey)) Prefs().SetInt(keys::seasonIndexKey, played);
+    }
+    if (count == 0 || !seasons[static_cast<size_t>(played)]) {
         engine::Log::Error("Invalid season index...\nSeason could not be loaded");
         currentSeason = nullptr;
         return;
     }
-    currentSeason = seasons[static_cast<size_t>(index)];
+    currentSeason = seasons[static_cast<size_t>(played)];
 }
 
 void BattlePassSystem::LoadSeasonDates() {
@@ -119,6 +145,35 @@ void BattlePassSystem::LoadSeasonDates() {
         seasonEnd = *end;
     else
         engine::Log::Warning("Failed to parse season end");
+}
+
+void BattlePassSystem::ValidateSeasonDates() {
+    engine::PreferenceStore& prefs = Prefs();
+    // No season was ever started here (or the pass was reset): nothing to hold.
+    if (!prefs.HasKey(keys::seasonStartKey) && !prefs.HasKey(keys::seasonEndKey)) return;
+    if (!currentSeason) return;
+    const auto length = std::chrono::hours(std::max(1, currentSeason->Duration));
+    const bool startRead = seasonStart != kMinTime && PlausibleDate(seasonStart);
+    const bool endRead = seasonEnd != kMinTime && PlausibleDate(seasonEnd);
+    if (startRead && endRead && seasonEnd > seasonStart && seasonEnd - seasonStart <= length)
+        return;
+    // The start and the season's length give the end; failing the start, the end gives the
+    // start; failing both, the season goes on from now. Level, XP and claims stay as saved.
+    TimePoint start;
+    if (startRead)
+        start = seasonStart;
+    else if (endRead)
+        start = seasonEnd - length;
+    else
+        start = std::chrono::floor<std::chrono::seconds>(GetScene().FrameUtc());
+    engine::Log::Warning(
+        "The saved season dates \"{}\" to \"{}\" do not hold together; the "
+        "season runs from {} for {} hours",
+        prefs.GetString(keys::seasonStartKey), prefs.GetString(keys::seasonEndKey),
+        engine::FormatIsoUtc(start), length.count());
+    seasonStart = start;
+    seasonEnd = start + length;
+    SaveSeasonDates(seasonStart, seasonEnd);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -246,7 +301,16 @@ float BattlePassSystem::GetRelativeXp(const Season& season) const {
 }
 
 void BattlePassSystem::AddXpAmount(int amount) {
-    if (!seasonTimer || !seasonTimer->SeasonIsActive() || !currentSeason) return;
+    if (!seasonTimer || !currentSeason) return;
+    if (!seasonTimer->SeasonIsActive()) {
+        // After the end, XP waits for the next season rather than being lost.
+        if (SeasonEnded() && amount > 0) {
+            const int carried = CarriedXp();
+            Prefs().SetInt(keys::carriedXpKey,
+                           amount > INT_MAX - carried ? INT_MAX : carried + amount);
+        }
+        return;
+    }
     FAIL_IF(level >= DayCount(), Warning, "Max Level Reached, Can't go further...");
     if (amount <= 0) return;  // XP only grows
     xp = amount > INT_MAX - xp ? INT_MAX : xp + amount;
@@ -292,6 +356,51 @@ bool BattlePassSystem::HasCompletedSeason() const {
 
 bool BattlePassSystem::SeasonRunning() const {
     return built && seasonTimer && seasonTimer->SeasonIsActive();
+}
+
+bool BattlePassSystem::SeasonEnded() const {
+    return built && seasonTimer && !seasonTimer->SeasonIsActive();
+}
+
+bool BattlePassSystem::NeedsAttention() const {
+    return built && (SeasonEnded() || UnclaimedRewardCount() > 0);
+}
+
+int BattlePassSystem::CarriedXp() const {
+    return Prefs().GetInt(keys::carriedXpKey, 0, 0, INT_MAX);
+}
+
+void BattlePassSystem::FollowSeasonEnd() {
+    if (!SeasonEnded() || seasons.empty()) {
+        endedSeasonSeen = false;
+        return;
+    }
+    // Unclaimed rewards of the ended season stay claimable until the player has seen them:
+    // the next season waits until the pass has been opened and closed again.
+    if (UnclaimedRewardCount() > 0) {
+        if (ui && ui->IsShown()) {
+            endedSeasonSeen = true;
+            return;
+        }
+        if (!endedSeasonSeen) return;
+    }
+    endedSeasonSeen = false;
+    engine::Log::Info("The season has ended: the next one starts");
+    StartNextSeasonNow();
+}
+
+void BattlePassSystem::AddCarriedXp() {
+    const int carried = CarriedXp();
+    Prefs().DeleteKey(keys::carriedXpKey);
+    if (carried <= 0 || !SeasonRunning()) return;
+    AddXpAmount(carried);
+    // XP kept from the end counts whole: every level it reaches is opened at once.
+    while (level < DayCount()) {
+        bool shouldLevelUp = false;
+        GetRelativeXp(*currentSeason, shouldLevelUp);
+        if (!shouldLevelUp) break;
+        LevelUp();
+    }
 }
 
 void BattlePassSystem::EndSeason() {
@@ -374,7 +483,9 @@ void BattlePassSystem::ResetRewardStates() {
 void BattlePassSystem::StartSeasonNow() {
     FAIL_IF(!currentSeason, Error, "No season to start: the season index names none");
     waitingForTutorial = false;
-    seasonStart = std::chrono::floor<std::chrono::seconds>(GetScene().FrameUtc());
+    // A season follows the pass's clock, which a wall clock set back does not move back.
+    seasonStart = seasonTimer ? seasonTimer->PassClock(TestMode)
+                              : std::chrono::floor<std::chrono::seconds>(GetScene().FrameUtc());
     seasonEnd = seasonStart + std::chrono::hours(currentSeason->Duration);
     SaveSeasonDates(seasonStart, seasonEnd);
     level = 0;
@@ -383,6 +494,7 @@ void BattlePassSystem::StartSeasonNow() {
     SaveXp(true);
     Initialize();
     if (seasonTimer && built) seasonTimer->StartSeason();
+    AddCarriedXp();
 }
 
 void BattlePassSystem::StartNextSeasonNow() {
@@ -399,7 +511,7 @@ void BattlePassSystem::StartNextSeasonNow() {
 void BattlePassSystem::ResetDataNow() {
     engine::PreferenceStore& prefs = Prefs();
     for (std::string_view key : {keys::seasonIndexKey, keys::seasonStartKey, keys::seasonEndKey,
-                                 keys::battlePassLevelKey, keys::xpKey})
+                                 keys::battlePassLevelKey, keys::xpKey, keys::carriedXpKey})
         prefs.DeleteKey(key);
     ResetRewardStates();
     if (seasonTimer) seasonTimer->ResetData();

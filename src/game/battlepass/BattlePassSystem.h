@@ -112,6 +112,12 @@ class BattlePassSystem : public engine::Component {
     // --- State
     // The season timer is not running, or every day is unlocked.
     bool HasCompletedSeason() const;
+    // The season has ended (and waits for its unclaimed rewards to be seen).
+    bool SeasonEnded() const;
+    // What the pass button's badge shows: a reward is claimable or a season has ended.
+    bool NeedsAttention() const;
+    // XP earned since the season ended, kept for the next season.
+    int CarriedXp() const;
     // The season timer reports the end of the season.
     void EndSeason();
     // Whether the pass has been built for a season in this run.
@@ -141,6 +147,12 @@ class BattlePassSystem : public engine::Component {
     void StoreComponents();
     void LoadCurrentSeason();
     void LoadSeasonDates();
+    // Holds the loaded dates to each other and to the season's length, and mends them.
+    void ValidateSeasonDates();
+    // The end of the season noticed (at a launch or by the tick): the next season starts at
+    // once, or once the old season's unclaimed rewards have been seen.
+    void FollowSeasonEnd();
+    void AddCarriedXp();
     void Initialize();
     void LoadData();
     void InitializeComponents();
@@ -168,6 +180,8 @@ class BattlePassSystem : public engine::Component {
 
     bool built = false;
     bool waitingForTutorial = false;
+    // The pass panel has been shown since the season ended.
+    bool endedSeasonSeen = false;
     int languageListener = 0;
 };
 

@@ -11,6 +11,7 @@ namespace game {
 void NextSeasonOffer::Describe(engine::Fields<NextSeasonOffer>& f) {
     f.Ref("system", &NextSeasonOffer::system);
     f.Ref("noSeasonNotice", &NextSeasonOffer::noSeasonNotice);
+    f.Ref("endedNotice", &NextSeasonOffer::endedNotice);
     f.Ref("nextSeasonButton", &NextSeasonOffer::nextSeasonButton);
     f.Ref("warningPanel", &NextSeasonOffer::warningPanel);
     f.Ref("warningText", &NextSeasonOffer::warningText);
@@ -33,6 +34,7 @@ void NextSeasonOffer::Refresh() {
     const bool noSeason = !system->IsBuilt();
     const bool ended = !noSeason && !system->SeasonRunning();
     if (noSeasonNotice) noSeasonNotice->SetActive(noSeason);
+    if (endedNotice) endedNotice->SetActive(ended && system->UnclaimedRewardCount() > 0);
     if (nextSeasonButton) nextSeasonButton->SetActive(noSeason || ended);
     // The question only makes sense while the button is there.
     if (warningPanel && !(noSeason || ended)) warningPanel->SetActive(false);

@@ -14,13 +14,16 @@ class BattlePassSystem;
 
 // The pass panel's way to the next season. While no season is running it says so; once the
 // season has ended (or none could be loaded) it offers a button that starts the next one.
-// Rewards unlocked in the old season stay claimable until that press, and when some are
-// still unclaimed the button first asks, saying how many would be lost.
+// Rewards unlocked in the old season stay claimable until the pass is closed (the next season
+// then starts by itself, and a notice says so) or until that press, which first asks, saying
+// how many would be lost.
 class NextSeasonOffer : public engine::Component {
   public:
     BattlePassSystem* system = nullptr;
     // "No season is running".
     engine::SceneObject* noSeasonNotice = nullptr;
+    // "The next season starts when you close the pass", while an ended season has rewards left.
+    engine::SceneObject* endedNotice = nullptr;
     engine::SceneObject* nextSeasonButton = nullptr;
     // The question before unclaimed rewards are given up, with its text.
     engine::SceneObject* warningPanel = nullptr;

@@ -20,6 +20,9 @@ inline constexpr std::string_view rewardClaimedKey = "RewardClaimed";
 inline constexpr std::string_view goldenRewardClaimedKey = "GoldenRewardClaimed";
 // The season clock: the latest moment the pass has counted.
 inline constexpr std::string_view lastPlayedTimeKey = "LastPlayedTime";
+// XP earned after a season ended while its unclaimed rewards wait to be seen: it counts
+// toward the next season as soon as that one starts.
+inline constexpr std::string_view carriedXpKey = "BattlePassCarriedXp";
 
 inline std::string RewardClaimedKey(bool golden, int dayIndex) {
     return std::string(golden ? goldenRewardClaimedKey : rewardClaimedKey) +

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -146,34 +147,102 @@ TEST(BattlePassLevels, TheNextSeasonFollowsTheListAndStartsAgainAfterTheLast) {
     }
 }
 
-TEST(BattlePassLevels, AStoredIndexBeyondTheListBuildsNothingUntilTheNextSeasonRepairsIt) {
-    PassScene s;
+// A season running at level 2 with 15 XP and day 1's normal box claimed, as a run left it,
+// but for the damaged values the test writes over it.
+void RunningSeason(PassScene& s) {
     s.seasons.push_back(MakeSeason({0, 10}));
     s.seasons.push_back(MakeSeason({0, 10, 20}));
-    s.prefs->SetInt(keys::seasonIndexKey, 5);
+    s.prefs->SetInt(keys::seasonIndexKey, 1);
     s.SaveDate(keys::seasonStartKey, "2026-12-20T06:00:00Z");
     s.SaveDate(keys::seasonEndKey, "2027-01-19T06:00:00Z");
-    engine::LogCapture log;
-    s.Build();
-    s.Frame();
-    EXPECT_TRUE(
-        log.Contains(LogLevel::Error, "Invalid season index...\nSeason could not be loaded"));
-    EXPECT_EQ(s.pass->GetCurrentSeason(), nullptr);
-    EXPECT_FALSE(s.pass->IsBuilt());
-    EXPECT_EQ(s.goldenRow->ChildCount(), 0u);
-    EXPECT_TRUE(s.noSeasonNotice->ActiveSelf()) << "the panel says that no season is running";
-    EXPECT_TRUE(s.nextSeasonButton->ActiveSelf());
-    game::BattlePassSystem::AddXp(5);  // nothing to take it
-    EXPECT_EQ(s.pass->GetXp(), 0);
+    s.SaveDate(keys::lastPlayedTimeKey, "2026-12-23T05:00:00Z");
+    s.prefs->SetInt(keys::battlePassLevelKey, 2);
+    s.prefs->SetInt(keys::xpKey, 15);
+    s.prefs->SetInt("RewardClaimed0", 1);
+}
 
-    // The offer's button starts the season after the stored one in the list: (5 + 1) mod 2.
-    s.offer->NextSeasonPressed();
-    s.Frame();
-    EXPECT_EQ(s.prefs->GetInt(keys::seasonIndexKey), 0);
-    EXPECT_TRUE(s.pass->IsBuilt());
-    EXPECT_EQ(s.goldenRow->ChildCount(), 2u);
-    EXPECT_FALSE(s.noSeasonNotice->ActiveSelf());
-    EXPECT_FALSE(s.nextSeasonButton->ActiveSelf());
+void ExpectTheRunningSeasonKept(PassScene& s, const std::string& what) {
+    EXPECT_TRUE(s.pass->IsBuilt()) << what;
+    EXPECT_TRUE(s.timer->SeasonIsActive()) << what;
+    EXPECT_FALSE(s.noSeasonNotice->ActiveSelf()) << what;
+    EXPECT_EQ(s.pass->GetLevel(), 2) << what;
+    EXPECT_EQ(s.pass->GetXp(), 15) << what;
+    ASSERT_EQ(s.goldenRow->ChildCount(), 3u) << what;
+    EXPECT_FALSE(Unlocked(s.NormalBox(0))) << what << ": day 1's claim is kept";
+    EXPECT_TRUE(Unlocked(s.GoldenBox(0))) << what;
+    EXPECT_TRUE(Unlocked(s.NormalBox(1))) << what;
+}
+
+TEST(BattlePassLevels, AStoredIndexOutsideTheListKeepsTheRunningSeason) {
+    // Read as the season it names in the repeating list of two.
+    const struct {
+        int stored;
+        int played;
+    } cases[] = {{99, 1}, {-1, 1}, {5, 1}, {-4, 0}};
+    for (const auto& c : cases) {
+        PassScene s;
+        RunningSeason(s);
+        if (c.played == 0) s.seasons[0] = MakeSeason({0, 10, 20});
+        s.prefs->SetInt(keys::seasonIndexKey, c.stored);
+        engine::LogCapture log;
+        s.Build();
+        s.Frame();
+        const std::string what = "index " + std::to_string(c.stored);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "Invalid season index " +
+                                                        std::to_string(c.stored) + ": season " +
+                                                        std::to_string(c.played) + " is played"))
+            << what;
+        EXPECT_EQ(s.pass->GetCurrentSeason(), &s.seasons[static_cast<size_t>(c.played)]) << what;
+        EXPECT_EQ(s.prefs->GetInt(keys::seasonIndexKey), c.played) << what;
+        ExpectTheRunningSeasonKept(s, what);
+        game::BattlePassSystem::AddXp(5);
+        EXPECT_EQ(s.pass->GetXp(), 20) << what;
+    }
+}
+
+TEST(BattlePassLevels, SeasonDatesThatDoNotHoldTogetherAreMendedAndTheSeasonKept) {
+    const struct {
+        const char* what;
+        const char* start;  // null: no key
+        const char* end;
+        const char* mendedStart;
+        const char* mendedEnd;
+    } cases[] = {
+        {"an end in year 0001", "2026-12-20T06:00:00Z", "0001-01-01T00:00:00Z",
+         "2026-12-20T06:00:00Z", "2027-01-19T06:00:00Z"},
+        {"an end before the start", "2026-12-20T06:00:00Z", "2026-12-19T06:00:00Z",
+         "2026-12-20T06:00:00Z", "2027-01-19T06:00:00Z"},
+        {"an end ten years on", "2026-12-20T06:00:00Z", "2036-12-20T06:00:00Z",
+         "2026-12-20T06:00:00Z", "2027-01-19T06:00:00Z"},
+        {"an unreadable end", "2026-12-20T06:00:00Z", "soon", "2026-12-20T06:00:00Z",
+         "2027-01-19T06:00:00Z"},
+        {"a start in year 0001", "0001-01-01T00:00:00Z", "2027-01-19T06:00:00Z",
+         "2026-12-20T06:00:00Z", "2027-01-19T06:00:00Z"},
+        {"no start", nullptr, "2027-01-19T06:00:00Z", "2026-12-20T06:00:00Z",
+         "2027-01-19T06:00:00Z"},
+        // Nothing to go by: the season goes on from now (2026-12-23T06:00).
+        {"both unreadable", "x", "", "2026-12-23T06:00:00Z", "2027-01-22T06:00:00Z"},
+    };
+    for (const auto& c : cases) {
+        PassScene s;
+        RunningSeason(s);
+        if (c.start)
+            s.SaveDate(keys::seasonStartKey, c.start);
+        else
+            s.prefs->DeleteKey(keys::seasonStartKey);
+        s.SaveDate(keys::seasonEndKey, c.end);
+        engine::LogCapture log;
+        s.Build();
+        s.Frame();
+        const auto warnings = log.Texts(LogLevel::Warning);
+        EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [](const std::string& line) {
+            return line.find("do not hold together") != std::string::npos;
+        })) << c.what;
+        EXPECT_EQ(s.prefs->GetString(keys::seasonStartKey), c.mendedStart) << c.what;
+        EXPECT_EQ(s.prefs->GetString(keys::seasonEndKey), c.mendedEnd) << c.what;
+        EXPECT_EQ(s.prefs->GetInt(keys::seasonIndexKey), 1) << c.what << ": no new season";
+        ExpectTheRunningSeasonKept(s, c.what);
+    }
 }
 
 TEST(BattlePassLevels, ADamagedSavedLevelIsKeptWithinTheSeason) {

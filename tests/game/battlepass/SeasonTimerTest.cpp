@@ -31,34 +31,102 @@ struct EndCounter {
 
 }  // namespace
 
-TEST(SeasonTimer, ALaunchShowsTheTimeLeftAtTheSavedClockAndTheFirstTickReadsTheWallClock) {
+TEST(SeasonTimer, ALaunchShowsTheTimeLeftByTheWallClockFromItsFirstFrame) {
     PassScene s;
-    // Now is 06:00; the clock was saved at 03:00 with 5 hours left then.
+    // Now is 06:00; the clock was saved at 03:00, 5 hours before the end then.
     SavedSeason(s, "2026-12-23T08:00:00Z", "2026-12-23T03:00:00Z");
     s.Build();
     EXPECT_TRUE(s.timer->SeasonIsActive());
-    EXPECT_EQ(s.timerText->text, "Ends in 5h 0min");
+    EXPECT_EQ(s.timerText->text, "Ends in 2h 0min");
+    EXPECT_EQ(s.prefs->GetString(keys::lastPlayedTimeKey), "2026-12-23T06:00:00Z");
     s.Run(10.05);
     EXPECT_EQ(s.timerText->text, "Ends in 1h 59min");
     EXPECT_EQ(s.prefs->GetString(keys::lastPlayedTimeKey), "2026-12-23T06:00:10Z");
 }
 
-TEST(SeasonTimer, ALaunchAfterTheEndWithAnOlderClockEndsTheSeasonAtTheFirstTick) {
+TEST(SeasonTimer, ALaunchAfterTheEndShowsItAtOnceAndKeepsLaterXpForTheNextSeason) {
     PassScene s;
     SavedSeason(s, "2026-12-23T05:00:00Z", "2026-12-23T04:00:00Z");
+    s.seasons.push_back(MakeSeason({0, 10, 20}));
     EndCounter counter;
     s.Build();
-    EXPECT_TRUE(s.timer->SeasonIsActive()) << "until the first tick, the saved clock counts";
-    game::BattlePassSystem::AddXp(10);
-    EXPECT_EQ(s.pass->GetXp(), 10);
-    engine::LogCapture log;
-    s.Run(10.05);
-    EXPECT_FALSE(s.timer->SeasonIsActive());
+    EXPECT_FALSE(s.timer->SeasonIsActive()) << "the saved clock no longer counts for 10 s";
     EXPECT_EQ(s.timerText->text, "Season Ended");
-    EXPECT_EQ(counter.ends, 1);
     EXPECT_EQ(s.GetRoutines(), 0u);
     game::BattlePassSystem::AddXp(10);
-    EXPECT_EQ(s.pass->GetXp(), 10) << "XP after the end is ignored";
+    EXPECT_EQ(s.pass->GetXp(), 0) << "the ended season takes no XP";
+    EXPECT_EQ(s.pass->CarriedXp(), 10) << "but the next season will";
+    EXPECT_TRUE(s.pass->NeedsAttention());
+    // Day 1's boxes are unclaimed: the season waits until the player has seen them.
+    s.Run(30);
+    EXPECT_TRUE(s.pass->SeasonEnded());
+    EXPECT_EQ(counter.ends, 0) << "a launch that finds the end raises no event";
+    s.ui->Show();
+    s.Frame();
+    EXPECT_TRUE(s.pass->SeasonEnded()) << "still open: the boxes can be claimed";
+    s.ui->Hide();
+    s.Frame();
+    EXPECT_TRUE(s.timer->SeasonIsActive());
+    EXPECT_EQ(s.prefs->GetInt(keys::seasonIndexKey), 1);
+    EXPECT_EQ(s.prefs->GetString(keys::seasonStartKey), "2026-12-23T06:00:30Z");
+    EXPECT_EQ(s.pass->GetXp(), 10);
+    EXPECT_EQ(s.pass->GetLevel(), 2) << "the kept XP opens the levels it reaches";
+    EXPECT_EQ(s.pass->CarriedXp(), 0);
+    EXPECT_FALSE(s.prefs->HasKey(keys::carriedXpKey));
+}
+
+TEST(SeasonTimer, TheNextSeasonStartsByItselfAtTheEndWhenNothingIsLeftToClaim) {
+    PassScene s;
+    SavedSeason(s, "2026-12-23T06:00:05Z", "2026-12-23T06:00:00Z");
+    s.prefs->SetInt("RewardClaimed0", 1);
+    s.prefs->SetInt("GoldenRewardClaimed0", 1);
+    EndCounter counter;
+    s.Build();
+    ASSERT_TRUE(s.timer->SeasonIsActive());
+    EXPECT_FALSE(s.pass->NeedsAttention());
+    s.Run(10.05);
+    EXPECT_EQ(counter.ends, 1);
+    EXPECT_TRUE(s.timer->SeasonIsActive()) << "the next season is already running";
+    EXPECT_EQ(s.pass->GetLevel(), 1);
+    EXPECT_EQ(s.prefs->GetString(keys::seasonStartKey), "2026-12-23T06:00:10Z");
+    EXPECT_EQ(s.timerText->text, "Ends in 30d 0min");
+    EXPECT_EQ(s.GetRoutines(), 1u);
+    EXPECT_TRUE(s.pass->NeedsAttention()) << "the new season's first day is there to claim";
+}
+
+TEST(SeasonTimer, AClockSetBackNeverShowsMoreThanTheSeasonAndNeverMovesBack) {
+    const struct {
+        const char* what;
+        const char* start;
+        const char* end;
+        const char* savedClock;  // null: none
+        const char* shown;
+        const char* clockAfterTick;
+    } cases[] = {
+        // The wall clock (2026-12-23T06:00) is a day before the season's start.
+        {"a day before the start, no clock", "2026-12-24T06:00:00Z", "2027-01-23T06:00:00Z",
+         nullptr, "Ends in 30d 0min", "2026-12-23T06:00:10Z"},
+        {"a day before the start, clock at the start", "2026-12-24T06:00:00Z",
+         "2027-01-23T06:00:00Z", "2026-12-24T06:00:00Z", "Ends in 30d 0min",
+         "2026-12-24T06:00:00Z"},
+        // The pass last counted on 2026-12-29: the wall clock is six days behind it.
+        {"set back by six days", "2026-12-01T06:00:00Z", "2026-12-31T06:00:00Z",
+         "2026-12-29T06:00:00Z", "Ends in 2d 0min", "2026-12-29T06:00:00Z"},
+    };
+    for (const auto& c : cases) {
+        PassScene s;
+        s.seasons.push_back(MakeSeason({0, 10, 20}));
+        s.prefs->SetInt(keys::seasonIndexKey, 0);
+        s.SaveDate(keys::seasonStartKey, c.start);
+        s.SaveDate(keys::seasonEndKey, c.end);
+        s.prefs->SetInt(keys::battlePassLevelKey, 1);
+        if (c.savedClock) s.SaveDate(keys::lastPlayedTimeKey, c.savedClock);
+        s.Build();
+        EXPECT_EQ(s.timerText->text, c.shown) << c.what;
+        s.Run(10.05);
+        EXPECT_EQ(s.prefs->GetString(keys::lastPlayedTimeKey), c.clockAfterTick) << c.what;
+        EXPECT_TRUE(s.timer->SeasonIsActive()) << c.what;
+    }
 }
 
 TEST(SeasonTimer, ALaunchWithTheClockAtTheEndShowsTheSeasonEndedWithoutTheEvent) {
@@ -104,7 +172,7 @@ TEST(SeasonTimer, AddingADayWithLessLeftEndsTheSeasonAtOnce) {
     EXPECT_EQ(counter.ends, 1);
 }
 
-TEST(SeasonTimer, AddedHoursLastUntilTheNextTickOutsideTestModeAndForGoodInIt) {
+TEST(SeasonTimer, AddedHoursLastForGoodInBothModes) {
     for (const bool testMode : {false, true}) {
         PassScene s;
         s.testMode = testMode;
@@ -113,11 +181,11 @@ TEST(SeasonTimer, AddedHoursLastUntilTheNextTickOutsideTestModeAndForGoodInIt) {
         game::BattlePassSystem::AddTime(1);
         EXPECT_EQ(s.timerText->text, "Ends in 4h 0min");
         s.Run(10.05);
-        // The wall clock moved 10 s; the test clock moved 10 s from the added hour.
-        EXPECT_EQ(s.timerText->text, testMode ? "Ends in 3h 59min" : "Ends in 4h 59min")
-            << testMode;
+        // The test clock moved 10 s from the added hour; the wall clock, 10 s behind the pass's
+        // clock, does not move it back.
+        EXPECT_EQ(s.timerText->text, testMode ? "Ends in 3h 59min" : "Ends in 4h 0min") << testMode;
         EXPECT_EQ(s.prefs->GetString(keys::lastPlayedTimeKey),
-                  testMode ? "2026-12-23T07:00:10Z" : "2026-12-23T06:00:10Z");
+                  testMode ? "2026-12-23T07:00:10Z" : "2026-12-23T07:00:00Z");
     }
 }
 
