@@ -41,18 +41,25 @@ spdlog::logger& Console() {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view line) {
-    for (LogCapture* capture : Captures()) capture->lines.push_back({level, std::string(line)});
+    Write(level, line, {});
+}
+
+void Log::Write(LogLevel level, std::string_view line, std::string_view where) {
+    for (LogCapture* capture : Captures())
+        capture->lines.push_back({level, std::string(line), std::string(where)});
     if (!ConsoleEnabled()) return;
+    const std::string_view open = where.empty() ? "" : " (";
+    const std::string_view close = where.empty() ? "" : ")";
     switch (level) {
         case LogLevel::Information:
             // The game's information lines are for developers: shown at debug level.
-            Console().debug("{}", line);
+            Console().debug("{}{}{}{}", line, open, where, close);
             break;
         case LogLevel::Warning:
-            Console().warn("{}", line);
+            Console().warn("{}{}{}{}", line, open, where, close);
             break;
         case LogLevel::Error:
-            Console().error("{}", line);
+            Console().error("{}{}{}{}", line, open, where, close);
             break;
     }
 }

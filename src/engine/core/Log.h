@@ -16,6 +16,9 @@ namespace Log {
 
 // Writes one line at the given level.
 void Write(LogLevel level, std::string_view line);
+// The same, with where in the code the line comes from ("in game::UIManager::OnStart,
+// src/game/shell/UIManager.cpp:42"): the console shows it after the line, in brackets.
+void Write(LogLevel level, std::string_view line, std::string_view where);
 // Whether a line at this level reaches anyone: a capture, or the console at its level. A line
 // that nobody reads is not formatted at all, so that developer lines cost nothing in play.
 bool Wanted(LogLevel level);
@@ -56,7 +59,13 @@ void SetVerbose(bool verbose);
 struct LogLine {
     LogLevel level;
     std::string text;
-    bool operator==(const LogLine&) const = default;
+    // Where in the code the line was written from, when the writer said (the guards do).
+    std::string where;
+    // The same line is the same level and text: where it came from is left out, so that code
+    // moved within its file changes no expectation of what the log says.
+    bool operator==(const LogLine& other) const {
+        return level == other.level && text == other.text;
+    }
 };
 
 // While alive, records every line written to the log. Tests assert exact lines with it.
@@ -75,7 +84,7 @@ class LogCapture {
     void Clear() { lines.clear(); }
 
   private:
-    friend void Log::Write(LogLevel, std::string_view);
+    friend void Log::Write(LogLevel, std::string_view, std::string_view);
     std::vector<LogLine> lines;
 };
 

@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Guard.h"
@@ -28,6 +30,17 @@ int GuardedInfo(bool missing) {
     FAIL_IF_V(missing, -1, Info, "nothing to count");
     return 1;
 }
+
+struct Counter {
+    int count = 0;
+    void Step(const int* by) {
+        auto add = [this](const int* value) {
+            FAIL_IF(!value, Warning, "no step");
+            count += *value;
+        };
+        add(by);
+    }
+};
 
 }  // namespace
 
@@ -89,4 +102,45 @@ TEST(Guard, IsOneStatementInsideAnIfWithoutBraces) {
     EXPECT_EQ(pick(false, true), "else");
     EXPECT_EQ(capture.Texts(LogLevel::Warning), std::vector<std::string>{"missing"});
     engine::Log::SetConsoleEnabled(true);
+}
+
+TEST(Guard, SaysWhichFunctionFileAndLineItStandsAt) {
+    engine::Log::SetConsoleEnabled(false);
+    LogCapture capture;
+    int steps = 0;
+    GuardedStep(nullptr, steps);
+    GuardedLookup({}, 3);
+    Counter counter;
+    counter.Step(nullptr);
+    ASSERT_EQ(capture.Lines().size(), 3u);
+    // The line numbers are those of the guards above; the anonymous namespace is left out and a
+    // lambda is named by the function it is written in.
+    EXPECT_EQ(capture.Lines()[0].where, "in GuardedStep, tests/engine/core/GuardTest.cpp:19");
+    EXPECT_EQ(capture.Lines()[1].where, "in GuardedLookup, tests/engine/core/GuardTest.cpp:24");
+    EXPECT_EQ(capture.Lines()[2].where, "in Counter::Step, tests/engine/core/GuardTest.cpp:38");
+    EXPECT_EQ(capture.Lines()[2].text, "no step");
+    engine::Log::SetConsoleEnabled(true);
+}
+
+TEST(Guard, FunctionNamesAndSourcePathsAreCutFromWhatTheCompilerGives) {
+    using engine::guard::FunctionName;
+    using engine::guard::SourcePath;
+    const std::pair<std::string_view, std::string_view> functions[] = {
+        {"void game::UIManager::OnStart()", "game::UIManager::OnStart"},
+        {"std::optional<int> Lookup(const std::vector<int>&, int)", "Lookup"},
+        {"std::map<int, int> game::Table::Rows(int) const", "game::Table::Rows"},
+        {"auto game::X::F()::(anonymous class)::operator()() const", "game::X::F"},
+        {"game::X::F()::<lambda(int)>", "game::X::F"},
+        {"void f(T) [with T = int]", "f"},
+        {"Name", "Name"},
+    };
+    for (const auto& [signature, name] : functions)
+        EXPECT_EQ(FunctionName(signature), name) << signature;
+    const std::pair<std::string_view, std::string_view> files[] = {
+        {"/work/wt/floors/src/game/shell/UIManager.cpp", "src/game/shell/UIManager.cpp"},
+        {"/home/me/src/pitch/tests/engine/core/GuardTest.cpp", "tests/engine/core/GuardTest.cpp"},
+        {"/build/app/main.cpp", "app/main.cpp"},
+        {"Guard.cpp", "Guard.cpp"},
+    };
+    for (const auto& [file, path] : files) EXPECT_EQ(SourcePath(file), path) << file;
 }
