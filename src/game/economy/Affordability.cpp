@@ -28,6 +28,23 @@ void CollectWords(engine::SceneObject& o, std::vector<engine::Text*>& out) {
 
 Affordability& Affordability::Attach(engine::Button& button, std::function<double()> price,
                                      Currency currency) {
+    Affordability& a = AttachLevels(button,
+                                    [price = std::move(price)] {
+                                        return LevelBatch{1, price ? price() : 0.0};
+                                    },
+                                    {});
+    a.countsLevels = false;
+    if (currency != a.currency) {
+        a.currency = currency;
+        a.shown = false;
+        a.Refresh();
+    }
+    return a;
+}
+
+Affordability& Affordability::AttachLevels(engine::Button& button,
+                                           std::function<LevelBatch()> offer,
+                                           std::function<void(const LevelBatch&)> onOffer) {
     engine::SceneObject& o = button.Object();
     Affordability* a = o.Get<Affordability>();
     if (!a) {
@@ -40,8 +57,10 @@ Affordability& Affordability::Attach(engine::Button& button, std::function<doubl
         a->group = o.Get<engine::CanvasGroup>();
         if (!a->group) a->group = &o.Add<engine::CanvasGroup>();
     }
-    a->price = std::move(price);
-    a->currency = currency;
+    a->offer = std::move(offer);
+    a->onOffer = std::move(onOffer);
+    a->currency = Currency::Gold;
+    a->countsLevels = true;
     a->shown = false;
     a->Refresh();
     return *a;
@@ -49,9 +68,10 @@ Affordability& Affordability::Attach(engine::Button& button, std::function<doubl
 
 void Affordability::Refresh() {
     const DataManager* dm = DataManager::instance;
-    if (!dm || !price) return;
+    if (!dm || !offer) return;
     const double have = currency == Currency::Gold ? dm->totalGoldText : dm->gem;
-    const double asked = price();
+    const LevelBatch now = offer();
+    const double asked = now.price;
     const bool canPay = have >= asked;
     std::string missing;
     if (!canPay) {
@@ -60,13 +80,20 @@ void Affordability::Refresh() {
                       ? DoubleUtilities::ToIdleNotation(short_, GetScene().GetCulture())
                       : std::to_string(static_cast<long long>(std::ceil(std::min(short_, 1e15))));
     }
-    if (shown && canPay == affordable && missing == missingShown) return;
+    const bool offerChanged = !shown || now != offerShown;
+    if (offerChanged && onOffer) onOffer(now);
+    if (shown && canPay == affordable && missing == missingShown && !offerChanged) return;
     shown = true;
+    offerShown = now;
     affordable = canPay;
     missingShown = missing;
     if (group) group->alpha = canPay ? 1.0f : kGreyedAlpha;
     for (const Word& w : words) {
-        if (canPay) {
+        if (canPay && countsLevels && now.levels > 1) {
+            const std::string many = w.key + ".many";
+            const std::string count = std::to_string(now.levels);
+            w.label->Set(many, {count});
+        } else if (canPay) {
             w.label->Set(w.key);
         } else {
             w.label->Set("economy.need", {missing});

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/economy/BuyAmount.h"
 
 namespace engine {
 class Button;
@@ -27,14 +28,22 @@ class Affordability : public engine::Component {
   public:
     enum class Currency { Gold, Gems };
 
-    // The price the button asks now.
-    std::function<double()> price;
+    // What a press buys now and its price: one thing, or a number of levels.
+    std::function<LevelBatch()> offer;
+    // Told the offer whenever it changes (to write its price on the button).
+    std::function<void(const LevelBatch&)> onOffer;
     Currency currency = Currency::Gold;
+    // The words say how many levels a press buys when it is more than one ("UPGRADE ×10",
+    // the key's ".many" line).
+    bool countsLevels = false;
 
     // The button's affordability, made on first use: its words are the Texts named "Label"
     // under it that come from the sheets.
     static Affordability& Attach(engine::Button& button, std::function<double()> price,
                                  Currency currency = Currency::Gold);
+    // The same for a button that buys a number of levels for gold, as `offer` says.
+    static Affordability& AttachLevels(engine::Button& button, std::function<LevelBatch()> offer,
+                                       std::function<void(const LevelBatch&)> onOffer);
 
     // Looks at the purse and the price again now.
     void Refresh();
@@ -50,6 +59,7 @@ class Affordability : public engine::Component {
     bool shown = false;
     bool affordable = true;
     std::string missingShown;
+    LevelBatch offerShown;
 };
 
 // Refreshes every Affordability of a scene at the end of each frame in which the purse or a

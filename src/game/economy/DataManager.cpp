@@ -14,11 +14,13 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/text/Culture.h"
 #include "engine/text/IsoTime.h"
+#include "engine/text/Localisation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 #include "game/common/Singleton.h"
 #include "game/economy/Affordability.h"
+#include "game/economy/BuyAmount.h"
 #include "game/economy/DoubleUtilities.h"
 #include "game/economy/InputManager.h"
 #include "game/economy/SaveKeys.h"
@@ -115,7 +117,9 @@ void DataManager::OnStart() {
              DoubleUtilities::ToIdleNotation(kGemExchangeGold, GetScene().GetCulture()));
     // The club house's buttons show whether the club can pay, as the gold changes.
     if (clubHouseButtonNew)
-        Affordability::Attach(*clubHouseButtonNew, [this] { return ClubHouseUpgradePrice(); });
+        Affordability::AttachLevels(
+            *clubHouseButtonNew, [this] { return ClubHouseOffer(); },
+            [this](const LevelBatch&) { RefreshClubHouseLabels(); });
     if (gemExchangeButton)
         Affordability::Attach(*gemExchangeButton, [] { return kGemExchangeGold; });
     if (engine::Button* doubling =
@@ -245,6 +249,22 @@ double DataManager::ClubHouseUpgradePrice() {
     return static_cast<double>(ClubHousePrice(ClubHouseLevel()));
 }
 
+LevelBatch DataManager::ClubHouseOffer() {
+    return PlanLevels(ClubHouseLevel(), SavedBuyAmount(Prefs()), totalGoldText,
+                      [](int level) { return static_cast<double>(ClubHousePrice(level)); });
+}
+
+void DataManager::RefuseGold(const LevelBatch& batch) {
+    if (batch.levels <= 1) {
+        ShowMessage("NOT ENOUGH GOLD");
+        return;
+    }
+    const double missing = std::max(0.0, batch.price - totalGoldText);
+    ShowMessage("NOT ENOUGH GOLD: {0} MORE FOR ×{1}",
+                {DoubleUtilities::ToIdleNotation(missing, GetScene().GetCulture()),
+                 std::to_string(batch.levels)});
+}
+
 double DataManager::GoldDoublingSecondsLeft() const {
     if (!doublingRunning) return 0;
     return std::max(0.0, doublingEndsAt - GetScene().Time());
@@ -253,7 +273,8 @@ double DataManager::GoldDoublingSecondsLeft() const {
 void DataManager::RefreshClubHouseLabels() {
     const engine::Culture& culture = GetScene().GetCulture();
     auto gold = [&](double amount) { return DoubleUtilities::ToIdleNotation(amount, culture); };
-    SetLabel(incrementPriceText, gold(ClubHouseUpgradePrice()));
+    const LevelBatch offer = ClubHouseOffer();
+    SetLabel(incrementPriceText, gold(offer.price));
     const int level = ClubHouseLevel();
     if (doublingRunning) {
         // The upgrade waits for the doubling's end: the line says what a tap pays meanwhile.
@@ -263,9 +284,10 @@ void DataManager::RefreshClubHouseLabels() {
         engine::ShowLocalized(clubHouseLevelText, "clubhouse.level.top",
                               {std::to_string(level), gold(level)});
     } else {
-        // Each level adds one gold to a tap.
-        engine::ShowLocalized(clubHouseLevelText, "clubhouse.level",
-                              {std::to_string(level), gold(level), gold(level + 1.0)});
+        // Each level adds one gold to a tap: the line says what a tap pays after this press.
+        engine::ShowLocalized(
+            clubHouseLevelText, "clubhouse.level",
+            {std::to_string(level), gold(level), gold(static_cast<double>(level) + offer.levels)});
     }
 }
 
@@ -280,16 +302,17 @@ void DataManager::UpgradeClubHouse() {
         ShowMessage("AT THE TOP LEVEL");
         return;
     }
-    const int64_t price = ClubHousePrice(level);
-    if (totalGoldText < static_cast<double>(price)) {
-        ShowMessage("NOT ENOUGH GOLD");
+    const LevelBatch batch = ClubHouseOffer();
+    if (!(totalGoldText >= batch.price)) {
+        RefuseGold(batch);
         return;
     }
-    goldIncrement += 1;
+    goldIncrement = level + batch.levels;
     Prefs().SetInt(kIncrementKey, goldIncrement);
-    Spend(static_cast<double>(price));
+    Spend(batch.price);
     RefreshClubHouseLabels();
-    onUpgradeClubHouse.Raise();
+    // Once per level bought, as a press of one level always did.
+    for (int n = 0; n < batch.levels; ++n) onUpgradeClubHouse.Raise();
 }
 
 void DataManager::FixIncrement() {
@@ -486,13 +509,13 @@ void DataManager::LoadData() {
     UpdateGoldText();
 }
 
-void DataManager::ShowMessage(const std::string& text) {
+void DataManager::ShowMessage(const std::string& text, std::vector<std::string> args) {
     if (UIManager::instance) {
-        UIManager::instance->OpenPopUp(text);
+        UIManager::instance->OpenPopUp(text, std::move(args));
         return;
     }
     // No menu in this scene: the message goes to the log instead.
-    engine::Log::Info("{}", text);
+    engine::Log::Info("{}", engine::Localisation::Substitute(text, args));
 }
 
 }  // namespace game

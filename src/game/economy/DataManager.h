@@ -125,6 +125,12 @@ class DataManager : public engine::Component {
     int ClubHouseLevel();
     // What the next club house upgrade charges: the price from ClubHouseLevel().
     double ClubHouseUpgradePrice();
+    // What a press of the upgrade button buys now, by the chosen amount (BuyAmount): the
+    // levels and their total price.
+    LevelBatch ClubHouseOffer();
+    // Refuses a purchase of `batch` the gold does not pay for, on screen: "NOT ENOUGH GOLD",
+    // and for more than one level how much is missing.
+    void RefuseGold(const LevelBatch& batch);
     bool GoldDoublingRunning() const { return doublingRunning; }
     // The seconds the running gold doubling has left; 0 when none runs.
     double GoldDoublingSecondsLeft() const;
@@ -142,7 +148,7 @@ class DataManager : public engine::Component {
     // Lowers the gold by an amount the club holds, shows and saves it, and tells who listens.
     void Spend(double price);
     // Tells the player why something could not be done.
-    void ShowMessage(const std::string& text);
+    void ShowMessage(const std::string& text, std::vector<std::string> args = {});
 
     engine::Connection tapConnection;
     // Keeps the buy and upgrade buttons' greyed look following the purse and the prices.

@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "game/economy/BonusParticle.h"
 #include "game/economy/BonusParticlesManager.h"
+#include "game/economy/BuyAmount.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/GoldDoublingCountdown.h"
 #include "game/economy/InputManager.h"
@@ -26,6 +27,7 @@ void RegisterEconomyTypes() {
     registry.RegisterComponent<SupporterManager>("SupporterManager");
     registry.RegisterComponent<PurchaseFeedback>("PurchaseFeedback");
     registry.RegisterComponent<GoldDoublingCountdown>("GoldDoublingCountdown");
+    registry.RegisterComponent<BuyAmountSwitch>("BuyAmountSwitch");
 }
 
 }  // namespace game

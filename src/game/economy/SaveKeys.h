@@ -32,6 +32,9 @@ inline constexpr std::string_view kFansNumberKey = "FansNumber";
 inline constexpr std::array<std::string_view, 9> kGoldEarnedKeys = {
     "EarnedTaps",   "EarnedPassive",  "EarnedOffline", "EarnedLeague", "EarnedEvents",
     "EarnedQuests", "EarnedPassGold", "EarnedEnergy",  "EarnedGifts"};
+// Integer: how many levels a press of a buy button buys (1, 10, 100; 0 for as many as the
+// gold pays for).
+inline constexpr std::string_view kBuyAmountKey = "BuyAmount";
 // The win counter the supporters screen shows is league play's (league/SaveKeys.h).
 
 }  // namespace game

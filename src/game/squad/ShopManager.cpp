@@ -121,32 +121,43 @@ double ShopManager::GetUpgradePrice(int upgradeIndex) const {
     return entry->GetPrice(GetUpgradeLevel(upgradeIndex));
 }
 
+LevelBatch ShopManager::PlayerOffer(int upgradeIndex) const {
+    const UpgradeSO* entry = Entry(upgradeIndex, "PlayerOffer");
+    if (!entry) return {1, std::numeric_limits<double>::infinity()};
+    const double gold = DataManager::instance ? DataManager::instance->totalGoldText : 0;
+    return PlanLevels(GetUpgradeLevel(upgradeIndex), SavedBuyAmount(Prefs()), gold,
+                      [entry](int level) { return entry->GetPrice(level); });
+}
+
 void ShopManager::UpgradeButtonClickedCallback(int upgradeIndex, UpgradeButton* activeButton,
                                                const UpgradeSO* upgrade) {
     (void)upgrade;  // the card's entry; the catalogue at upgradeIndex is what is sold
     if (!Entry(upgradeIndex, "UpgradeButtonClickedCallback")) return;
     DataManager* dm = DataManager::instance;
     FAIL_IF(!dm, Error, "ShopManager: no DataManager, no gold to pay player {} with", upgradeIndex);
-    const double price = GetUpgradePrice(upgradeIndex);
-    // A negative or undefined price comes only from bad catalogue data; it must never pay
-    // the club for taking a player.
-    FAIL_IF(!(price >= 0), Error, "ShopManager: player {} has no valid price ({})", upgradeIndex,
-            price);
     // Refused before the charge: a level that cannot be added must not cost gold.
     if (GetUpgradeLevel(upgradeIndex) == INT_MAX) {
         ShowMessage("AT THE TOP LEVEL");
         return;
     }
-    if (!dm->TryPurchaseGold(price)) {
-        ShowMessage("NOT ENOUGH GOLD");
+    const LevelBatch batch = PlayerOffer(upgradeIndex);
+    // A negative or undefined price comes only from bad catalogue data; it must never pay
+    // the club for taking a player.
+    FAIL_IF(!(batch.price >= 0), Error, "ShopManager: player {} has no valid price ({})",
+            upgradeIndex, batch.price);
+    if (!dm->TryPurchaseGold(batch.price)) {
+        dm->RefuseGold(batch);
         return;
     }
     const bool signing = GetUpgradeLevel(upgradeIndex) == 0;
-    IncreaseUpgradeLevel(upgradeIndex);
-    onPlayerUpgrade.Raise();
-    if (activeButton) activeButton->ShowBuyButton(false);
-    onPlayerPurchased.Raise();
-    if (activeButton) activeButton->ShowSoldBackground(true);
+    // Each level bought is a paid level, with its events, as if bought one press at a time.
+    for (int n = 0; n < batch.levels; ++n) {
+        IncreaseUpgradeLevel(upgradeIndex);
+        onPlayerUpgrade.Raise();
+        if (activeButton) activeButton->ShowBuyButton(false);
+        onPlayerPurchased.Raise();
+        if (activeButton) activeButton->ShowSoldBackground(true);
+    }
     // A card of the my-team list shows the new level at once, as the shop's card does.
     if (activeButton && activeButton != AllPlayersCard(upgradeIndex))
         RefreshCard(*activeButton, upgradeIndex);
@@ -198,7 +209,8 @@ engine::LocalizedLine ShopManager::RefreshSubtitle(int level, const UpgradeSO& e
 }
 
 std::string ShopManager::PriceText(int upgradeIndex) const {
-    return DoubleUtilities::ToIdleNotation(GetUpgradePrice(upgradeIndex), GetScene().GetCulture());
+    return DoubleUtilities::ToIdleNotation(PlayerOffer(upgradeIndex).price,
+                                           GetScene().GetCulture());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -231,12 +243,20 @@ UpgradeButton* ShopManager::MakeCard(const UpgradeButton& templ, engine::SceneOb
     card->Configure(entry.bodyImage, entry.kitImage, entry.faceImage, entry.hairImage, entry.title,
                     subtitle, PriceText(index), Power(level, entry.gen), entry.pos);
     const UpgradeSO* upgrade = &entry;
-    // The card's button shows whether the club can pay the next level, as the gold changes.
+    // The card's button shows what a press buys and whether the club can pay it, as the gold
+    // and the chosen amount change.
     if (card->upgradeButton)
-        Affordability::Attach(*card->upgradeButton, [index] {
-            return instance ? instance->GetUpgradePrice(index)
-                            : std::numeric_limits<double>::infinity();
-        });
+        Affordability::AttachLevels(
+            *card->upgradeButton,
+            [index] {
+                return instance ? instance->PlayerOffer(index)
+                                : LevelBatch{1, std::numeric_limits<double>::infinity()};
+            },
+            [card](const LevelBatch& offer) {
+                if (card->priceText)
+                    card->priceText->SetText(DoubleUtilities::ToIdleNotation(
+                        offer.price, card->GetScene().GetCulture()));
+            });
     // Presses go to the live shop, whichever it is by then.
     card->BindUpgrade([index, card, upgrade] {
         if (instance) instance->UpgradeButtonClickedCallback(index, card, upgrade);

@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/ui/LocalizedText.h"
+#include "game/economy/BuyAmount.h"
 
 namespace engine {
 class PreferenceStore;
@@ -63,9 +64,12 @@ class ShopManager : public engine::Component {
     const std::vector<const UpgradeSO*>& GetUpgrades() const { return upgrades; }
     // The price of the player's next level.
     double GetUpgradePrice(int upgradeIndex) const;
-    // Buys one level for gold: the pressed card shows the player as owned, the player is
-    // fielded unless it already is, and the team power follows. Not enough gold shows
-    // "NOT ENOUGH GOLD" and changes nothing.
+    // What a press of the player's buy button buys now, by the chosen amount (BuyAmount):
+    // the levels and their total price (endless for a player that does not exist).
+    LevelBatch PlayerOffer(int upgradeIndex) const;
+    // Buys the offered levels for gold (one, or as many as the chosen amount says): the
+    // pressed card shows the player as owned, the player is fielded unless it already is, and
+    // the team power follows. Not enough gold is refused on screen and changes nothing.
     void UpgradeButtonClickedCallback(int upgradeIndex, UpgradeButton* activeButton,
                                       const UpgradeSO* upgrade);
     // Level + 1, saved; refreshes the player's all-players card; raises onUpgradePurchased.

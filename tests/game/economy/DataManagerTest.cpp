@@ -622,3 +622,44 @@ TEST(DataManager, ASaveFromBeforeTheLedgerKeepsItsGoldAndStartsTheLedgerAtZero) 
         EXPECT_EQ(dm.totalGoldText, 781);
     }
 }
+
+// The club house's press buys the chosen number of levels, priced level by level by the tier
+// rule, and raises the upgrade event once for each.
+TEST(DataManager, TheClubHouseBuysTheChosenNumberOfLevels) {
+    struct Case {
+        int savedAmount;
+        const char* gold;
+        int levelAfter;
+        double goldAfter;
+        int events;
+        const char* message;
+    };
+    const Case cases[] = {
+        // 500 + 1000 + 1500 + 2000, then level 5 costs 5000.
+        {0, "5400", 5, 400, 4, ""},
+        // Levels 1 to 10: 500 × (1+2+3+4) + 1000 × (5+...+9) + 5000 × 10.
+        {10, "90000", 11, 0, 10, ""},
+        {10, "89999", 1, 89999, 0, "NOT ENOUGH GOLD: 1 MORE FOR ×10"},
+        {0, "499", 1, 499, 0, "NOT ENOUGH GOLD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gold);
+        Economy e;
+        e.prefs->SetInt("BuyAmount", c.savedAmount);
+        e.prefs->SetString("Carrots", c.gold);
+        DataManager& dm = e.Started();
+        int events = 0;
+        engine::Connection watch = DataManager::onUpgradeClubHouse.Add([&] { ++events; });
+        engine::Log::SetConsoleEnabled(false);
+        LogCapture log;
+        dm.UpgradeClubHouse();
+        engine::Log::SetConsoleEnabled(true);
+        EXPECT_EQ(dm.goldIncrement, c.levelAfter);
+        EXPECT_EQ(e.prefs->GetInt("Increment", 1), c.levelAfter);
+        EXPECT_DOUBLE_EQ(dm.totalGoldText, c.goldAfter);
+        EXPECT_EQ(events, c.events);
+        if (*c.message) {
+            EXPECT_TRUE(log.Contains(LogLevel::Information, c.message));
+        }
+    }
+}

@@ -76,3 +76,28 @@ TEST(EconomyScript, TheReadmePicturesOfTheClubHouseAreMadeInBothLanguages) {
         EXPECT_TRUE(std::filesystem::exists(dir / "doubling.png"));
     }
 }
+
+// The buy amount switch prices several levels on the shop and the club house, a MAX press buys
+// what the gold pays for, and the choice is there again at the next start.
+TEST(EconomyScript, TheBuyAmountIsSharedBuysManyLevelsAndLastsAcrossStarts) {
+    for (const auto& [language, culture] : gametest::kShownLanguages) {
+        SCOPED_TRACE(language);
+        run_test::TempDir dir;
+        const auto run = run_test::RunProgram(
+            dir.path, GameOptions(dir, {.language = language, .culture = culture}) +
+                          ScriptOption("readme-buy-amount.txt"));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(std::filesystem::exists(dir / "buy-amount-shop.png"));
+        EXPECT_TRUE(std::filesystem::exists(dir / "buy-amount-house.png"));
+        const PrintedSave save(dir);
+        EXPECT_TRUE(save.Holds("Increment\tint\t5")) << save;
+        EXPECT_TRUE(save.Holds("BuyAmount\tint\t0")) << save;
+    }
+    run_test::TempDir dir;
+    ASSERT_EQ(
+        run_test::RunProgram(dir.path, Common(dir) + ScriptOption("readme-buy-amount.txt")).status,
+        0);
+    const auto again =
+        run_test::RunProgram(dir.path, Common(dir) + ScriptOption("economy-buy-amount-again.txt"));
+    EXPECT_EQ(again.status, 0) << again.err;
+}

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "game/economy/DoubleUtilities.h"
 #include "game/squad/ShopScene.h"
 
 using engine::LogCapture;
@@ -362,4 +363,71 @@ TEST(Shop, ASecondShopRemovesItself) {
     EXPECT_EQ(game::ShopManager::instance, c.shop);
     EXPECT_TRUE(second.Object().Destroyed()) << "freed at the end of the frame";
     EXPECT_EQ(c.allList->ChildCount(), 5u) << "one list";
+}
+
+// A press buys the chosen number of levels at their summed price, with a paid level's events
+// for each, and the card offers the next batch.
+TEST(Shop, APressBuysTheChosenNumberOfLevelsAtTheirTotal) {
+    struct Case {
+        int savedAmount;  // "BuyAmount": 10, 100, 0 for MAX
+        double gold;
+        int levelsBought;
+        double goldAfter;
+        std::string wordAfter;  // the button's word once the purchase is made
+        std::string priceAfter;
+    };
+    // The doubler costs 100, 200, 400, ... 100 × 2^level.
+    const std::vector<Case> cases = {
+        {10, 102300, 10, 0, "NEED 104.76M", "104.76M"},
+        {0, 750, 3, 50, "NEED 750", "800"},
+        {0, 1e9, 23, 161139300, "NEED 677.72M", "838.86M"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.savedAmount);
+        Club c;
+        const int doubler = c.AddPlayer("Doubler", PlayerPos::LW, 5, 0, 100, 2.0f);
+        c.prefs->SetInt("BuyAmount", k.savedAmount);
+        c.SetGold(k.gold);
+        c.Start();
+        ShopEvents events;
+        int purchases = 0;
+        engine::Connection levels = game::ShopManager::onPlayerPurchased.Add([&] { ++purchases; });
+
+        c.Card(doubler).upgradeButton->Click();
+        c.Frame();
+
+        EXPECT_EQ(c.Level(doubler), k.levelsBought);
+        EXPECT_DOUBLE_EQ(c.Gold(), k.goldAfter);
+        EXPECT_EQ(events.seen.size(), 3u * k.levelsBought) << "each level has its three events";
+        EXPECT_EQ(purchases, k.levelsBought);
+        EXPECT_EQ(c.Slot(8), doubler) << "fielded once bought";
+        const game::UpgradeButton& card = c.Card(doubler);
+        EXPECT_EQ(card.priceText->text, k.priceAfter);
+        EXPECT_EQ(card.upgradeButton->Object().Child(0)->Get<engine::Text>()->text, k.wordAfter);
+    }
+}
+
+TEST(Shop, ABatchTheGoldCannotPayIsRefusedWithWhatIsMissing) {
+    Club c;
+    c.prefs->SetInt("BuyAmount", 10);
+    c.SetGold(5000);
+    c.Start();
+    c.Frame();
+    // The left back's ten levels: 100 × (1.5^10 − 1) / 0.5, in the price rule's precision.
+    double total = 0;
+    for (int l = 0; l < 10; ++l) total += c.catalogue[static_cast<size_t>(c.leftBack)].GetPrice(l);
+    const game::UpgradeButton& card = c.Card(c.leftBack);
+    EXPECT_EQ(card.priceText->text,
+              game::DoubleUtilities::ToIdleNotation(total, c.scene->GetCulture()));
+    ShopEvents events;
+
+    c.Card(c.leftBack).upgradeButton->Click();
+
+    EXPECT_EQ(c.Level(c.leftBack), 0);
+    EXPECT_EQ(c.Gold(), 5000);
+    EXPECT_TRUE(events.seen.empty());
+    EXPECT_EQ(c.PopUp(),
+              "NOT ENOUGH GOLD: " +
+                  game::DoubleUtilities::ToIdleNotation(total - 5000, c.scene->GetCulture()) +
+                  " MORE FOR ×10");
 }

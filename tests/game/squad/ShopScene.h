@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
@@ -200,6 +201,10 @@ struct ShopScene : GameTestScene {
         b.genText = text("Gen");
         b.posText = text("Pos");
         b.upgradeButton = button("Upgrade");
+        // The button's word, as the game's card has it.
+        engine::SceneObject& word = scene->CreateObject("Label", &b.upgradeButton->Object());
+        word.Add<engine::Text>();
+        word.Add<engine::LocalizedText>().key = "squad.card.upgrade";
         b.elevenButton = button("Eleven");
         b.buyButton = button("Buy");
         return b;
