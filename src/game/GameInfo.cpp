@@ -1,5 +1,7 @@
 #include "game/GameInfo.h"
 
+#include "game/SaveVersion.h"
+
 namespace game {
 
 engine::AppInfo GameAppInfo() {
@@ -10,6 +12,8 @@ engine::AppInfo GameAppInfo() {
     // Every screen, scene file and script is laid out for a 1080 x 1920 portrait phone.
     info.referenceWidth = 1080;
     info.referenceHeight = 1920;
+    // Every run of the game reads its save as this version's keys mean it.
+    info.upgradeSave = &UpgradeSave;
     return info;
 }
 

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class PreferenceStore;
+
 // What the program that runs the engine says about itself. The engine keeps no name or size of
 // its own: the program sets these once, first thing, before it makes a platform, writes a log
 // line or builds a scene.
@@ -21,6 +23,10 @@ struct AppInfo {
     // it, the camera's view fills it, touches and screenshots are given in it.
     int referenceWidth = 0;
     int referenceHeight = 0;
+    // Brings a save made by an earlier version of the program up to what its keys mean now. The
+    // runner calls it on the store it opened, before the scene starts and reads it; none leaves
+    // saves as they are.
+    void (*upgradeSave)(PreferenceStore& prefs) = nullptr;
 };
 
 // Replaces the program's description; the reference frame must have a size.

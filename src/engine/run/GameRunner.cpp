@@ -5,6 +5,7 @@
 #include <csignal>
 #include <random>
 
+#include "engine/core/AppInfo.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Renderer.h"
 
@@ -110,6 +111,7 @@ std::string GameRunner::Begin(std::unique_ptr<Platform> given) {
     }
     store = options.saveFile.empty() ? PreferenceStore::InMemory()
                                      : PreferenceStore::Open(options.saveFile);
+    if (const auto upgrade = GetAppInfo().upgradeSave) upgrade(*store);
     commitEachFrame = scene->onFrameEnd.Add([this] { store->CommitFrame(); });
     scene->services.prefs = store.get();
     scene->services.localisation = &localisation;

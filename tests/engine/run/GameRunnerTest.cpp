@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RunTestSupport.h"
+#include "engine/core/AppInfo.h"
 #include "engine/core/Log.h"
 #include "engine/input/UiPointer.h"
 #include "engine/platform/Renderer.h"
@@ -79,6 +80,13 @@ class Switch : public Component {
         panel->SetActive(!panel->ActiveSelf());
         label->SetText(panel->ActiveSelf() ? "On" : "Off");
     }
+};
+
+// Reads a saved key as the scene starts, as a manager loading its state does.
+class StartReader : public Component {
+  public:
+    void OnStart() override { seen = GetScene().Prefs().GetInt("upgraded", -1); }
+    int seen = -2;
 };
 
 const UtcTime kStart = UtcTime{std::chrono::sys_days{std::chrono::year{2026} / 12 / 23}} + 6h;
@@ -185,6 +193,29 @@ TEST_F(GameRunnerTest, FocusLossAndPauseSaveWhatTheComponentsWroteOnHearingOfThe
     const auto reopened = PreferenceStore::Open(options.saveFile);
     EXPECT_EQ(reopened->GetInt("focus", -1), 0);
     EXPECT_EQ(reopened->GetInt("paused", -1), 1);
+}
+
+TEST_F(GameRunnerTest, TheProgramsSaveUpgradeRunsOnTheOpenedStoreBeforeTheSceneStarts) {
+    const AppInfo saved = GetAppInfo();
+    AppInfo info = saved;
+    info.upgradeSave = [](PreferenceStore& prefs) {
+        prefs.SetInt("upgraded", prefs.GetInt("upgraded", 0) + 1);
+    };
+    SetAppInfo(info);
+    run_test::TempDir dir;
+    RunOptions options = Options();
+    options.saveFile = dir / "save.db";
+    {
+        GameRunner runner(options);
+        ASSERT_EQ(runner.Load(), "");
+        StartReader& reader = runner.GetScene().CreateObject("Reader").Add<StartReader>();
+        Begin(runner);
+        ASSERT_TRUE(runner.Frame());
+        EXPECT_EQ(reader.seen, 1);
+    }
+    // The upgraded save is what the file holds afterwards.
+    EXPECT_EQ(PreferenceStore::Open(options.saveFile)->GetInt("upgraded", -1), 1);
+    SetAppInfo(saved);
 }
 
 TEST_F(GameRunnerTest, QuitEndsTheLoopBeforeTheFramesStep) {
