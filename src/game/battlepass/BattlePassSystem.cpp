@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
@@ -53,6 +54,7 @@ void BattlePassSystem::Describe(engine::Fields<BattlePassSystem>& f) {
     f.Ref("levelTemplate", &BattlePassSystem::levelTemplate);
     f.Ref("rewardTemplate", &BattlePassSystem::rewardTemplate);
     f.Value("startFirstSeasonAfterTutorial", &BattlePassSystem::startFirstSeasonAfterTutorial);
+    f.Value("maxLevelsPerDay", &BattlePassSystem::maxLevelsPerDay);
 }
 
 engine::PreferenceStore& BattlePassSystem::Prefs() const {
@@ -313,7 +315,12 @@ void BattlePassSystem::AddXpAmount(int amount) {
     }
     FAIL_IF(level >= DayCount(), Warning, "Max Level Reached, Can't go further...");
     if (amount <= 0) return;  // XP only grows
-    xp = amount > INT_MAX - xp ? INT_MAX : xp + amount;
+    const int limit = DailyXpLimit();
+    if (xp >= limit)
+        engine::Log::Info("Today's pass XP is full: {} XP is not counted", amount);
+    else
+        xp = amount > limit - xp ? limit : xp + amount;
+    // Also at the limit: a gain still catches up a level that the XP already reaches.
     XpChangedCallback();
     SaveXp(false);
 }
@@ -370,6 +377,33 @@ int BattlePassSystem::CarriedXp() const {
     return Prefs().GetInt(keys::carriedXpKey, 0, 0, INT_MAX);
 }
 
+int BattlePassSystem::LocalDay() const {
+    const auto local = GetScene().FrameLocal().time_since_epoch();
+    return static_cast<int>(std::chrono::floor<std::chrono::days>(local).count());
+}
+
+void BattlePassSystem::StartXpDay(int today) {
+    Prefs().SetInt(keys::xpDayKey, today);
+    Prefs().SetInt(keys::xpDayLevelKey, level);
+}
+
+int BattlePassSystem::DailyXpLimit() {
+    if (maxLevelsPerDay <= 0 || !currentSeason) return INT_MAX;
+    engine::PreferenceStore& prefs = Prefs();
+    const int today = LocalDay();
+    // A new day starts counting at the level reached; a clock set back stays in the day it
+    // had reached.
+    if (!prefs.HasKey(keys::xpDayKey) || today > prefs.GetInt(keys::xpDayKey, INT_MAX))
+        StartXpDay(today);
+    const int dayLevel = prefs.GetInt(keys::xpDayLevelKey, level, 0, DayCount());
+    const int top = dayLevel + maxLevelsPerDay;
+    if (top >= DayCount()) return INT_MAX;
+    // Level `top` is reached once the XP covers the costs of days 0 to top - 1.
+    double sum = 0;
+    for (int j = 0; j < top; ++j) sum += RequiredXp(j);
+    return sum >= INT_MAX ? INT_MAX : static_cast<int>(std::ceil(sum));
+}
+
 void BattlePassSystem::FollowSeasonEnd() {
     if (!SeasonEnded() || seasons.empty()) {
         endedSeasonSeen = false;
@@ -401,6 +435,8 @@ void BattlePassSystem::AddCarriedXp() {
         if (!shouldLevelUp) break;
         LevelUp();
     }
+    // The bar shows the kept XP beyond the level reached.
+    InitializeSlider();
 }
 
 void BattlePassSystem::EndSeason() {
@@ -494,6 +530,8 @@ void BattlePassSystem::StartSeasonNow() {
     SaveXp(true);
     Initialize();
     if (seasonTimer && built) seasonTimer->StartSeason();
+    // The day's limit of levels counts in the new season from its first level.
+    if (built) StartXpDay(LocalDay());
     AddCarriedXp();
 }
 
@@ -510,8 +548,9 @@ void BattlePassSystem::StartNextSeasonNow() {
 
 void BattlePassSystem::ResetDataNow() {
     engine::PreferenceStore& prefs = Prefs();
-    for (std::string_view key : {keys::seasonIndexKey, keys::seasonStartKey, keys::seasonEndKey,
-                                 keys::battlePassLevelKey, keys::xpKey, keys::carriedXpKey})
+    for (std::string_view key :
+         {keys::seasonIndexKey, keys::seasonStartKey, keys::seasonEndKey, keys::battlePassLevelKey,
+          keys::xpKey, keys::carriedXpKey, keys::xpDayKey, keys::xpDayLevelKey})
         prefs.DeleteKey(key);
     ResetRewardStates();
     if (seasonTimer) seasonTimer->ResetData();

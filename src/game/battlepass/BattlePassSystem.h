@@ -74,6 +74,9 @@ class BattlePassSystem : public engine::Component {
     // Starts the first season as soon as the intro tutorial has been seen, when no season
     // was ever started on this device.
     bool startFirstSeasonAfterTutorial = false;
+    // The most levels one day's XP can raise the pass by (0: no limit). XP beyond it that day
+    // is not counted.
+    int maxLevelsPerDay = 0;
 
     // A box was claimed (and paid): the controller and a copy of the box's reward.
     static inline engine::Event<BattlePassSystem&, const CompoundReward&> onRewardClaimed;
@@ -118,6 +121,10 @@ class BattlePassSystem : public engine::Component {
     bool NeedsAttention() const;
     // XP earned since the season ended, kept for the next season.
     int CarriedXp() const;
+    // The player's calendar day of this frame, as days since 1970-01-01 (local time).
+    int LocalDay() const;
+    // The season's XP that today's limit of levels allows; INT_MAX with no limit.
+    int DailyXpLimit();
     // The season timer reports the end of the season.
     void EndSeason();
     // Whether the pass has been built for a season in this run.
@@ -153,6 +160,8 @@ class BattlePassSystem : public engine::Component {
     // once, or once the old season's unclaimed rewards have been seen.
     void FollowSeasonEnd();
     void AddCarriedXp();
+    // Starts the day's count of levels at the current level.
+    void StartXpDay(int today);
     void Initialize();
     void LoadData();
     void InitializeComponents();

@@ -1,42 +1,76 @@
 #include "game/battlepass/BattlePassXpSources.h"
 
+#include <climits>
+
+#include "engine/core/Scene.h"
+#include "engine/store/PreferenceStore.h"
 #include "game/battlepass/BattlePassSystem.h"
-#include "game/economy/DataManager.h"
+#include "game/battlepass/SaveKeys.h"
 #include "game/league/EventMatch.h"
 #include "game/league/MatchManager.h"
 #include "game/quests/QuestManager.h"
-#include "game/squad/ShopManager.h"
 
 namespace game {
 
+namespace keys = battlepass_keys;
+
 void BattlePassXpSources::Describe(engine::Fields<BattlePassXpSources>& f) {
-    f.Value("clubHouseUpgradeXp", &BattlePassXpSources::clubHouseUpgradeXp);
-    f.Value("playerLevelXp", &BattlePassXpSources::playerLevelXp);
-    f.Value("eventMatchXp", &BattlePassXpSources::eventMatchXp);
-    f.Value("leagueWinXp", &BattlePassXpSources::leagueWinXp);
+    f.Value("dayPlayedXp", &BattlePassXpSources::dayPlayedXp);
+    f.Value("matchPlayedXp", &BattlePassXpSources::matchPlayedXp);
+    f.Value("matchWonXp", &BattlePassXpSources::matchWonXp);
     f.Value("questClaimXp", &BattlePassXpSources::questClaimXp);
 }
 
 void BattlePassXpSources::OnCreate() {
-    clubHouseUpgraded = DataManager::onUpgradeClubHouse.Add(
-        [this] { BattlePassSystem::AddXp(clubHouseUpgradeXp); });
-    playerLevelBought =
-        ShopManager::onPlayerUpgrade.Add([this] { BattlePassSystem::AddXp(playerLevelXp); });
     // Raised once per quest whose reward was paid (a refused press raises nothing).
     questPaid = QuestManager::onQuestRewardPaid.Add(
         [this](int, int) { BattlePassSystem::AddXp(questClaimXp); });
+    // The end of an event match says nothing of its result: it counts as played.
     eventMatchPlayed =
-        EventMatch::onPlayMatch.Add([this] { BattlePassSystem::AddXp(eventMatchXp); });
-    // Only the first win against a team counts: beating it again opens nothing new.
-    leagueWon = MatchManager::onLeagueWin.Add([this] { BattlePassSystem::AddXp(leagueWinXp); });
+        EventMatch::onPlayMatch.Add([this] { MatchPlayed(MatchKind::Event, MatchOutcome::Lost); });
+    // A league match is heard of at its first win only.
+    leagueWon = MatchManager::onLeagueWin.Add(
+        [this] { MatchPlayed(MatchKind::League, MatchOutcome::Won); });
+}
+
+void BattlePassXpSources::OnFrame(float) {
+    DayPlayed();
 }
 
 void BattlePassXpSources::OnDestroy() {
-    clubHouseUpgraded.Disconnect();
-    playerLevelBought.Disconnect();
     questPaid.Disconnect();
     eventMatchPlayed.Disconnect();
     leagueWon.Disconnect();
+}
+
+int BattlePassXpSources::MatchXp(MatchOutcome outcome) const {
+    switch (outcome) {
+        case MatchOutcome::Won:
+            return matchPlayedXp + matchWonXp;
+        case MatchOutcome::Lost:
+            return matchPlayedXp;
+        case MatchOutcome::Left:
+            return 0;
+    }
+    return 0;
+}
+
+void BattlePassXpSources::MatchPlayed(MatchKind, MatchOutcome outcome) {
+    const int amount = MatchXp(outcome);
+    if (amount > 0) BattlePassSystem::AddXp(amount);
+}
+
+void BattlePassXpSources::DayPlayed() {
+    const BattlePassSystem* pass = BattlePassSystem::instance;
+    // Before the first season there is nothing to earn for; the day counts once one runs.
+    if (!pass || !(pass->SeasonRunning() || pass->SeasonEnded())) return;
+    engine::PreferenceStore& prefs = GetScene().Prefs();
+    const int today = pass->LocalDay();
+    // A clock set back never makes a day played again.
+    if (prefs.HasKey(keys::dayPlayedKey) && today <= prefs.GetInt(keys::dayPlayedKey, INT_MAX))
+        return;
+    prefs.SetInt(keys::dayPlayedKey, today);
+    BattlePassSystem::AddXp(dayPlayedXp);
 }
 
 }  // namespace game

@@ -6,29 +6,37 @@
 
 namespace game {
 
-// Pass XP earned by play: each of these moments of the game grants its authored amount of XP
-// to the running season (none while no season runs, as with any XP).
+// Pass XP earned by play over time: each day played, each match played to its end (more for a
+// win; a match left earns nothing) and each quest claimed grant their authored amount of XP
+// to the running season, or keep it for the next one after a season's end. Purchases earn
+// none. The pass itself holds a day to its daily limit of levels.
 class BattlePassXpSources : public engine::Component {
   public:
-    // A club house level bought.
-    int clubHouseUpgradeXp = 0;
-    // A player level bought in the shop.
-    int playerLevelXp = 0;
-    // An event match played to its end.
-    int eventMatchXp = 0;
-    // A league team beaten for the first time.
-    int leagueWinXp = 0;
+    enum class MatchKind { League, Event };
+    enum class MatchOutcome { Won, Lost, Left };
+
+    // The first frame of each calendar day (the player's local date) with a season.
+    int dayPlayedXp = 0;
+    // A league or event match played to its end, won or lost.
+    int matchPlayedXp = 0;
+    // On top of matchPlayedXp for a win.
+    int matchWonXp = 0;
     // A quest's reward claimed.
     int questClaimXp = 0;
 
     static void Describe(engine::Fields<BattlePassXpSources>& f);
 
     void OnCreate() override;
+    void OnFrame(float dt) override;
     void OnDestroy() override;
 
+    // The XP a match's end is worth.
+    int MatchXp(MatchOutcome outcome) const;
+    void MatchPlayed(MatchKind kind, MatchOutcome outcome);
+
   private:
-    engine::Connection clubHouseUpgraded;
-    engine::Connection playerLevelBought;
+    void DayPlayed();
+
     engine::Connection questPaid;
     engine::Connection eventMatchPlayed;
     engine::Connection leagueWon;

@@ -23,6 +23,12 @@ inline constexpr std::string_view lastPlayedTimeKey = "LastPlayedTime";
 // XP earned after a season ended while its unclaimed rewards wait to be seen: it counts
 // toward the next season as soon as that one starts.
 inline constexpr std::string_view carriedXpKey = "BattlePassCarriedXp";
+// The daily limit of levels: the local day it counts (days since 1970-01-01) and the pass
+// level at that day's start.
+inline constexpr std::string_view xpDayKey = "BattlePassXpDay";
+inline constexpr std::string_view xpDayLevelKey = "BattlePassXpDayLevel";
+// The last local day whose day-played XP was granted.
+inline constexpr std::string_view dayPlayedKey = "BattlePassDayPlayed";
 
 inline std::string RewardClaimedKey(bool golden, int dayIndex) {
     return std::string(golden ? goldenRewardClaimedKey : rewardClaimedKey) +

@@ -111,25 +111,26 @@ TEST(PassContent, TheFirstSeasonWaitsForTheIntroTutorial) {
     EXPECT_EQ(game.Prefs().GetString(keys::seasonEndKey), "2027-01-22T06:00:00Z");
 }
 
-TEST(PassContent, PlayEarnsPassXp) {
+TEST(PassContent, PlayOverTimeEarnsPassXpAndPurchasesNone) {
     MainScene game(true);
     game.Frames(2);
     BattlePassSystem& pass = *BattlePassSystem::instance;
     ASSERT_TRUE(pass.IsBuilt());
     const auto* sources = pass.Object().Get<game::BattlePassXpSources>();
     ASSERT_NE(sources, nullptr);
+    EXPECT_EQ(pass.GetXp(), sources->dayPlayedXp) << "the first day played";
+    EXPECT_EQ(pass.maxLevelsPerDay, 2);
+    pass.maxLevelsPerDay = 0;  // the amounts alone, below
+    // A club house level and a paid player level earn nothing.
     game::DataManager& dm = *game::DataManager::instance;
     dm.AddGoldDouble(1e6, game::GoldSource::Gifts);
     dm.UpgradeClubHouse();
-    EXPECT_EQ(pass.GetXp(), sources->clubHouseUpgradeXp);
-    // A paid level of the fourth player, bought from his card in the shop.
     game::ShopManager& shop = *game::ShopManager::instance;
     auto* card = shop.upgradeButtonsParent->Child(3)->Get<game::UpgradeButton>();
     ASSERT_NE(card, nullptr);
     shop.UpgradeButtonClickedCallback(3, card, shop.upgrades[3]);
-    EXPECT_EQ(pass.GetXp(), sources->clubHouseUpgradeXp + sources->playerLevelXp);
-    EXPECT_EQ(game.Prefs().GetInt(keys::xpKey), pass.GetXp());
-    // The other moments of play, as their components announce them.
+    EXPECT_EQ(pass.GetXp(), sources->dayPlayedXp);
+    // The moments of play, as their components announce them.
     const struct {
         const char* what;
         std::function<void()> raise;
@@ -138,19 +139,17 @@ TEST(PassContent, PlayEarnsPassXp) {
         {"a paid quest", [] { game::QuestManager::onQuestRewardPaid.Raise(0, 50); },
          sources->questClaimXp},
         {"a finished event match", [] { game::EventMatch::onPlayMatch.Raise(); },
-         sources->eventMatchXp},
+         sources->matchPlayedXp},
         {"a first league win", [] { game::MatchManager::onLeagueWin.Raise(); },
-         sources->leagueWinXp},
+         sources->matchPlayedXp + sources->matchWonXp},
     };
     for (const auto& m : moments) {
         const int before = pass.GetXp();
         m.raise();
         EXPECT_EQ(pass.GetXp(), before + m.xp) << m.what;
     }
-    // Steady play of a day reaches about a day's level: the amounts are no token.
-    EXPECT_GT(sources->playerLevelXp, 0);
-    EXPECT_GT(sources->clubHouseUpgradeXp, 0);
-    EXPECT_GT(sources->questClaimXp, 0);
-    EXPECT_GT(sources->eventMatchXp, 0);
-    EXPECT_GT(sources->leagueWinXp, 0);
+    EXPECT_EQ(game.Prefs().GetInt(keys::xpKey), pass.GetXp());
+    for (int amount :
+         {sources->dayPlayedXp, sources->questClaimXp, sources->matchPlayedXp, sources->matchWonXp})
+        EXPECT_GT(amount, 0);
 }

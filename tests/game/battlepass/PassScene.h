@@ -24,6 +24,7 @@
 #include "game/battlepass/BattlePassSlider.h"
 #include "game/battlepass/BattlePassSystem.h"
 #include "game/battlepass/BattlePassUI.h"
+#include "game/battlepass/BattlePassXpSources.h"
 #include "game/battlepass/ClaimedRewardContainer.h"
 #include "game/battlepass/LevelContainer.h"
 #include "game/battlepass/NextSeasonOffer.h"
@@ -75,6 +76,12 @@ struct PassScene : ClubScene {
                                         {game::RewardType::Fans, "fans.svg"},
                                         {game::RewardType::Speed, "speed.svg"}}};
     bool testMode = false;
+    // The pass's daily limit of levels (0: none).
+    int maxLevelsPerDay = 0;
+    // Adds the XP sources of play, with these amounts, when set.
+    bool withXpSources = false;
+    int dayPlayedXp = 50, matchPlayedXp = 1, matchWonXp = 2, questClaimXp = 5;
+    game::BattlePassXpSources* sources = nullptr;
 
     game::BattlePassSystem* pass = nullptr;
     game::BattlePassSeasonTimer* timer = nullptr;
@@ -157,6 +164,14 @@ struct PassScene : ClubScene {
         ui->canvasGroup = group;
         pass = &o.Add<game::BattlePassSystem>();
         pass->TestMode = testMode;
+        pass->maxLevelsPerDay = maxLevelsPerDay;
+        if (withXpSources) {
+            sources = &o.Add<game::BattlePassXpSources>();
+            sources->dayPlayedXp = dayPlayedXp;
+            sources->matchPlayedXp = matchPlayedXp;
+            sources->matchWonXp = matchWonXp;
+            sources->questClaimXp = questClaimXp;
+        }
         pass->mainScroll = content;
         for (const auto& s : seasons) pass->seasons.push_back(&s);
         pass->spriteData = &sprites;

@@ -25,7 +25,7 @@ TEST(PassScript, ASeasonPlayedClaimedReopenedAndFollowedByTheNext) {
     EXPECT_TRUE(std::filesystem::exists(dir.path / "pass-panel.png"));
     EXPECT_TRUE(std::filesystem::exists(dir.path / "reward-claimed.png"));
     ExpectLines(PrintedSave(dir),
-                {"BattlePassSeason\tint\t0", "BattlePassLevel\tint\t2", "BattlePassXp\tint\t24",
+                {"BattlePassSeason\tint\t0", "BattlePassLevel\tint\t2", "BattlePassXp\tint\t50",
                  "RewardClaimed1\tint\t1", "SeasonStartTime\tstring\t2026-12-23T06:00:00Z",
                  "SeasonEndTime\tstring\t2027-01-22T06:00:00Z"});
 
@@ -38,6 +38,7 @@ TEST(PassScript, ASeasonPlayedClaimedReopenedAndFollowedByTheNext) {
     ASSERT_EQ(later.status, 0) << later.err;
     const PrintedSave save(dir);
     ExpectLines(save,
-                {"BattlePassSeason\tint\t1", "BattlePassLevel\tint\t1", "BattlePassXp\tint\t0"});
+                {"BattlePassSeason\tint\t1", "BattlePassLevel\tint\t2", "BattlePassXp\tint\t50"});
     EXPECT_FALSE(save.HasKeyStartingWith("RewardClaimed")) << "a new season clears the claims";
+    EXPECT_FALSE(save.HasKeyStartingWith("BattlePassCarriedXp")) << "the kept XP went in";
 }

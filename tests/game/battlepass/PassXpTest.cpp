@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/battlepass/PassScene.h"
+#include "game/battlepass/SaveKeys.h"
+#include "game/league/EventMatch.h"
+#include "game/league/MatchManager.h"
+#include "game/quests/QuestManager.h"
+
+namespace keys = game::battlepass_keys;
+using Kind = game::BattlePassXpSources::MatchKind;
+using Outcome = game::BattlePassXpSources::MatchOutcome;
+using gametest::MakeSeason;
+using gametest::PassScene;
+
+namespace {
+
+// Six days of 10 XP each after the first, so that the threshold of level L is 10 * (L - 1).
+game::Season SixDays() {
+    return MakeSeason({0, 10, 10, 10, 10, 10});
+}
+
+// Moves the clock by whole days (back for a negative count) and runs a frame at that time.
+void OneDayLater(PassScene& s, int days = 1) {
+    s.clock.Set(s.clock.UtcNow() + std::chrono::hours(24 * days));
+    s.Frame();
+}
+
+}  // namespace
+
+TEST(PassXp, PlayEarnsXpAndALeftMatchNothing) {
+    PassScene s;
+    s.seasons.push_back(MakeSeason({0, 1000}));
+    s.withXpSources = true;
+    s.Build();
+    game::BattlePassSystem::StartNextSeason();
+    s.Frame();
+    ASSERT_EQ(s.pass->GetXp(), 50) << "the day's first frame with a season";
+    const struct {
+        const char* what;
+        std::function<void()> happen;
+        int xp;
+    } moments[] = {
+        {"a paid quest", [] { game::QuestManager::onQuestRewardPaid.Raise(0, 50); }, 5},
+        {"a finished event match", [] { game::EventMatch::onPlayMatch.Raise(); }, 1},
+        {"a first league win", [] { game::MatchManager::onLeagueWin.Raise(); }, 3},
+        {"a won match", [&] { s.sources->MatchPlayed(Kind::Event, Outcome::Won); }, 3},
+        {"a lost match", [&] { s.sources->MatchPlayed(Kind::League, Outcome::Lost); }, 1},
+        {"a left match", [&] { s.sources->MatchPlayed(Kind::Event, Outcome::Left); }, 0},
+        {"more frames of the same day", [&] { s.Run(1); }, 0},
+    };
+    for (const auto& m : moments) {
+        const int before = s.pass->GetXp();
+        m.happen();
+        EXPECT_EQ(s.pass->GetXp(), before + m.xp) << m.what;
+        EXPECT_EQ(s.prefs->GetInt(keys::xpKey), s.pass->GetXp()) << m.what;
+    }
+}
+
+TEST(PassXp, EachDayPlayedCountsOnceAndAClockSetBackNeverAgain) {
+    PassScene s;
+    s.seasons.push_back(MakeSeason({0, 1000}, 24 * 30));
+    s.withXpSources = true;
+    s.Build();
+    s.Run(1);
+    EXPECT_FALSE(s.prefs->HasKey(keys::dayPlayedKey)) << "no season yet: the day waits";
+    game::BattlePassSystem::StartNextSeason();
+    s.Frame();
+    EXPECT_EQ(s.pass->GetXp(), 50);
+    OneDayLater(s);
+    s.Run(1);
+    EXPECT_EQ(s.pass->GetXp(), 100);
+    OneDayLater(s, -2);
+    s.Run(1);
+    EXPECT_EQ(s.pass->GetXp(), 100) << "a day already played";
+    OneDayLater(s, 3);
+    s.Run(1);
+    EXPECT_EQ(s.pass->GetXp(), 150);
+}
+
+TEST(PassXp, NoDayRaisesThePassByMoreThanItsLimitOfLevels) {
+    PassScene s;
+    s.seasons.push_back(SixDays());
+    s.maxLevelsPerDay = 2;
+    s.Build();
+    game::BattlePassSystem::StartNextSeason();
+    engine::LogCapture log;
+    for (int i = 0; i < 10; ++i) game::BattlePassSystem::AddXp(15);
+    EXPECT_EQ(s.pass->GetLevel(), 3) << "from level 1, two levels a day";
+    EXPECT_EQ(s.pass->GetXp(), 20) << "XP past the day's last level is not counted";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Information,
+                             "Today's pass XP is full: 15 XP is not counted"));
+    // A wall clock set back a day is still the same day.
+    OneDayLater(s, -1);
+    game::BattlePassSystem::AddXp(15);
+    EXPECT_EQ(s.pass->GetXp(), 20);
+    // The next day counts from the level reached.
+    OneDayLater(s, 2);
+    for (int i = 0; i < 10; ++i) game::BattlePassSystem::AddXp(15);
+    EXPECT_EQ(s.pass->GetLevel(), 5);
+    EXPECT_EQ(s.pass->GetXp(), 40);
+    // With the last level within the day's two, nothing holds it back.
+    OneDayLater(s);
+    for (int i = 0; i < 3; ++i) game::BattlePassSystem::AddXp(15);
+    EXPECT_EQ(s.pass->GetLevel(), 6);
+}
+
+TEST(PassXp, AnOldSaveKeepsItsLevelAndXpUnderTheDailyLimit) {
+    // Saved before the daily limit existed: level 2 with 35 XP, no day keys.
+    PassScene s;
+    s.seasons.push_back(SixDays());
+    s.maxLevelsPerDay = 2;
+    s.prefs->SetInt(keys::seasonIndexKey, 0);
+    s.SaveDate(keys::seasonStartKey, "2026-12-20T06:00:00Z");
+    s.SaveDate(keys::seasonEndKey, "2027-01-19T06:00:00Z");
+    s.SaveDate(keys::lastPlayedTimeKey, "2026-12-23T05:00:00Z");
+    s.prefs->SetInt(keys::battlePassLevelKey, 2);
+    s.prefs->SetInt(keys::xpKey, 35);
+    s.Build();
+    EXPECT_EQ(s.pass->GetLevel(), 2);
+    EXPECT_EQ(s.pass->GetXp(), 35);
+    // Today counts from level 2: up to level 4 (30 XP), which the saved XP already passes; the
+    // next gains open the levels it reaches, one a gain, and add no XP.
+    game::BattlePassSystem::AddXp(5);
+    game::BattlePassSystem::AddXp(5);
+    EXPECT_EQ(s.pass->GetLevel(), 4);
+    EXPECT_EQ(s.pass->GetXp(), 35);
+    EXPECT_EQ(s.prefs->GetInt(keys::xpDayLevelKey), 2);
+}
