@@ -94,10 +94,16 @@ bool Localisation::SetLanguage(std::string_view name) {
     if (current == name) return true;
     current = std::string(name);
     ++revision;
-    // A snapshot, so that listeners may add and remove listeners while being called.
-    const std::vector<std::shared_ptr<Listener>> snapshot = listeners;
-    for (const auto& listener : snapshot)
-        if (!listener->removed && listener->callback) listener->callback();
+    // The listeners there are now: one added while they are called waits for the next change.
+    // An entry of the deque stays where it is while others are added behind it.
+    const size_t count = listeners.size();
+    ++notifying;
+    for (size_t i = 0; i < count; ++i) {
+        Listener& listener = listeners[i];
+        if (!listener.removed && listener.callback) listener.callback();
+    }
+    --notifying;
+    CompactListeners();
     return true;
 }
 
@@ -185,16 +191,34 @@ std::vector<std::string> Localisation::KeysMissingLanguage(std::string_view lang
 
 Localisation::ListenerId Localisation::AddLanguageListener(std::function<void()> listener) {
     const ListenerId id = nextListenerId++;
-    listeners.push_back(std::make_shared<Listener>(Listener{id, std::move(listener)}));
+    listenerIndex.emplace(id, listeners.size());
+    listeners.push_back(Listener{id, std::move(listener)});
     return id;
 }
 
 void Localisation::RemoveLanguageListener(ListenerId id) {
-    auto it = std::find_if(listeners.begin(), listeners.end(),
-                           [id](const auto& listener) { return listener->id == id; });
-    if (it == listeners.end()) return;
-    (*it)->removed = true;
-    listeners.erase(it);
+    const auto it = listenerIndex.find(id);
+    if (it == listenerIndex.end()) return;
+    // Marked, not erased: the callback may be the one running now, and erasing would move
+    // every later listener.
+    listeners[it->second].removed = true;
+    listenerIndex.erase(it);
+    ++removedListeners;
+    CompactListeners();
+}
+
+void Localisation::CompactListeners() {
+    if (notifying > 0 || removedListeners <= listenerIndex.size()) return;
+    // Each compaction follows at least as many removals as there are listeners left, so a
+    // removal costs a constant share of it.
+    std::deque<Listener> live;
+    for (Listener& listener : listeners)
+        if (!listener.removed) {
+            listenerIndex[listener.id] = live.size();
+            live.push_back(std::move(listener));
+        }
+    listeners = std::move(live);
+    removedListeners = 0;
 }
 
 std::string Localisation::SystemLanguageFor(std::string_view localeName) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -9,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/text/Csv.h"
@@ -76,9 +78,14 @@ class Localisation {
 
     // Called after every change of the current language. Listeners may add or remove listeners
     // (themselves included) while being notified; one added then is first called on the next
-    // change, one removed then is not called any more.
+    // change, one removed then is not called any more. Listeners are called in the order they
+    // were added. Removing takes constant time, however many listeners there are (a scene of
+    // thousands of labels removes them all as it closes); an id removed already, or never
+    // given, is ignored.
     ListenerId AddLanguageListener(std::function<void()> listener);
     void RemoveLanguageListener(ListenerId id);
+    // The listeners added and not removed.
+    size_t ListenerCount() const { return listenerIndex.size(); }
 
     // "Türkçe" for a Turkish locale name ("tr", "tr-TR", "tr_TR.UTF-8", any case), otherwise
     // "English".
@@ -90,6 +97,9 @@ class Localisation {
         std::function<void()> callback;
         bool removed = false;
     };
+    // Drops the removed listeners from the list once they outnumber the live ones, and never
+    // while listeners are being called (one of them may be the caller).
+    void CompactListeners();
 
     bool Load(std::string_view sourceName, const CsvResult& csv);
     const std::string* Cell(const std::vector<std::string>& cells, std::string_view language) const;
@@ -103,7 +113,13 @@ class Localisation {
     std::map<std::string, std::vector<std::string>, std::less<>> texts;
     std::string current{kEnglish};
     mutable std::set<std::string, std::less<>> warnedMissingKeys;
-    std::vector<std::shared_ptr<Listener>> listeners;
+    // In the order added; a deque, so that a listener added while others are called moves
+    // none of them. A removed one stays in place, marked, until the list is compacted.
+    std::deque<Listener> listeners;
+    // Where each live listener stands in `listeners`.
+    std::unordered_map<ListenerId, size_t> listenerIndex;
+    size_t removedListeners = 0;
+    int notifying = 0;
     ListenerId nextListenerId = 1;
     uint64_t revision = 0;
 };

@@ -107,6 +107,35 @@ TEST_F(LocalisationTest, ListenersMayAddAndRemoveListenersWhileCalled) {
     EXPECT_EQ(calls, (Strings{"remover", "added"}));
 }
 
+// A removal finds its listener wherever it stands, also after the list was compacted; an id
+// removed twice, or never given, takes no other listener with it.
+TEST_F(LocalisationTest, RemovingTakesExactlyThatListenerAndOnlyOnce) {
+    ASSERT_TRUE(loc.LoadSheet(kMenu));
+    constexpr int kCount = 100;
+    std::vector<int> calls(kCount, 0);
+    std::vector<Localisation::ListenerId> ids;
+    for (int i = 0; i < kCount; ++i)
+        ids.push_back(loc.AddLanguageListener([&calls, i] { ++calls[static_cast<size_t>(i)]; }));
+    // All but the multiples of ten go, from the back: the list compacts on the way.
+    for (int i = kCount - 1; i >= 0; --i)
+        if (i % 10 != 0) loc.RemoveLanguageListener(ids[static_cast<size_t>(i)]);
+    loc.RemoveLanguageListener(ids[1]);  // removed already
+    loc.RemoveLanguageListener(0);       // never given
+    loc.RemoveLanguageListener(-7);
+    EXPECT_EQ(loc.ListenerCount(), 10u);
+    const Localisation::ListenerId late = loc.AddLanguageListener([&calls] { ++calls[1]; });
+    ASSERT_TRUE(loc.SetLanguage("Türkçe"));
+    for (int i = 0; i < kCount; ++i)
+        EXPECT_EQ(calls[static_cast<size_t>(i)], i % 10 == 0 || i == 1 ? 1 : 0) << i;
+    loc.RemoveLanguageListener(ids[0]);
+    loc.RemoveLanguageListener(late);
+    ASSERT_TRUE(loc.SetLanguage("English"));
+    EXPECT_EQ(calls[0], 1);
+    EXPECT_EQ(calls[1], 1);
+    EXPECT_EQ(calls[10], 2);
+    EXPECT_EQ(loc.ListenerCount(), 9u);
+}
+
 TEST_F(LocalisationTest, ALaterSheetAddsKeysAndReplacesDuplicates) {
     ASSERT_TRUE(loc.LoadSheet(kMenu));
     ASSERT_TRUE(loc.LoadSheet(kExtra));

@@ -38,6 +38,37 @@ TEST(LocalizedText, ShowsTheKeysTextAndFollowsTheLanguage) {
     EXPECT_TRUE(loc.SetLanguage(Localisation::kEnglish));
 }
 
+// Every label listens to the language; each listener goes exactly once, as its label goes or
+// as the scene closes, and the labels left keep following the language, each once per change.
+TEST(LocalizedText, EachLabelsListenerIsRemovedOnceAsItGoes) {
+    Localisation loc;
+    ASSERT_TRUE(loc.LoadSheetText("ui.csv", kSheet));
+    constexpr int kLabels = 3000;
+    std::vector<Text*> labels;
+    {
+        engine::testing::UiTestScene ui;
+        ui.scene.services.localisation = &loc;
+        for (int i = 0; i < kLabels; ++i) {
+            SceneObject& o = ui.scene.CreateObject("Label" + std::to_string(i), &ui.canvas);
+            labels.push_back(&o.Add<Text>());
+            o.Add<LocalizedText>().key = "shop.title";
+        }
+        ui.scene.Start();
+        EXPECT_EQ(loc.ListenerCount(), static_cast<size_t>(kLabels));
+        // Every other label goes: far more removals than the list compacts after.
+        for (int i = 0; i < kLabels; i += 2) labels[static_cast<size_t>(i)]->Object().Destroy();
+        ui.scene.Step(0.1);
+        EXPECT_EQ(loc.ListenerCount(), static_cast<size_t>(kLabels / 2));
+        ASSERT_TRUE(loc.SetLanguage(Localisation::kTurkish));
+        int following = 0;
+        for (int i = 1; i < kLabels; i += 2)
+            following += labels[static_cast<size_t>(i)]->text == "Mağaza";
+        EXPECT_EQ(following, kLabels / 2);
+    }
+    EXPECT_EQ(loc.ListenerCount(), 0u) << "the scene's close removes every listener left";
+    EXPECT_TRUE(loc.SetLanguage(Localisation::kEnglish));  // reaches no label that is gone
+}
+
 TEST(LocalizedText, WithoutLocalisationTheTextStaysAsAuthored) {
     engine::testing::UiTestScene ui;
     SceneObject& title = ui.scene.CreateObject("Title", &ui.canvas);
