@@ -1,45 +1,9 @@
 // Frame step and event costs of the engine core.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"
-
-namespace {
-
-// Counts every heap allocation of the process, so a benchmark can show that a steady frame
-// makes none.
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-// The replacements pair malloc with free on purpose; GCC cannot see that through `new`.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "support/BenchGame.h"
 
 namespace {
 
@@ -60,14 +24,15 @@ void BM_FrameOf1000IdleComponents(benchmark::State& state) {
     }
     scene.Start();
     for (int i = 0; i < 10; ++i) scene.Step(1.0 / 60);  // past the first frames' set-up
-    const long long before = allocations.load();
+    const long long before = static_cast<long long>(bench::Allocations());
     long long frames = 0;
     for (auto _ : state) {
         scene.Step(1.0 / 60);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(static_cast<long long>(bench::Allocations()) - before) /
+        static_cast<double>(frames);
 }
 BENCHMARK(BM_FrameOf1000IdleComponents);
 

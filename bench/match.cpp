@@ -4,10 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -15,41 +12,11 @@
 #include "engine/run/GameRunner.h"
 #include "game/GameRegistration.h"
 #include "game/league/MatchEngine.h"
+#include "support/BenchGame.h"
 
 #ifndef PT_CONTENT_DIR
 #define PT_CONTENT_DIR "content"
 #endif
-
-namespace {
-
-// Counts the heap allocations made while counting is on.
-std::atomic<bool> counting{false};
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-// The replacements stay out of line: inlined into their callers, the compiler would take the
-// malloc and free inside them for a mismatch with new and delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -120,27 +87,26 @@ void BM_MatchFrameLogic(benchmark::State& state) {
     }
     const std::vector<engine::Component*> parts = MatchComponents(m);
     std::vector<double> micros;
-    allocations = 0;
+    uint64_t allocations = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        counting = true;
+        const uint64_t before = bench::Allocations();
         for (engine::Component* c : parts) c->OnFrame(1.0f / 60);
-        counting = false;
+        allocations += bench::Allocations() - before;
         micros.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
                 .count());
     }
     state.counters["allocations_per_frame"] =
-        static_cast<double>(allocations.load()) / static_cast<double>(micros.size());
+        static_cast<double>(allocations) / static_cast<double>(micros.size());
     state.counters["feed_lines"] = static_cast<double>(m.engine->announcerParents->ChildCount());
     Percentiles(state, micros);
-    const long long withoutMove = allocations.load();
+    const uint64_t withoutMove = allocations;
     // The count sees allocations: a new commentary line makes some.
-    allocations = 0;
-    counting = true;
+    const uint64_t beforeLine = bench::Allocations();
     m.engine->AnnouncerText("Lovely ball through the middle!");
-    counting = false;
-    state.counters["allocations_of_a_new_line"] = static_cast<double>(allocations.load());
+    state.counters["allocations_of_a_new_line"] =
+        static_cast<double>(bench::Allocations() - beforeLine);
     if (withoutMove != 0) state.SkipWithError("a match frame without a move allocated");
 }
 BENCHMARK(BM_MatchFrameLogic)->Unit(benchmark::kMicrosecond)->Iterations(2000);

@@ -10,20 +10,12 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/UiPointer.h"
-#include "engine/run/GameRunner.h"
-#include "engine/text/IsoTime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRegistration.h"
-#include "game/GameRegistration.h"
-#include "game/economy/DataManager.h"
-#include "game/shell/UIShopManager.h"
-#include "game/squad/ElevenManager.h"
-#include "game/squad/ShopManager.h"
-#include "game/squad/UpgradeSO.h"
+#include "support/BenchGame.h"
 
 namespace {
 
@@ -124,70 +116,10 @@ void BM_DeepWorldPositionsAfterTheTopMoved(benchmark::State& state) {
 }
 BENCHMARK(BM_DeepWorldPositionsAfterTheTopMoved)->Arg(16)->Unit(benchmark::kMicrosecond);
 
-// The game's main scene, headless, past its start-up frames; with a catalogue of `players`
-// generated players in place of the authored one when given.
-struct MainScene {
-    std::vector<game::UpgradeSO> players;
-    std::unique_ptr<GameRunner> runner;
-
-    explicit MainScene(int playerCount = 0) {
-        Log::SetConsoleEnabled(false);
-        game::RegisterGameComponents();
-        RunOptions options;
-        options.contentDir = PT_CONTENT_DIR;
-        options.headless = true;
-        options.seed = 1;
-        options.language = "English";
-        options.culture = "en-US";
-        options.clockStart = UtcTime(*ParseIsoUtc("2026-12-23T06:00:00Z"));
-        runner = std::make_unique<GameRunner>(options);
-        if (!runner->Load().empty()) {
-            runner.reset();
-            return;
-        }
-        if (playerCount > 0) UseCatalogue(playerCount);
-        if (!runner->Begin().empty()) {
-            runner.reset();
-            return;
-        }
-        Frames(120);
-    }
-    ~MainScene() { Log::SetConsoleEnabled(true); }
-
-    bool Ready() const { return runner != nullptr; }
-    Scene& GetScene() { return runner->GetScene(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) runner->Frame();
-    }
-
-  private:
-    void UseCatalogue(int count) {
-        players.resize(static_cast<size_t>(count));
-        std::vector<const game::UpgradeSO*> catalogue;
-        for (int i = 0; i < count; ++i) {
-            game::UpgradeSO& p = players[static_cast<size_t>(i)];
-            p.bodyImage = "players/body-" + std::to_string(i % 3) + ".svg";
-            p.kitImage = "players/kit-" + std::to_string(i % 6) + ".svg";
-            p.faceImage = "players/face-" + std::to_string(i % 5) + ".svg";
-            p.hairImage = "players/hair-" + std::to_string(i % 6) + ".svg";
-            p.title = "Generated Player " + std::to_string(i);
-            p.gen = 6 + i / 4;
-            p.pos = static_cast<game::PlayerPos>(i % game::kSlotCount);
-            p.basePrice = 100.0 * (1.0 + i * 0.05);
-            p.cpsPerLevel = p.basePrice / 50;
-            catalogue.push_back(&p);
-        }
-        Scene& scene = runner->GetScene();
-        scene.Find("Squad")->Get<game::ShopManager>()->upgrades = catalogue;
-        scene.Find("Squad")->Get<game::ElevenManager>()->upgrades = catalogue;
-        scene.Find("DataManager")->Get<game::DataManager>()->upgrades = catalogue;
-    }
-};
-
 // The screen rectangle of every rectangle of the main scene, asked one by one as components
 // ask them (the scroll views, the list culling, the script runner's taps).
 void BM_MainSceneEveryScreenRect(benchmark::State& state) {
-    MainScene game;
+    bench::Game game;
     if (!game.Ready()) {
         state.SkipWithError("the main scene did not load");
         return;
@@ -215,7 +147,7 @@ std::vector<Vec2> TenPoints() {
 
 // The UI under each of ten fingers on the main screen, one search each.
 void BM_MainScenePointerSearch(benchmark::State& state) {
-    MainScene game;
+    bench::Game game;
     if (!game.Ready()) {
         state.SkipWithError("the main scene did not load");
         return;
@@ -226,21 +158,19 @@ void BM_MainScenePointerSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_MainScenePointerSearch)->Unit(benchmark::kMicrosecond);
 
-// The same over the open shop list of 1,000 players.
+// The same over the open shop list, at every catalogue size.
 void BM_ShopPointerSearch(benchmark::State& state) {
-    MainScene game(static_cast<int>(state.range(0)));
+    bench::Game game({.players = static_cast<int>(state.range(0))});
     if (!game.Ready()) {
         state.SkipWithError("the main scene did not load");
         return;
     }
-    game::UIShopManager::instance->ShopPanelOpen();
-    game.GetScene().Find("Squad")->Get<game::ShopManager>()->OpenAllPlayersPanel();
-    game.Frames(30);
+    game.OpenShop();
     const std::vector<Vec2> points = TenPoints();
     for (auto _ : state)
         for (const Vec2& p : points) benchmark::DoNotOptimize(UiRaycast(game.GetScene(), p));
 }
-BENCHMARK(BM_ShopPointerSearch)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShopPointerSearch)->Apply(bench::AtEveryCatalogueSize)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
