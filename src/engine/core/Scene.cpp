@@ -152,6 +152,8 @@ void Scene::Start() {
 }
 
 void Scene::StartPending() {
+    if (startingPending) return;  // the running loop reaches what was added
+    startingPending = true;
     for (size_t i = 0; i < toStart.size(); ++i) {
         Component* c = toStart[i];
         if (c->destroyed || c->started) continue;
@@ -159,6 +161,11 @@ void Scene::StartPending() {
         c->OnStart();
     }
     toStart.clear();
+    startingPending = false;
+}
+
+void Scene::StartNew() {
+    if (started) StartPending();
 }
 
 void Scene::Sample() {

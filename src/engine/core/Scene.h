@@ -88,6 +88,10 @@ class Scene {
     // Runs every component's OnCreate, then every OnStart.
     void Start();
     bool Started() const { return started; }
+    // Runs now the start step of the components made since the last one, which the next frame
+    // would otherwise run before anything else: objects made at the end of a frame are then
+    // drawn started.
+    void StartNew();
     // One frame: time moves on by dt seconds, started components get OnFrame, then routines,
     // calls and tweens run, destroyed objects are freed, and the frame-end hooks run.
     void Step(double dt);
@@ -161,6 +165,7 @@ class Scene {
     std::vector<Component*> toStart;
     std::vector<std::unique_ptr<SceneObject>> destroyedObjects;
     bool started = false;
+    bool startingPending = false;  // inside StartPending: a nested call leaves it to finish
     UtcTime frameUtc;
     LocalTime frameLocal;
     double time = 0;

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VirtualList.h"
 
 namespace engine {
 
@@ -108,6 +109,11 @@ std::string ParseLine(std::string_view line, ScriptCommand& c) {
         c.op = word == "click" ? ScriptOp::Click : ScriptOp::TapOn;
         c.path = std::string(Trim(rest));
         if (c.path.empty()) return std::string(word) + " takes PATH, the object's path";
+    } else if (word == "scroll-to") {
+        c.op = ScriptOp::ScrollTo;
+        if (args.size() != 2 || !ParseCount(args[1], c.frames))
+            return "scroll-to takes PATH INDEX, a list and the number of one of its rows";
+        c.path = std::string(args[0]);
     } else if (word == "key") {
         c.op = ScriptOp::Key;
         if (args.size() != 1) return "key takes NAME, one key name";
@@ -308,6 +314,28 @@ bool ScriptRunner::Run(ScriptHost& host, const ScriptCommand& c, double dt, Stat
             }
             button->Click();
             return true;
+        }
+        case ScriptOp::ScrollTo: {
+            SceneObject* o = find(c.path);
+            if (!o) return false;
+            VirtualList* list = o->Get<VirtualList>();
+            if (!list) {
+                status = Fail(c, "no VirtualList at " + c.path);
+                return false;
+            }
+            if (!o->ActiveInHierarchy()) {
+                status = Fail(c, "the list at " + c.path + " is not active");
+                return false;
+            }
+            if (c.frames >= list->Count()) {
+                status = Fail(c, "the list at " + c.path + " has " + std::to_string(list->Count()) +
+                                     " rows, no row " + std::to_string(c.frames));
+                return false;
+            }
+            // The rows in view are made at once, so the command takes no frame of its own: a
+            // script reaches a row further down in the same game time as before.
+            list->ScrollTo(static_cast<int>(c.frames));
+            return false;
         }
         case ScriptOp::Key:
             scene.Input().PressKey(c.path);

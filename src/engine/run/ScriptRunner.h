@@ -18,6 +18,7 @@ enum class ScriptOp {
     Tap,           // tap X Y
     TapOn,         // tap-on PATH
     Click,         // click PATH
+    ScrollTo,      // scroll-to PATH INDEX
     Key,           // key NAME
     Type,          // type TEXT
     Focus,         // focus lost | focus gained
@@ -34,7 +35,7 @@ struct ScriptCommand {
     ScriptOp op = ScriptOp::Quit;
     int line = 0;
     double seconds = 0;  // Wait
-    long frames = 0;     // Frames
+    long frames = 0;     // Frames; the row for ScrollTo
     Vec2 point;          // Tap
     std::string path;    // TapOn, Click, ExpectText, ExpectActive; the name for Key; the file
     std::string text;    // ExpectText, ExpectSprite; Type

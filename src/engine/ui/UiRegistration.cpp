@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VirtualList.h"
 
 namespace engine {
 
@@ -32,6 +33,7 @@ void RegisterUiComponents() {
     r.RegisterComponent<RectMask>("RectMask");
     r.RegisterComponent<ScrollView>("ScrollView");
     r.RegisterComponent<LayoutGroup>("LayoutGroup");
+    r.RegisterComponent<VirtualList>("VirtualList");
     r.RegisterComponent<Animator>("Animator");
     r.RegisterComponent<LocalizedText>("LocalizedText");
 }

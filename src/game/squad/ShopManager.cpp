@@ -15,6 +15,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/text/Culture.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VirtualList.h"
 #include "game/common/Singleton.h"
 #include "game/common/TransformExtensions.h"
 #include "game/economy/Affordability.h"
@@ -185,6 +186,10 @@ void ShopManager::SaveUpgradeLevel(int upgradeIndex, int upgradeLevel) {
 }
 
 void ShopManager::UpdateVisuals(int upgradeIndex) {
+    if (upgradeIndex >= 0 && upgradeIndex < static_cast<int>(upgrades.size())) {
+        if (cardRefreshed.size() < upgrades.size()) cardRefreshed.resize(upgrades.size(), false);
+        cardRefreshed[static_cast<size_t>(upgradeIndex)] = true;
+    }
     if (UpgradeButton* card = AllPlayersCard(upgradeIndex)) RefreshCard(*card, upgradeIndex);
 }
 
@@ -221,8 +226,30 @@ UpgradeButton* ShopManager::AllPlayersCard(int upgradeIndex) const {
         upgradeIndex >= static_cast<int>(upgrades.size()) ||
         !upgrades[static_cast<size_t>(upgradeIndex)])
         return nullptr;
-    engine::SceneObject* child = upgradeButtonsParent->Child(static_cast<size_t>(upgradeIndex));
+    const engine::VirtualList* list = engine::VirtualList::Of(*upgradeButtonsParent);
+    engine::SceneObject* child =
+        list ? list->Row(upgradeIndex)
+             : upgradeButtonsParent->Child(static_cast<size_t>(upgradeIndex));
     return child ? child->Get<UpgradeButton>() : nullptr;
+}
+
+template <typename F>
+void ShopManager::ForEachAllPlayersCard(F&& f) const {
+    if (!upgradeButtonsParent) return;
+    // The cards there are: in a virtual list the few in view, whatever the catalogue's size.
+    if (const engine::VirtualList* list = engine::VirtualList::Of(*upgradeButtonsParent)) {
+        int index = list->FirstMade();
+        for (engine::SceneObject* row : list->Made()) {
+            if (UpgradeButton* card = row ? row->Get<UpgradeButton>() : nullptr)
+                if (upgrades.size() > static_cast<size_t>(index) &&
+                    upgrades[static_cast<size_t>(index)])
+                    f(index, *card);
+            ++index;
+        }
+        return;
+    }
+    for (int i = 0; i < static_cast<int>(upgrades.size()); ++i)
+        if (UpgradeButton* card = AllPlayersCard(i)) f(i, *card);
 }
 
 UpgradeButton* ShopManager::MakeCard(const UpgradeButton& templ, engine::SceneObject& parent,
@@ -268,37 +295,50 @@ void ShopManager::SpawnButtons() {
     FAIL_IF(!upgradeButtonsParent || !newUpgradeButton, Error,
             "ShopManager has no {}: no player cards",
             upgradeButtonsParent ? "newUpgradeButton" : "upgradeButtonsParent");
+    cardRefreshed.assign(upgrades.size(), false);
+    // A list in a virtual view makes the cards in view as they come into it.
+    if (engine::VirtualList* list = engine::VirtualList::Of(*upgradeButtonsParent)) {
+        list->makeRow = [this](int index, engine::SceneObject& parent) {
+            return SpawnButton(index, parent);
+        };
+        list->Reset(static_cast<int>(upgrades.size()));
+        return;
+    }
     // Child number = upgrade index: the list starts empty.
     TransformExtensions::Clear(*upgradeButtonsParent);
-    for (int i = 0; i < static_cast<int>(upgrades.size()); ++i) SpawnButton(i);
+    for (int i = 0; i < static_cast<int>(upgrades.size()); ++i)
+        SpawnButton(i, *upgradeButtonsParent);
 }
 
-void ShopManager::SpawnButton(int index) {
-    FAIL_IF(!upgradeButtonsParent || !newUpgradeButton, Error,
-            "ShopManager has no {}: no card for player {}",
-            upgradeButtonsParent ? "newUpgradeButton" : "upgradeButtonsParent", index);
-    FAIL_IF(index < 0 || index >= static_cast<int>(upgrades.size()), Error,
-            "SpawnButton: no player {} in a catalogue of {}", index, upgrades.size());
+engine::SceneObject* ShopManager::SpawnButton(int index, engine::SceneObject& parent) {
+    FAIL_IF_V(!newUpgradeButton, nullptr, Error,
+              "ShopManager has no newUpgradeButton: no card for player {}", index);
+    FAIL_IF_V(index < 0 || index >= static_cast<int>(upgrades.size()), nullptr, Error,
+              "SpawnButton: no player {} in a catalogue of {}", index, upgrades.size());
     const UpgradeSO* entry = upgrades[static_cast<size_t>(index)];
     if (!entry) {
         // A hidden stand-in keeps every later card at the child number of its index.
         engine::Log::Error("SpawnButton: the catalogue's entry {} is empty", index);
-        engine::SceneObject& blank =
-            GetScene().Clone(newUpgradeButton->Object(), *upgradeButtonsParent);
+        engine::SceneObject& blank = GetScene().Clone(newUpgradeButton->Object(), parent);
         blank.SetName("PlayerCard" + std::to_string(index));
         blank.SetActive(false);
-        return;
+        return &blank;
     }
     const int level = GetUpgradeLevel(index);
-    UpgradeButton* card = MakeCard(*newUpgradeButton, *upgradeButtonsParent, index, *entry,
-                                   SpawnSubtitle(level, *entry));
-    if (card) ShowCardState(*card, index, level);
+    UpgradeButton* card =
+        MakeCard(*newUpgradeButton, parent, index, *entry, SpawnSubtitle(level, *entry));
+    if (!card) return parent.Child(parent.ChildCount() - 1);
+    ShowCardState(*card, index, level);
+    if (static_cast<size_t>(index) < cardRefreshed.size() &&
+        cardRefreshed[static_cast<size_t>(index)])
+        RefreshCard(*card, index);
+    return &card->Object();
 }
 
 void ShopManager::RefreshElevenButtons() {
-    for (int i = 0; i < static_cast<int>(upgrades.size()); ++i)
-        if (UpgradeButton* card = AllPlayersCard(i))
-            card->ShowElevenButton(!IsPlayerInStartingEleven(i));
+    ForEachAllPlayersCard([this](int index, UpgradeButton& card) {
+        card.ShowElevenButton(!IsPlayerInStartingEleven(index));
+    });
 }
 
 void ShopManager::SpawnButtonNew(int index) {

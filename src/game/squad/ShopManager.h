@@ -33,7 +33,9 @@ class ShopManager : public engine::Component {
     // Card templates: the my-team list's and the all-players list's.
     UpgradeButton* upgradeButton = nullptr;
     UpgradeButton* newUpgradeButton = nullptr;
-    // The all-players list: exactly one card per catalogue entry, child number = upgrade index.
+    // The all-players list. In a VirtualList's view it holds the cards of the players in view
+    // alone, each named "PlayerCard" + upgrade index; otherwise exactly one card per catalogue
+    // entry, child number = upgrade index.
     engine::SceneObject* upgradeButtonsParent = nullptr;
     engine::SceneObject* myUpgradeButtonsParent = nullptr;
     // Where SpawnButtonNew puts the cards it makes one at a time.
@@ -79,9 +81,13 @@ class ShopManager : public engine::Component {
     void UpdateVisuals(int upgradeIndex);
 
     // --- Cards
-    // Builds the all-players list, one card per catalogue entry in catalogue order.
+    // Builds the all-players list, one card per catalogue entry in catalogue order; in a
+    // VirtualList, the cards of the players in view.
     void SpawnButtons();
-    void SpawnButton(int index);
+    // Makes the all-players card of one player as the last child of `parent`.
+    engine::SceneObject* SpawnButton(int index, engine::SceneObject& parent);
+    // The card of the all-players list for this player, or null (not in view, or no player).
+    UpgradeButton* AllPlayersCard(int upgradeIndex) const;
     // A card under newSpawnParent, whose eleven button shows only while the player is not
     // fielded.
     void SpawnButtonNew(int index);
@@ -128,8 +134,9 @@ class ShopManager : public engine::Component {
     // The catalogue entry, or null (with an error line naming `what`) for an index outside
     // the catalogue or an empty entry.
     const UpgradeSO* Entry(int upgradeIndex, const char* what) const;
-    // The card of the all-players list for this player, or null.
-    UpgradeButton* AllPlayersCard(int upgradeIndex) const;
+    // Calls `f(index, card)` for every all-players card there is.
+    template <typename F>
+    void ForEachAllPlayersCard(F&& f) const;
     // Clones a card template under a container and fills it for the player.
     UpgradeButton* MakeCard(const UpgradeButton& templ, engine::SceneObject& parent, int index,
                             const UpgradeSO& entry, const engine::LocalizedLine& subtitle);
@@ -158,6 +165,10 @@ class ShopManager : public engine::Component {
     // Refreshes a card's subtitle, price and power from the player's saved level.
     void RefreshCard(UpgradeButton& card, int upgradeIndex);
     std::string PriceText(int upgradeIndex) const;
+
+    // The players whose all-players card was refreshed since the list was built: a card made
+    // again as it comes back into view shows their lines as the refresh wrote them.
+    std::vector<bool> cardRefreshed;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VirtualList.h"
 #include "game/economy/DataManager.h"
 #include "game/onboarding/TutorialManager.h"
 #include "game/shell/UIShopManager.h"
@@ -54,13 +55,31 @@ TEST(ShopContent, TheAllPlayersListHoldsTheCatalogueInOrder) {
     EXPECT_EQ(players, game.runner->Assets().All<game::UpgradeSO>());
     EXPECT_EQ(players, game.At("DataManager").Get<game::DataManager>()->upgrades);
     EXPECT_EQ(players, game.At("Squad").Get<game::ElevenManager>()->upgrades);
+    // The list makes the cards in view alone; scrolled down it shows every player in turn.
+    engine::VirtualList* list = game.At(kList).Get<engine::VirtualList>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Count(), static_cast<int>(players.size()));
     const engine::SceneObject& content = game.At(std::string(kList) + "/Content");
-    ASSERT_EQ(content.ChildCount(), players.size());
+    EXPECT_LT(content.ChildCount(), 8u) << "the cards in view, not the catalogue";
     for (size_t i = 0; i < players.size(); ++i) {
-        const auto* card = content.Child(i)->Get<game::UpgradeButton>();
+        if (!list->Row(static_cast<int>(i))) {
+            list->ScrollTo(static_cast<int>(i));
+            game.Frames(1);
+        }
+        const engine::SceneObject* row = list->Row(static_cast<int>(i));
+        ASSERT_NE(row, nullptr) << i;
+        EXPECT_EQ(row->Name(), "PlayerCard" + std::to_string(i));
+        const auto* card = row->Get<game::UpgradeButton>();
         ASSERT_NE(card, nullptr) << i;
         EXPECT_EQ(card->titleText->text, players[i]->title) << i;
         EXPECT_EQ(card->kitImage->sprite, players[i]->kitImage) << i;
+    }
+    // In index order in the content, as the layout places them.
+    int last = -1;
+    for (const auto& child : content.Children()) {
+        const int index = std::stoi(child->Name().substr(std::string("PlayerCard").size()));
+        EXPECT_GT(index, last);
+        last = index;
     }
 }
 
@@ -71,24 +90,31 @@ TEST(ShopContent, ScrolledCardsNeitherShowNorCatchPressesOutsideTheList) {
     game::ShopManager::instance->OpenAllPlayersPanel();
     game.Frames(30);
     engine::SceneObject& list = game.At(kList);
-    const engine::SceneObject& content = game.At(std::string(kList) + "/Content");
-    auto shown = [&](size_t i) { return content.Child(i)->Get<engine::CanvasGroup>()->alpha > 0; };
+    const engine::VirtualList& rows = *list.Get<engine::VirtualList>();
+    auto shown = [&](int i) {
+        const engine::SceneObject* row = rows.Row(i);
+        return row && row->Get<engine::CanvasGroup>()->alpha > 0;
+    };
     EXPECT_TRUE(shown(0));
-    EXPECT_FALSE(shown(content.ChildCount() - 1)) << "far below the view";
+    EXPECT_FALSE(shown(rows.Count() - 1)) << "far below the view";
 
     auto* view = list.Get<engine::ScrollView>();
     view->SetNormalizedPosition(0.5f);
     game.Frames(1);
     EXPECT_FALSE(shown(0)) << "scrolled out above";
+    EXPECT_TRUE(shown(rows.Count() / 2)) << "the middle of the list";
 
     // The first card half out of the top of the list, under the header's buttons: the list's
     // mask keeps the part outside from catching their presses.
     view->SetNormalizedPosition(0);
+    game.Frames(1);
+    ASSERT_NE(rows.Row(0), nullptr);
     const float listTop = list.Rect()->ScreenRect().y;
-    const float cardTop = content.Child(0)->Rect()->ScreenRect().y;
+    const float cardTop = rows.Row(0)->Rect()->ScreenRect().y;
     view->ScrollBy({0, listTop - cardTop - 100});
     game.Frames(1);
-    ASSERT_EQ(content.Child(0)->Rect()->ScreenRect().y, listTop - 100);
+    ASSERT_NE(rows.Row(0), nullptr);
+    ASSERT_EQ(rows.Row(0)->Rect()->ScreenRect().y, listTop - 100);
     EXPECT_TRUE(shown(0));
     // The header and the bottom bar stay pressable over the cards scrolled past them.
     for (const std::string path :
