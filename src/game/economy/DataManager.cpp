@@ -461,6 +461,7 @@ void DataManager::UpdateGoldText() {
         DoubleUtilities::ToIdleNotation(totalGoldText, GetScene().GetCulture());
     SetLabel(goldText, text);
     SetLabel(goldTextPlayerPanel, text);
+    onGoldChanged.Raise();
 }
 
 void DataManager::UpdateGemText() {

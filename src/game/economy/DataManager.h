@@ -52,6 +52,8 @@ class DataManager : public engine::Component {
     static inline engine::Event<> onUpgradeClubHouse;
     // Raised after every charge of gold, with the amount charged.
     static inline engine::Event<double> onGoldSpent;
+    // Raised whenever the gold held is shown anew: after every payment, charge or doubling.
+    static inline engine::Event<> onGoldChanged;
     int totalTeamGen = 0;
     int defGen = 0;
     int midGen = 0;

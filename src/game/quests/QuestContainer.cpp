@@ -11,6 +11,7 @@ void QuestContainer::Describe(engine::Fields<QuestContainer>& f) {
     f.Ref("titleText", &QuestContainer::titleText);
     f.Ref("coinText", &QuestContainer::coinText);
     f.Ref("progressBar", &QuestContainer::progressBar);
+    f.Ref("progressText", &QuestContainer::progressText);
     f.Ref("claimButton", &QuestContainer::claimButton);
     f.Value("key", &QuestContainer::key);
     f.Method("Claim", &QuestContainer::Claim);
@@ -46,6 +47,10 @@ void QuestContainer::Claim() {
 
 void QuestContainer::SetTitle(const std::string& title) {
     if (titleText) titleText->SetText(title);
+}
+
+void QuestContainer::SetProgressText(const std::string& text) {
+    if (progressText) progressText->SetText(text);
 }
 
 }  // namespace game

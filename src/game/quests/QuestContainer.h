@@ -22,6 +22,8 @@ class QuestContainer : public engine::Component {
     engine::Text* titleText = nullptr;
     engine::Text* coinText = nullptr;
     engine::Slider* progressBar = nullptr;
+    // The count on the bar ("37 / 50"), hidden with it.
+    engine::Text* progressText = nullptr;
     engine::Button* claimButton = nullptr;
     int key = 0;
     // A row's claim button was pressed, with the row's quest index.
@@ -44,6 +46,7 @@ class QuestContainer : public engine::Component {
     void Claim();
     int GetKey() const { return key; }
     void SetTitle(const std::string& title);
+    void SetProgressText(const std::string& text);
     bool CanClaim() const { return claimable; }
 
   private:

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/text/Culture.h"
 #include "engine/text/Localisation.h"
 #include "engine/ui/Text.h"
 #include "game/common/TransformExtensions.h"
@@ -107,6 +108,7 @@ void QuestManager::CreatQuestContainer(const std::pair<const int, Quest>& questD
     container->Configure(GetQuestTitle(quest),
                          DoubleUtilities::ToIdleNotation(quest.reward, GetScene().GetCulture()),
                          GetQuestProgress(questData), questData.first);
+    container->SetProgressText(ProgressText(quest, GetQuestProgress(questData)));
     engine::Log::Info("KEY{}", container->GetKey());
 }
 
@@ -127,7 +129,10 @@ void QuestManager::UpdateQuestProgress(int questIndex, float newProgress) {
     if (!questContainerParent) return;
     for (const auto& child : questContainerParent->Children()) {
         QuestContainer* row = child->Get<QuestContainer>();
-        if (row && row->GetKey() == questIndex) row->UpdateProgress(newProgress);
+        if (row && row->GetKey() == questIndex) {
+            row->UpdateProgress(newProgress);
+            row->SetProgressText(ProgressText(quest, newProgress));
+        }
     }
 }
 
@@ -162,6 +167,17 @@ std::string QuestManager::GetQuestTitle(const Quest& quest) const {
     if (!loc) return typeName.empty() ? key : FillTarget(key + " {0}", quest.target);
     if (typeName.empty()) return loc->Get(key);
     return FillTarget(loc->Get(key), quest.target);
+}
+
+std::string QuestManager::ProgressText(const Quest& quest, float progress) const {
+    const engine::Culture& culture = GetScene().GetCulture();
+    const double target = std::max(0, quest.target);
+    // What the bar stands for, never past the target (the bar gives way to the claim there).
+    const double reached = std::clamp(static_cast<double>(progress) * target, 0.0, target);
+    if (quest.Type == QuestType::Gold)
+        return DoubleUtilities::ToIdleNotation(reached, culture) + " / " +
+               DoubleUtilities::ToIdleNotation(target, culture);
+    return culture.FormatNumber(std::round(reached), 0) + " / " + culture.FormatNumber(target, 0);
 }
 
 float QuestManager::GetQuestProgress(const std::pair<const int, Quest>& questData) const {

@@ -68,6 +68,9 @@ class QuestManager : public engine::Component {
     // The quest's title in the current language ("Click 100 Times"); "Blank" for a type
     // outside the enumeration.
     std::string GetQuestTitle(const Quest& quest) const;
+    // The count on a quest's bar at a progress: "37 / 50" in the culture's number style; for
+    // a gold quest the gold held and the target, in idle notation.
+    std::string ProgressText(const Quest& quest, float progress) const;
     // The saved progress of the quest (0 when missing or unreadable).
     float GetQuestProgress(const std::pair<const int, Quest>& questData) const;
     void SaveQuestProgress(int key, float progress);

@@ -24,7 +24,9 @@ void QuestTracker::OnCreate() {
         engine::Log::Error("QuestTracker on \"{}\" has no QuestManager beside it: no quest moves",
                            Object().Path());
     clickConnection = Pitch::onPitchClickedQuest.Add([this] { ClickCallback(); });
-    goldConnection = InputManager::onGoldClicked.Add([this] { GoldCallBack(); });
+    // The gold held, whenever it changes (a tap, income, a purchase, a reward), not only on a
+    // tap.
+    goldConnection = DataManager::onGoldChanged.Add([this] { GoldCallBack(); });
     // Only event matches count: a league match's own event is left alone.
     playMatchConnection = EventMatch::onPlayMatch.Add([this] { PlayMatchCallback(); });
     buyPlayersConnection = ShopManager::onPlayerPurchased.Add([this] { BuyPlayersCallback(); });

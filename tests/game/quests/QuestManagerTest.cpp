@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+#include "game/economy/Pitch.h"
 #include "game/quests/QuestBook.h"
 
 namespace {
@@ -255,4 +257,39 @@ TEST(QuestBook, AClaimedQuestsProgressNoLongerMoves) {
     game.book.manager->UpdateQuestProgress(0, 0.1f);
     EXPECT_FLOAT_EQ(game.book.Saved(0), 1.0f);
     EXPECT_EQ(game.book.manager->GetCurrentQuest().count(0), 0u);
+}
+
+TEST(QuestBook, TheBarShowsItsCountInTheCulturesNumberStyle) {
+    const struct {
+        const char* culture;
+        QuestType type;
+        int target;
+        float saved;  // as a previous run left it; < 0 for none
+        const char* atStart;
+        int taps;  // then counted on the pitch
+        const char* after;
+    } cases[] = {
+        {"en-US", QuestType::Click, 50, 37.0f / 50, "37 / 50", 1, "38 / 50"},
+        {"en-US", QuestType::Click, 5000, -1, "0 / 5,000", 1234, "1,234 / 5,000"},
+        {"tr-TR", QuestType::Click, 5000, 1234.0f / 5000, "1.234 / 5.000", 1, "1.235 / 5.000"},
+        {"en-US", QuestType::Gold, 5000, 0.8f, "4.00k / 5.00k", 0, "4.00k / 5.00k"},
+        {"tr-TR", QuestType::Gold, 5000, 0.5f, "2,50k / 5,00k", 0, "2,50k / 5,00k"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.culture) + " " + c.atStart);
+        QuestClub game({MakeQuest(c.type, c.target)}, c.culture);
+        if (c.saved >= 0) game.Prefs().SetFloat(game::QuestProgressKey(0), c.saved);
+        game.Start(/*withDataManager=*/false);
+        const engine::Text* count = game.book.Row(0)->progressText;
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(count->text, c.atStart);
+        for (int i = 0; i < c.taps; ++i) game::Pitch::onPitchClickedQuest.Raise();
+        EXPECT_EQ(count->text, c.after);
+    }
+    // The gold held moves the gold quest's count at once.
+    QuestClub game({MakeQuest(QuestType::Gold, 5000)});
+    game.club.SetGold(1000);
+    game.Start();
+    game.club.dm->AddGoldDouble(500, game::GoldSource::Gifts);
+    EXPECT_EQ(game.book.Row(0)->progressText->text, "1.50k / 5.00k");
 }

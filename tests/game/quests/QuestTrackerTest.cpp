@@ -148,24 +148,24 @@ TEST(QuestTracker, ClubHouseUpgradesCountOnlyWhenPaid) {
     EXPECT_FLOAT_EQ(game.book.Saved(0), 0.5f);
 }
 
-TEST(QuestTracker, TheGoldQuestFollowsTheGoldHeldInAnyCulture) {
+TEST(QuestTracker, TheGoldQuestFollowsTheGoldHeldWheneverItChangesInAnyCulture) {
     for (const char* culture : {"en-US", "tr-TR", "invariant"}) {
         SCOPED_TRACE(culture);
         QuestClub game({MakeQuest(QuestType::Gold, 5000), MakeQuest(QuestType::Click, 10)},
                        culture);
         game.club.SetGold(3999.5);
         game.Start();
-        // A tap pays 1 gold, then the gold quest reads what is held.
+        // A tap pays 1 gold, and the gold quest reads what is held.
         game::InputManager::onPitchClicked.Raise();
-        game::InputManager::onGoldClicked.Raise();
         EXPECT_FLOAT_EQ(game.book.Saved(0), 4000.5f / 5000);
-        // After spending, the quest reads the lower amount.
+        // Spending, with no tap, lowers it.
         ASSERT_TRUE(game.club.dm->TryPurchaseGold(3000.5));
-        game::InputManager::onGoldClicked.Raise();
         EXPECT_FLOAT_EQ(game.book.Saved(0), 0.2f);
         EXPECT_EQ(game.book.Saved(1), -1.0f) << "the gold does not count as a tap";
-        game.club.dm->AddGoldDouble(4000, game::GoldSource::Gifts);
-        game::InputManager::onGoldClicked.Raise();
+        // So does any payment: a gift, the players' income.
+        game.club.dm->AddGoldDouble(2000, game::GoldSource::Gifts);
+        EXPECT_FLOAT_EQ(game.book.Saved(0), 0.6f);
+        game.club.dm->AddIncome(2000, game::GoldSource::Passive);
         EXPECT_EQ(game.book.Saved(0), 1.0f);
         EXPECT_TRUE(game.book.ClaimShown(0));
     }
@@ -177,11 +177,11 @@ TEST(QuestTracker, WithoutTheEconomyTheGoldQuestReadsTheSavedAmount) {
         QuestClub game({MakeQuest(QuestType::Gold, 5000)}, culture);
         game.Prefs().SetString("Carrots", "4000.5");
         game.Start(/*withDataManager=*/false);
-        game::InputManager::onGoldClicked.Raise();
+        game.book.tracker->GoldCallBack();
         EXPECT_FLOAT_EQ(game.book.Saved(0), 4000.5f / 5000);
         game.Prefs().SetString("Carrots", "lots");
         engine::Log::SetConsoleEnabled(false);
-        game::InputManager::onGoldClicked.Raise();
+        game.book.tracker->GoldCallBack();
         engine::Log::SetConsoleEnabled(true);
         EXPECT_FLOAT_EQ(game.book.Saved(0), 4000.5f / 5000) << "unreadable: the quest stays";
     }
@@ -210,7 +210,6 @@ TEST(QuestTracker, GoldPastTheRangeOfAFloatGivesAFiniteProgressOfAtLeastOne) {
     QuestClub game({MakeQuest(QuestType::Gold, 1)});
     game.Start();
     game.club.dm->AddGoldDouble(1e300, game::GoldSource::Gifts);
-    game::InputManager::onGoldClicked.Raise();
     EXPECT_TRUE(std::isfinite(game.book.Saved(0)));
     EXPECT_GE(game.book.Saved(0), 1.0f);
     EXPECT_TRUE(game.book.ClaimShown(0));
