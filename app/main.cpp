@@ -2,8 +2,11 @@
 // the game in a window or headless, optionally driven by a script.
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -81,10 +84,31 @@ std::string OneLine(const std::string& value) {
     return out;
 }
 
+// A seed is a whole number from 0 to 2^64 - 1, digits only.
+std::optional<uint64_t> ParseSeed(const std::string& text) {
+    uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto r = std::from_chars(text.data(), end, value);
+    if (text.empty() || r.ec != std::errc() || r.ptr != end) return std::nullopt;
+    return value;
+}
+
+// Refuses the save folder and file when they cannot hold a save: the folder names a file, or
+// the save's place holds a folder, a FIFO or a device. Looked at without waiting on a FIFO.
+std::string SavePathProblem(const fs::path& saveFolder, const fs::path& saveFile) {
+    std::error_code ec;
+    const fs::file_status folder = fs::status(saveFolder, ec);
+    if (fs::exists(folder) && !fs::is_directory(folder))
+        return fmt::format("--save-dir: {} is not a folder", saveFolder.string());
+    const std::string reason = engine::PreferenceStore::UnusablePathReason(saveFile);
+    if (!reason.empty()) return "--save-dir: " + reason;
+    return {};
+}
+
 int PrintPrefs(const fs::path& saveFile) {
     std::error_code ec;
     // An absent save has nothing to print; looking must not make one.
-    if (!fs::exists(saveFile, ec)) return 0;
+    if (!fs::exists(fs::symlink_status(saveFile, ec))) return 0;
     const auto store = engine::PreferenceStore::Open(saveFile);
     for (const engine::PreferenceStore::Entry& e : store->Entries())
         fmt::print("{}\t{}\t{}\n", OneLine(e.key), TypeName(e.type), OneLine(e.value));
@@ -99,21 +123,22 @@ int main(int argc, char** argv) {
     CLI::App app{"Pitch Tycoon: an idle football-club tapping game.", "pitch-tycoon"};
     bool headless = false, dev = false, verbose = false, printPrefs = false, version = false;
     bool softwareRenderer = false;
-    std::string saveDir, culture, language, clockText, contentDir, scriptFile;
-    uint64_t seed = 0;
+    std::string saveDir, culture, language, clockText, contentDir, scriptFile, seedText;
     app.add_flag("--headless", headless, "Run without a window, drawing offscreen");
     app.add_flag("--software-renderer", softwareRenderer,
                  "Draw the window with SDL's software renderer, not the graphics card");
-    app.add_option("--save-dir", saveDir, "Folder of the save (save.db)");
+    auto* saveDirOption = app.add_option("--save-dir", saveDir, "Folder of the save (save.db)");
     auto* cultureOption =
         app.add_option("--culture", culture, "Culture of numbers and dates (en-US, tr-TR)");
     auto* languageOption =
         app.add_option("--language", language, "Starting language (English, Türkçe)");
-    auto* seedOption = app.add_option("--seed", seed, "Seed of the game's random numbers");
+    auto* seedOption =
+        app.add_option("--seed", seedText, "Seed of the game's random numbers (0 to 2^64 - 1)");
     auto* clockOption = app.add_option(
         "--clock", clockText, "Start a manual clock at this UTC time (2026-12-23T06:00:00Z)");
-    app.add_option("--content", contentDir, "Content folder");
-    app.add_option("--script", scriptFile, "Run the commands of this script file");
+    auto* contentOption = app.add_option("--content", contentDir, "Content folder");
+    auto* scriptOption =
+        app.add_option("--script", scriptFile, "Run the commands of this script file");
     app.add_flag("--dev", dev, "Turn on the developer shortcuts (the C key doubles the gold)");
     app.add_flag("--verbose", verbose, "Show the game's information lines on the console");
     app.add_flag("--print-prefs", printPrefs, "Print the saved keys and exit");
@@ -130,8 +155,31 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // A value given empty is a mistake, never the default: "--save-dir ''" must not play the
+    // real save.
+    for (const CLI::Option* option : {saveDirOption, cultureOption, languageOption, seedOption,
+                                      clockOption, contentOption, scriptOption}) {
+        if (option->count() && option->as<std::string>().empty()) {
+            fmt::print(stderr, "{}: needs a value\n", option->get_name());
+            return kUsageError;
+        }
+    }
+    std::optional<uint64_t> seed;
+    if (seedOption->count()) {
+        seed = ParseSeed(seedText);
+        if (!seed) {
+            fmt::print(stderr, "--seed: \"{}\" is not a whole number from 0 to {}\n", seedText,
+                       UINT64_MAX);
+            return kUsageError;
+        }
+    }
+
     const fs::path saveFolder = saveDir.empty() ? engine::DefaultSaveFolder() : fs::path(saveDir);
     const fs::path saveFile = saveFolder / "save.db";
+    if (const std::string problem = SavePathProblem(saveFolder, saveFile); !problem.empty()) {
+        fmt::print(stderr, "{}\n", problem);
+        return kUsageError;
+    }
     if (printPrefs) return PrintPrefs(saveFile);
 
     engine::Log::SetVerbose(verbose);
@@ -144,9 +192,11 @@ int main(int argc, char** argv) {
     const std::vector<std::string> locales = engine::PreferredLocales();
     const std::string firstLocale = locales.empty() ? std::string() : locales.front();
     options.culture = cultureOption->count() ? culture : firstLocale;
-    options.language =
-        languageOption->count() ? language : engine::Localisation::SystemLanguageFor(firstLocale);
-    if (seedOption->count()) options.seed = seed;
+    // A language given on the command line is checked once the sheets have loaded (below).
+    options.language = languageOption->count()
+                           ? std::string()
+                           : engine::Localisation::SystemLanguageFor(firstLocale);
+    options.seed = seed;
     if (clockOption->count()) {
         const auto start = engine::ParseIsoUtc(clockText);
         if (!start) {
@@ -181,6 +231,16 @@ int main(int argc, char** argv) {
     if (const std::string error = runner.Load(); !error.empty()) {
         fmt::print(stderr, "{}\n", error);
         return kUsageError;
+    }
+    // A language the game has no text for cannot be started in.
+    if (languageOption->count()) {
+        const std::vector<std::string>& known = runner.GetLocalisation().Languages();
+        if (std::find(known.begin(), known.end(), language) == known.end()) {
+            fmt::print(stderr, "--language: \"{}\" is not one of the game's languages ({})\n",
+                       language, fmt::join(known, ", "));
+            return kUsageError;
+        }
+        runner.GetLocalisation().SetLanguage(language);
     }
     if (const std::string error = runner.Begin(); !error.empty()) {
         fmt::print(stderr, "pitch-tycoon: {}\n", error);

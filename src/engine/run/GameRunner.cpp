@@ -1,6 +1,7 @@
 #include "engine/run/GameRunner.h"
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <random>
@@ -109,8 +110,12 @@ std::string GameRunner::Begin(std::unique_ptr<Platform> given) {
             platform->GetRenderer().Device().KeepSpritesIn(options.saveFile.parent_path() /
                                                            kSpriteCacheFolder);
     }
-    store = options.saveFile.empty() ? PreferenceStore::InMemory()
-                                     : PreferenceStore::Open(options.saveFile);
+    // A save moved aside is named after the game's own time, so that a run on a manual clock
+    // names it the same every time.
+    store = options.saveFile.empty()
+                ? PreferenceStore::InMemory()
+                : PreferenceStore::Open(options.saveFile, std::chrono::system_clock::time_point(
+                                                              clock->UtcNow().time_since_epoch()));
     if (const auto upgrade = GetAppInfo().upgradeSave) upgrade(*store);
     commitEachFrame = scene->onFrameEnd.Add([this] { store->CommitFrame(); });
     scene->services.prefs = store.get();

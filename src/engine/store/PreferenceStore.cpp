@@ -1,8 +1,12 @@
 #include "engine/store/PreferenceStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -170,15 +174,59 @@ bool MoveAside(const std::filesystem::path& file, std::chrono::system_clock::tim
     return true;
 }
 
-// True for a file that holds bytes but does not start as an SQLite file does.
-bool HasForeignBytes(const std::filesystem::path& file) {
-    constexpr std::string_view kHeader("SQLite format 3\0", 16);
-    std::FILE* in = std::fopen(file.c_str(), "rb");
-    if (in == nullptr) return false;
-    char head[16];
-    const std::size_t n = std::fread(head, 1, sizeof head, in);
-    std::fclose(in);
-    return n > 0 && (n < sizeof head || std::string_view(head, n) != kHeader);
+// What lies at the save's path, looked at without ever waiting: a FIFO opened for reading
+// would block until a writer came, so the path is opened non-blocking and judged through that
+// handle (the same object that is then read, not a name that could change in between).
+enum class PathKind {
+    Missing,     // nothing there: a new store is made
+    NotRegular,  // a folder, a FIFO, a device, a socket: never opened nor moved
+    Foreign,     // a file of one byte or more that does not start as an SQLite file does
+    Store,       // empty, or an SQLite file
+    Unknown,     // could not be opened for reading (permissions): SQLite says why
+};
+
+PathKind InspectPath(const std::filesystem::path& file, std::string* what = nullptr) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT) return PathKind::Missing;
+        // A folder cannot be opened for writing; look at it without opening.
+        struct stat st {};
+        if (::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            if (what) *what = S_ISDIR(st.st_mode) ? "a folder" : "not a regular file";
+            return PathKind::NotRegular;
+        }
+        return PathKind::Unknown;
+    }
+    struct stat st {};
+    PathKind kind = PathKind::Store;
+    if (::fstat(fd, &st) != 0) {
+        kind = PathKind::Unknown;
+    } else if (!S_ISREG(st.st_mode)) {
+        if (what)
+            *what = S_ISDIR(st.st_mode)    ? "a folder"
+                    : S_ISFIFO(st.st_mode) ? "a FIFO"
+                    : S_ISSOCK(st.st_mode) ? "a socket"
+                                           : "a device";
+        kind = PathKind::NotRegular;
+    } else {
+        // SQLite takes a file too short for its header for a new database and would write
+        // over it; a file of one byte or more that is not an SQLite file is never a save to
+        // replace.
+        constexpr std::string_view kHeader("SQLite format 3\0", 16);
+        char head[16];
+        ssize_t n = 0;
+        while (n < static_cast<ssize_t>(sizeof head)) {
+            const ssize_t got = ::read(fd, head + n, sizeof head - static_cast<size_t>(n));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            n += got;
+        }
+        if (n > 0 && (n < static_cast<ssize_t>(sizeof head) ||
+                      std::string_view(head, static_cast<size_t>(n)) != kHeader))
+            kind = PathKind::Foreign;
+    }
+    ::close(fd);
+    return kind;
 }
 
 bool SameValue(const std::variant<int, float, std::string>& held, float value) {
@@ -192,6 +240,19 @@ bool SameValue(const std::variant<int, float, std::string>& held, float value) {
 // Opens the SQLite file behind a store, checks every part of it and loads its rows.
 class StoreOpener {
   public:
+    // What a file held: its readable values, the keys of the rows that could not be read, and
+    // how many rows there were in all.
+    struct Loaded {
+        PreferenceStore::ValueMap values;
+        std::set<std::string, std::less<>> unreadable;
+        std::size_t rows = 0;
+    };
+    static void Adopt(PreferenceStore& store, Loaded&& loaded) {
+        store.values = std::move(loaded.values);
+        store.unreadable = std::move(loaded.unreadable);
+        store.startedEmpty = loaded.rows == 0;
+    }
+
     static Outcome TryOpen(PreferenceStore& store) {
         sqlite3* db = nullptr;
         const int rc = sqlite3_open_v2(
@@ -208,12 +269,12 @@ class StoreOpener {
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
-        PreferenceStore::ValueMap loaded;
+        Loaded loaded;
         Outcome out = Check(db, loaded);
         if (out.verdict == Verdict::Ready) {
             // Values read in full from a file that then cannot be written are still the
             // player's: they stay in memory.
-            store.values = std::move(loaded);
+            Adopt(store, std::move(loaded));
             out = PrepareForWriting(db);
         }
         if (out.verdict != Verdict::Ready) {
@@ -241,12 +302,12 @@ class StoreOpener {
             int rc = sqlite3_open_v2(form.c_str(), &db,
                                      SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
                                      nullptr);
-            PreferenceStore::ValueMap loaded;
+            Loaded loaded;
             Outcome out{Verdict::Failed, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
             if (rc == SQLITE_OK) out = Check(db, loaded);
             sqlite3_close(db);
             if (out.verdict == Verdict::Ready) {
-                store.values = std::move(loaded);
+                Adopt(store, std::move(loaded));
                 return true;
             }
             reason = out.reason;
@@ -268,47 +329,44 @@ class StoreOpener {
         return out;
     }
 
-    // Reads the file without writing to it. A file with no tables and no version is new.
-    static Outcome Check(sqlite3* db, PreferenceStore::ValueMap& loaded) {
+    // Reads the file without writing to it. A file with no schema at all is new; a file that
+    // has a prefs table is read from it, whatever else it holds and whatever its user_version.
+    static Outcome Check(sqlite3* db, Loaded& loaded) {
         std::string text;
         Outcome out = QueryText(db, "PRAGMA quick_check", text);
         if (out.verdict != Verdict::Ready) return out;
         if (text != "ok") return {Verdict::Unreadable, "integrity check: " + text};
 
-        out = QueryText(db, "PRAGMA user_version", text);
+        out = QueryText(db, "SELECT count(*) FROM sqlite_schema", text);
         if (out.verdict != Verdict::Ready) return out;
-        const std::string version = text;
-
-        Statement schema(db, "SELECT type, name, sql FROM sqlite_schema");
-        int rc = schema.Step();
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return SqlFailure(db, rc);
-        if (rc == SQLITE_DONE && version == "0") return {Verdict::Ready, {}};
-        if (version != std::to_string(kSchemaVersion))
-            return {Verdict::Unreadable,
-                    fmt::format("schema version {}, expected {}", version, kSchemaVersion)};
-        bool hasTable = false;
-        for (; rc == SQLITE_ROW; rc = sqlite3_step(schema.Get())) {
-            const std::string_view type = ColumnText(schema.Get(), 0);
-            const std::string_view name = ColumnText(schema.Get(), 1);
-            if (type != "table" || name != "prefs" || ColumnText(schema.Get(), 2) != kCreateTable)
-                return {Verdict::Unreadable, fmt::format("unexpected {} '{}'", type, name)};
-            hasTable = true;
-        }
-        if (rc != SQLITE_DONE) return SqlFailure(db, rc);
-        if (!hasTable) return {Verdict::Unreadable, "table 'prefs' is missing"};
+        if (text == "0") return {Verdict::Ready, {}};
+        out = QueryText(
+            db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", text);
+        if (out.verdict != Verdict::Ready) return out;
+        if (text == "0") return {Verdict::Unreadable, "table 'prefs' is missing"};
         return LoadRows(db, loaded);
     }
 
     // Reads every row. A row that cannot be a value of ours (a key that is not text, an
-    // unknown type, a value of another storage class or out of its type's range) is skipped
-    // with a warning naming the key: that key reads as missing and the rest of the save loads.
-    static Outcome LoadRows(sqlite3* db, PreferenceStore::ValueMap& loaded) {
+    // unknown type, a value of another storage class or out of its type's range) is kept as an
+    // unreadable key, with a warning naming it: that key reads as its default and the rest of
+    // the save loads.
+    static Outcome LoadRows(sqlite3* db, Loaded& loaded) {
         Statement rows(db, "SELECT key, type, value FROM prefs");
+        if (rows.PrepareResult() != SQLITE_OK)
+            return {Verdict::Unreadable,
+                    fmt::format("table 'prefs' cannot be read: {}", sqlite3_errmsg(db))};
         int rc = rows.Step();
         for (; rc == SQLITE_ROW; rc = sqlite3_step(rows.Get())) {
+            ++loaded.rows;
             std::string key;
             std::optional<PreferenceStore::Value> value = ReadRow(rows.Get(), key);
-            if (value) loaded.insert_or_assign(std::move(key), std::move(*value));
+            if (value) {
+                loaded.unreadable.erase(key);
+                loaded.values.insert_or_assign(std::move(key), std::move(*value));
+            } else if (loaded.values.find(key) == loaded.values.end()) {
+                loaded.unreadable.insert(std::move(key));
+            }
         }
         if (rc != SQLITE_DONE) return SqlFailure(db, rc);
         return {Verdict::Ready, {}};
@@ -316,7 +374,7 @@ class StoreOpener {
 
     static std::optional<PreferenceStore::Value> ReadRow(sqlite3_stmt* row, std::string& key) {
         auto skip = [&](std::string_view reason) -> std::optional<PreferenceStore::Value> {
-            Log::Warning("Preference '{}' ignored: {}; it reads as missing", key, reason);
+            Log::Warning("Preference '{}' unreadable: {}; it reads as its default", key, reason);
             return std::nullopt;
         };
         if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
@@ -370,11 +428,19 @@ class StoreOpener {
         out = Execute(db, "PRAGMA synchronous=NORMAL");
         if (out.verdict != Verdict::Ready) return out;
 
+        std::string tables;
+        out = QueryText(
+            db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",
+            tables);
+        if (out.verdict != Verdict::Ready || tables != "0") return out;
         std::string version;
         out = QueryText(db, "PRAGMA user_version", version);
-        if (out.verdict != Verdict::Ready || version != "0") return out;
-        const std::string create = fmt::format(
-            "BEGIN IMMEDIATE; {}; PRAGMA user_version={}; COMMIT", kCreateTable, kSchemaVersion);
+        if (out.verdict != Verdict::Ready) return out;
+        // A version some other program set is left as it is.
+        const std::string create =
+            fmt::format("BEGIN IMMEDIATE; {}; {} COMMIT", kCreateTable,
+                        version == "0" ? fmt::format("PRAGMA user_version={};", kSchemaVersion)
+                                       : std::string());
         char* error = nullptr;
         if (sqlite3_exec(db, create.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
             out = {Verdict::Failed, error != nullptr ? error : "cannot create the table"};
@@ -409,10 +475,13 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
                 fmt::format("folder '{}': {}", file.parent_path().string(), ec.message()));
     }
 
-    // SQLite takes a file too short for its header for a new database and would write over
-    // it; a file of one byte or more that is not an SQLite file is never a save to replace.
-    Outcome out = HasForeignBytes(file) ? Outcome{Verdict::Unreadable, "file is not a database"}
-                                        : StoreOpener::TryOpen(*store);
+    std::string what;
+    const PathKind kind = InspectPath(file, &what);
+    // Whatever else is there is not a save: it is neither read (a FIFO would never answer)
+    // nor moved.
+    if (kind == PathKind::NotRegular) return inMemory(fmt::format("it is {}", what));
+    Outcome out = kind == PathKind::Foreign ? Outcome{Verdict::Unreadable, "file is not a database"}
+                                            : StoreOpener::TryOpen(*store);
     if (out.verdict == Verdict::Unreadable) {
         std::filesystem::path moved;
         std::string error;
@@ -423,6 +492,10 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
             "Preferences file '{}' is not a readable store ({}); moved it to '{}' and started a "
             "new empty store",
             file.string(), out.reason, moved.string());
+        store->movedAside = moved;
+        store->values.clear();
+        store->unreadable.clear();
+        store->startedEmpty = true;
         out = StoreOpener::TryOpen(*store);
     }
     if (out.verdict != Verdict::Ready) {
@@ -430,7 +503,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
         // memory and left exactly as it is.
         std::string readOnlyReason;
         std::error_code ec;
-        if (store->values.empty() && std::filesystem::is_regular_file(file, ec) &&
+        if (store->startedEmpty && std::filesystem::is_regular_file(file, ec) &&
             StoreOpener::TryReadOnly(*store, readOnlyReason)) {
             Log::Error(
                 "Cannot write preferences file '{}' ({}); read {} saved values from it and "
@@ -438,7 +511,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
                 file.string(), out.reason, store->values.size());
             return store;
         }
-        if (!store->values.empty()) {
+        if (!store->startedEmpty) {
             Log::Error(
                 "Cannot write preferences file '{}' ({}); keeping its {} saved values and all "
                 "changes in memory only for this session",
@@ -448,6 +521,12 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
         return inMemory(out.reason);
     }
     return store;
+}
+
+std::string PreferenceStore::UnusablePathReason(const std::filesystem::path& file) {
+    std::string what;
+    if (InspectPath(file, &what) != PathKind::NotRegular) return {};
+    return fmt::format("{} is {}, not a save file", file.string(), what);
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
@@ -543,7 +622,11 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
-    return values.find(key) != values.end();
+    return values.find(key) != values.end() || (!unreadable.empty() && IsUnreadable(key));
+}
+
+bool PreferenceStore::IsUnreadable(std::string_view key) const {
+    return unreadable.find(key) != unreadable.end();
 }
 
 void PreferenceStore::MarkChanged(std::string_view key) {
@@ -569,6 +652,7 @@ void PreferenceStore::ClearPending() {
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
+    ForgetUnreadable(key);
     const auto it = values.find(key);
     if (it == values.end()) {
         values.emplace(std::string(key), value);
@@ -582,6 +666,7 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
     FAIL_IF(std::isnan(value), Warning, "Preference '{}' not set: NaN cannot be stored", key);
+    ForgetUnreadable(key);
     const auto it = values.find(key);
     if (it == values.end()) {
         values.emplace(std::string(key), value);
@@ -593,6 +678,7 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    ForgetUnreadable(key);
     const auto it = values.find(key);
     if (it == values.end()) {
         values.emplace(std::string(key), std::string(value));
@@ -614,7 +700,19 @@ void PreferenceStore::ReserveString(std::string_view key, size_t capacity) {
     if (std::string* held = std::get_if<std::string>(&it->second)) held->reserve(capacity);
 }
 
+void PreferenceStore::ForgetUnreadable(std::string_view key) {
+    if (unreadable.empty()) return;
+    const auto it = unreadable.find(key);
+    if (it != unreadable.end()) unreadable.erase(it);
+}
+
 void PreferenceStore::DeleteKey(std::string_view key) {
+    if (!unreadable.empty() && IsUnreadable(key)) {
+        // The unreadable row goes from the file too.
+        ForgetUnreadable(key);
+        MarkChanged(key);
+        return;
+    }
     const auto it = values.find(key);
     if (it == values.end()) return;
     values.erase(it);
@@ -622,7 +720,8 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 }
 
 void PreferenceStore::DeleteAll() {
-    if (!values.empty()) ++revision;
+    if (!values.empty() || !unreadable.empty()) ++revision;
+    while (!unreadable.empty()) AddPending(unreadable.extract(unreadable.begin()).value());
     while (!values.empty()) {
         auto node = values.extract(values.begin());
         AddPending(node.key());

@@ -29,11 +29,15 @@ enum class ValueType { Int, Float, String };
 // at all when nothing changed. Save() commits and then checkpoints the write-ahead log so the
 // data survives a power loss; the platform calls it on focus loss, pause and quit.
 //
-// A file that cannot be read as a store is moved aside (never deleted) and a new empty store
-// is started; a row that cannot be read is skipped alone, with a warning naming its key. A file
-// that can be read but not written (a read-only folder) is loaded and then left untouched, the
-// store working in memory only, as it also does when no file can be used at all. Errors are
-// logged; nothing is thrown out of the store.
+// A file that SQLite cannot use is moved aside (never deleted) and a new empty store is
+// started; MovedAsidePath() names where it went. A file SQLite can read is read whatever else
+// it holds (other tables, indexes, views, triggers, any user_version): its prefs table is what
+// counts. A row that cannot be read is kept as an unreadable key: it reads as its default, yet
+// HasKey() still answers true, so that nothing takes a damaged value for a value never written
+// (a new game, a gift not yet paid). A file that can be read but not written (a read-only
+// folder) is loaded and then left untouched, the store working in memory only, as it also does
+// when no file can be used at all. A path that is not a regular file (a folder, a FIFO) is never
+// opened nor moved. Errors are logged; nothing is thrown out of the store.
 //
 // Not thread-safe: the game runs on one thread and the store does no locking of its own.
 class PreferenceStore {
@@ -60,7 +64,12 @@ class PreferenceStore {
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-    // A missing key, or a key holding another type, reads as `def`.
+    // Why a path cannot hold a store, or empty when it can: it names something other than a
+    // regular file (a folder, a FIFO, a device). A missing path can. Never blocks: the path is
+    // opened without waiting for a writer and looked at through that handle.
+    static std::string UnusablePathReason(const std::filesystem::path& file);
+
+    // A missing key, an unreadable one, or a key holding another type, reads as `def`.
     int GetInt(std::string_view key, int def = 0) const;
     float GetFloat(std::string_view key, float def = 0) const;
     std::string GetString(std::string_view key, std::string_view def = "") const;
@@ -82,11 +91,14 @@ class PreferenceStore {
     // the value stays as it is; a missing key or one of another type is left alone.
     void ReserveString(std::string_view key, size_t capacity);
 
+    // True for a key that holds a value, and for one whose saved row could not be read.
     bool HasKey(std::string_view key) const;
+    // True for a key whose saved row could not be read (until it is set or deleted).
+    bool IsUnreadable(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Every key with its type and value as text, sorted by key.
+    // Every readable key with its type and value as text, sorted by key.
     std::vector<Entry> Entries() const;
 
     // Writes the keys changed since the last commit in one transaction. On failure the error
@@ -104,6 +116,13 @@ class PreferenceStore {
     bool CannotSave() const { return !file.empty() && (db == nullptr || failing); }
     // The file the store was opened on; empty for a store made by InMemory().
     const std::filesystem::path& FilePath() const { return file; }
+    // Where the file SQLite could not use was moved when this store was opened; empty when
+    // nothing was moved.
+    const std::filesystem::path& MovedAsidePath() const { return movedAside; }
+    // True when the store held no row at all when it was opened, readable or not: a new file,
+    // one moved aside, or a store in memory. Only such a store is a new game; a damaged or
+    // missing value in a store that held anything is that key's default alone.
+    bool StartedEmpty() const { return startedEmpty; }
     // Counts every change of a value (a key set to a new value, a key deleted): whatever is
     // worked out from the store need only be worked out again when this has moved.
     std::uint64_t Revision() const { return revision; }
@@ -132,6 +151,7 @@ class PreferenceStore {
     PreferenceStore() = default;
 
     void MarkChanged(std::string_view key);
+    void ForgetUnreadable(std::string_view key);
     // Adds a key to the pending ones, in a node kept from an earlier commit when there is one,
     // so that a frame that changes what earlier frames changed allocates nothing.
     void AddPending(std::string_view key);
@@ -147,6 +167,10 @@ class PreferenceStore {
     static int OnTrace(unsigned kind, void* self, void* p, void* x);
 
     ValueMap values;
+    // Keys whose saved rows could not be read; they read as missing but exist.
+    std::set<std::string, std::less<>> unreadable;
+    bool startedEmpty = true;
+    std::filesystem::path movedAside;
     std::set<std::string, std::less<>> pending;  // set or deleted since the last commit
     std::vector<std::set<std::string, std::less<>>::node_type> spareNodes;
     // Keys a ranged read has warned about: a value read every second warns once a run.

@@ -170,14 +170,19 @@ void DataManager::AddGoldFloat(float value, GoldSource source) {
 }
 
 bool DataManager::TryPurchaseGold(double price) {
-    // Written so that a price that is not a number is refused too.
-    if (!(totalGoldText >= price)) return false;
+    // Written so that a price that is not a number is refused too; a charge never pays.
+    if (!(totalGoldText >= price) || !(price >= 0)) return false;
     Spend(price);
     return true;
 }
 
 void DataManager::Spend(double price) {
-    totalGoldText -= price;
+    double after = totalGoldText - price;
+    // A price below the gold's precision (from about 1e19 gold up a few hundred gold are) would
+    // leave the amount as it was: the charge then takes the smallest step the amount has, so
+    // that no purchase is ever free.
+    if (price > 0 && after >= totalGoldText) after = std::nextafter(totalGoldText, 0.0);
+    totalGoldText = after;
     // Saved with the purchase, so that no crash can keep both the goods and the gold.
     UpdateGoldText();
     SaveData();
@@ -339,6 +344,8 @@ void DataManager::totalGen() {
         const int index = prefs.GetInt(key, -1);
         FAIL_IF_V(index < 0 || index >= static_cast<int>(upgrades.size()) || !upgrades[index],
                   std::nullopt, Error, "Hatalı eleven indeksi: {}", index);
+        // A player whose level cannot be read counts for nothing until it is written again.
+        if (prefs.IsUnreadable(UpgradeKey(index))) return std::nullopt;
         // A player counts once, in the first slot that holds it.
         for (int earlier = 0; earlier < slot; ++earlier)
             if (prefs.HasKey(ElevenKey(earlier)) && prefs.GetInt(ElevenKey(earlier), -1) == index)
@@ -489,21 +496,28 @@ void DataManager::LoadData() {
     // no payment later adds a key to the store.
     if (!ledger.Load(prefs)) ledger.SaveAll(prefs);
     GoldLedger::Reserve(prefs);
-    if (prefs.HasKey(kCarrotsKey)) {
-        const std::string saved = prefs.GetString(kCarrotsKey);
-        if (auto gold = GoldFromText(saved)) {
-            totalGoldText = *gold;
-        } else {
-            engine::Log::Error("Saved gold \"{}\" is not an amount; the gold starts at 0", saved);
-            totalGoldText = 0;
-        }
-    } else {
+    // Only a save that held nothing is a new club: a gold row that is missing or cannot be read
+    // in a save that held anything is the gold's default alone, and no other key is touched.
+    const bool newClub = prefs.StartedEmpty() && !prefs.HasKey(kCarrotsKey);
+    if (newClub) {
         // The new club's purse is not earned: the ledger does not count it.
         totalGoldText = kNewGameGold;
         SaveData();
         AddGem(kNewGameGems);
         // The club house repair mends clubs harmed by an old fault; a new club never had it.
         prefs.SetInt(kFixPanelKey, 1);
+    } else {
+        const std::string saved = prefs.GetString(kCarrotsKey);
+        if (auto gold = GoldFromText(saved)) {
+            totalGoldText = *gold;
+        } else {
+            if (prefs.HasKey(kCarrotsKey) && !prefs.IsUnreadable(kCarrotsKey))
+                engine::Log::Error("Saved gold \"{}\" is not an amount; the gold starts at 0",
+                                   saved);
+            else
+                engine::Log::Error("The save holds no readable gold; the gold starts at 0");
+            totalGoldText = 0;
+        }
     }
     gem = prefs.GetInt(kGemKey, 0, 0, std::numeric_limits<int>::max());
     UpdateGemText();

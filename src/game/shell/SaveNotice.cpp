@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 
@@ -11,6 +12,7 @@ namespace game {
 void SaveNotice::Describe(engine::Fields<SaveNotice>& f) {
     f.Ref("notice", &SaveNotice::notice);
     f.Ref("noticeText", &SaveNotice::noticeText);
+    f.Method("Dismiss", &SaveNotice::Dismiss);
 }
 
 void SaveNotice::OnStart() {
@@ -22,14 +24,38 @@ void SaveNotice::OnFrame(float /*dt*/) {
     Refresh(false);
 }
 
-void SaveNotice::Refresh(bool always) {
+void SaveNotice::Dismiss() {
+    if (shown != Shown::MovedAside) return;
+    movedAsideRead = true;
+    Refresh(false);
+}
+
+SaveNotice::Shown SaveNotice::Wanted() const {
     const engine::PreferenceStore* prefs = GetScene().services.prefs;
-    const bool cannotSave = prefs != nullptr && prefs->CannotSave();
-    if (cannotSave == shown && !always) return;
-    shown = cannotSave;
-    if (notice) notice->SetActive(cannotSave);
-    if (noticeText && cannotSave)
+    if (prefs == nullptr) return Shown::Nothing;
+    // What is lost from now on matters more than what was kept aside.
+    if (prefs->CannotSave()) return Shown::CannotSave;
+    if (!prefs->MovedAsidePath().empty() && !movedAsideRead) return Shown::MovedAside;
+    return Shown::Nothing;
+}
+
+void SaveNotice::Refresh(bool always) {
+    const Shown wanted = Wanted();
+    if (wanted == shown && !always) return;
+    shown = wanted;
+    if (notice) {
+        notice->SetActive(wanted != Shown::Nothing);
+        // Only the notice the player closes takes taps; the other lets them reach the pitch.
+        if (auto* image = notice->Get<engine::Image>())
+            image->raycastTarget = wanted == Shown::MovedAside;
+    }
+    if (!noticeText) return;
+    const engine::PreferenceStore* prefs = GetScene().services.prefs;
+    if (wanted == Shown::CannotSave)
         engine::ShowLocalized(*noticeText, "shell.save.notSaved", {prefs->FilePath().string()});
+    else if (wanted == Shown::MovedAside)
+        engine::ShowLocalized(*noticeText, "shell.save.movedAside",
+                              {prefs->MovedAsidePath().string()});
 }
 
 }  // namespace game

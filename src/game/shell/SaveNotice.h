@@ -6,13 +6,16 @@
 
 namespace game {
 
-// The line that tells the player the club is not being saved: the save folder cannot be
-// written (the club saved there is played in memory and its file left untouched), or writing
-// has started to fail. It names the file, in the chosen language, and shows for as long as the
-// store cannot save. Nothing shows while the save works.
+// The line that tells the player what happened to the save, in the chosen language:
+// - the club is not being saved: the save folder cannot be written (the club saved there is
+//   played in memory and its file left untouched), or writing has started to fail. It names the
+//   file and shows for as long as the store cannot save;
+// - the save could not be used at all: it was kept aside under another name (named on the line)
+//   and a new club has started. It shows from the first screen until the player taps it.
+// Nothing shows while the save works.
 class SaveNotice : public engine::Component {
   public:
-    // The notice's panel, shown only while the store cannot save, and its label.
+    // The notice's panel, shown only while there is something to tell, and its label.
     engine::SceneObject* notice = nullptr;
     engine::Text* noticeText = nullptr;
 
@@ -20,12 +23,17 @@ class SaveNotice : public engine::Component {
 
     void OnStart() override;
     void OnFrame(float dt) override;
+    // The notice's button: the player has read that the old save was kept aside.
+    void Dismiss();
 
   private:
-    // Shows or hides the notice when the store's state changed, or `always` (at start, so that
-    // the scene's authored state does not count).
+    enum class Shown { Nothing, CannotSave, MovedAside };
+    Shown Wanted() const;
+    // Shows or hides the notice when what it has to tell changed, or `always` (at start, so
+    // that the scene's authored state does not count).
     void Refresh(bool always);
-    bool shown = false;
+    Shown shown = Shown::Nothing;
+    bool movedAsideRead = false;
 };
 
 }  // namespace game

@@ -90,8 +90,14 @@ void ShopManager::OnStart() {
     RestoreMarkers();
     Show(allSoccerPlayers, true);
     if (!Prefs().HasKey(kFreePlayerKey)) {
-        SetInitialUpgradeLevels();
-        Prefs().SetInt(kFreePlayerKey, 1);
+        // The gift belongs to a new club alone: a club whose save lost the mark keeps its
+        // players and eleven as they are.
+        if (Prefs().StartedEmpty()) {
+            SetInitialUpgradeLevels();
+            Prefs().SetInt(kFreePlayerKey, 1);
+        } else {
+            engine::Log::Warning("The save has no first-run gift mark; the club is left as it is");
+        }
     }
     WriteTeamPowerLine();
 }
@@ -424,6 +430,15 @@ void ShopManager::ValidateEleven() {
             // a second slot.
             fault = "holds a player of another position";
         if (fault == nullptr) continue;
+        if (known && prefs.IsUnreadable(UpgradeKey(index))) {
+            // Only the player's level is damaged: the slot counts as empty while it cannot be
+            // read, and is kept, so that a damaged level never costs the player his place.
+            engine::Log::Warning(
+                "Saved eleven slot {} holds player {}, whose level cannot be read; the slot "
+                "counts as empty",
+                slot, index);
+            continue;
+        }
         // A damaged save: the slot is emptied, so that the team power counts only players the
         // club owns, each once, each in its own position.
         engine::Log::Warning("Saved eleven slot {} {} ({}); the slot is emptied", slot, fault,
@@ -433,7 +448,10 @@ void ShopManager::ValidateEleven() {
 }
 
 int ShopManager::SavedElevenIndex(int slot) const {
-    return Prefs().GetInt(ElevenKey(slot), -1);
+    const int index = Prefs().GetInt(ElevenKey(slot), -1);
+    // A player whose level cannot be read is not fielded (his slot is kept for him).
+    if (index >= 0 && Prefs().IsUnreadable(UpgradeKey(index))) return -1;
+    return index;
 }
 
 void ShopManager::ShowOnMarker(int slot, const UpgradeSO& entry) {

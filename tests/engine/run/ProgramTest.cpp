@@ -194,6 +194,51 @@ TEST(ProgramTest, CommandLineMistakesExitTwo) {
     }
 }
 
+// A value given empty or impossible is refused with one line and status 2, before any save is
+// opened: "--save-dir ''" must never fall back to the player's real save.
+TEST(ProgramTest, EmptyOrImpossibleValuesAreRefusedWithOneLine) {
+    TempDir dir;
+    const std::string content = " --content " + Quote(PT_CONTENT_DIR);
+    const struct {
+        std::string args;
+        std::string err;
+    } cases[] = {
+        {"--headless --save-dir ''", "--save-dir: needs a value\n"},
+        {"--print-prefs --save-dir ''", "--save-dir: needs a value\n"},
+        {"--headless --save-dir s --seed ''", "--seed: needs a value\n"},
+        {"--headless --save-dir s --seed 18446744073709551616",
+         "--seed: \"18446744073709551616\" is not a whole number from 0 to "
+         "18446744073709551615\n"},
+        {"--headless --save-dir s --seed -1",
+         "--seed: \"-1\" is not a whole number from 0 to 18446744073709551615\n"},
+        {"--headless --save-dir s --seed ' 7'",
+         "--seed: \" 7\" is not a whole number from 0 to 18446744073709551615\n"},
+        {"--headless --save-dir s --clock ''", "--clock: needs a value\n"},
+        {"--headless --save-dir s --culture ''", "--culture: needs a value\n"},
+        {"--headless --save-dir s --language ''", "--language: needs a value\n"},
+        {"--headless --save-dir s --content ''", "--content: needs a value\n"},
+        {"--headless --save-dir s --script ''", "--script: needs a value\n"},
+        {"--headless --save-dir s --language Klingon" + content,
+         "--language: \"Klingon\" is not one of the game's languages (English, Türkçe)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const ProgramResult r = RunProgram(dir.path, c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "s/save.db")) << "no save is opened";
+    // The largest seed is a seed.
+    WriteFile(dir / "quit.txt", "quit\n");
+    const ProgramResult r =
+        RunProgram(dir.path,
+                   "--headless --save-dir s --seed 18446744073709551615 --script "
+                   "quit.txt" +
+                       content);
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
 // The sprite cache beside a save: each kept picture's file and when it was written.
 std::map<std::string, std::filesystem::file_time_type> KeptSprites(
     const std::filesystem::path& save) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <functional>
@@ -69,19 +70,10 @@ TEST_F(PreferenceStoreBadFile, AnUnreadableFileIsMovedAsideAndANewStoreStarts) {
              db.Exec("CREATE TABLE players(id INTEGER PRIMARY KEY, name TEXT)");
              db.Exec("INSERT INTO players(name) VALUES('Hagi')");
          },
-         "schema version 0, expected 1"},
-        {"newer schema version",
-         [](const auto& f) {
-             MakeStore(f, 3);
-             RawDb(f).Exec("PRAGMA user_version=7");
-         },
-         "schema version 7, expected 1"},
-        {"extra table",
-         [](const auto& f) {
-             MakeStore(f, 3);
-             RawDb(f).Exec("CREATE TABLE cheats(x)");
-         },
-         "unexpected table 'cheats'"},
+         "table 'prefs' is missing"},
+        {"a prefs table of another shape",
+         [](const auto& f) { RawDb(f).Exec("CREATE TABLE prefs(name TEXT, amount INTEGER)"); },
+         "table 'prefs' cannot be read: no such column: key"},
     };
     for (const BadFile& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,6 +94,8 @@ TEST_F(PreferenceStoreBadFile, AnUnreadableFileIsMovedAsideAndANewStoreStarts) {
                       "); moved it to '" + moved.string() + "' and started a new empty store"});
         ASSERT_TRUE(store->IsPersistent());
         EXPECT_TRUE(store->Entries().empty());
+        EXPECT_EQ(store->MovedAsidePath(), moved);
+        EXPECT_TRUE(store->StartedEmpty());
         store->SetInt("Gold", 12);
         store->Save();
         store.reset();
@@ -118,25 +112,27 @@ struct BadRow {
     std::string warning;
 };
 
-TEST_F(PreferenceStoreBadFile, ABadRowIsReadAsMissingForItsKeyAloneAndTheRestLoads) {
+TEST_F(PreferenceStoreBadFile, ABadRowReadsAsItsDefaultForItsKeyAloneYetStillExists) {
     const BadRow cases[] = {
         {"unknown value type", "UPDATE prefs SET type = 9 WHERE key = 'key.1'", "key.1",
-         "Preference 'key.1' ignored: unknown type '9'; it reads as missing"},
+         "Preference 'key.1' unreadable: unknown type '9'; it reads as its default"},
         {"type stored as text", "UPDATE prefs SET type = 'int' WHERE key = 'key.1'", "key.1",
-         "Preference 'key.1' ignored: unknown type 'int'; it reads as missing"},
+         "Preference 'key.1' unreadable: unknown type 'int'; it reads as its default"},
         {"int key holding text", "UPDATE prefs SET type = 0 WHERE key = 'key.2'", "key.2",
-         "Preference 'key.2' ignored: it holds text where integer is expected; it reads as "
-         "missing"},
+         "Preference 'key.2' unreadable: it holds text where integer is expected; it reads as "
+         "its default"},
         {"string key holding a blob", "UPDATE prefs SET value = x'00ff' WHERE key = 'key.2'",
          "key.2",
-         "Preference 'key.2' ignored: it holds blob where text is expected; it reads as missing"},
+         "Preference 'key.2' unreadable: it holds blob where text is expected; it reads as its "
+         "default"},
         {"float that is no 32-bit float",
          "UPDATE prefs SET type = 1, value = 0.1 WHERE key = 'key.0'", "key.0",
-         "Preference 'key.0' ignored: it holds 0.1, not a 32-bit float; it reads as missing"},
+         "Preference 'key.0' unreadable: it holds 0.1, not a 32-bit float; it reads as its "
+         "default"},
         {"int out of range", "UPDATE prefs SET type = 0, value = 4294967296 WHERE key = 'key.0'",
          "key.0",
-         "Preference 'key.0' ignored: it holds 4294967296, too big for an int; it reads as "
-         "missing"},
+         "Preference 'key.0' unreadable: it holds 4294967296, too big for an int; it reads as "
+         "its default"},
     };
     for (const BadRow& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,8 +148,13 @@ TEST_F(PreferenceStoreBadFile, ABadRowIsReadAsMissingForItsKeyAloneAndTheRestLoa
         EXPECT_EQ(log.Texts(LogLevel::Warning), std::vector<std::string>{c.warning});
         EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
         ASSERT_TRUE(store->IsPersistent());
-        EXPECT_FALSE(store->HasKey(c.key));
+        // The key is there, damaged: nothing may take it for a key never written.
+        EXPECT_TRUE(store->HasKey(c.key));
+        EXPECT_TRUE(store->IsUnreadable(c.key));
+        EXPECT_FALSE(store->StartedEmpty());
         EXPECT_EQ(store->GetInt(c.key, 42), 42);
+        EXPECT_EQ(store->GetString(c.key, "def"), "def");
+        EXPECT_EQ(store->Entries().size(), 2u) << "only readable keys are listed";
         for (const char* other : {"key.0", "key.1", "key.2"}) {
             if (std::string_view(other) != c.key) {
                 EXPECT_EQ(store->GetString(other).size(), 200u) << other;
@@ -169,6 +170,93 @@ TEST_F(PreferenceStoreBadFile, ABadRowIsReadAsMissingForItsKeyAloneAndTheRestLoa
         EXPECT_EQ(PreferenceStore::Open(f)->GetInt(c.key), 7);
         EXPECT_TRUE(log.Lines().empty());
     }
+}
+
+TEST_F(PreferenceStoreBadFile, DeletingAnUnreadableKeyTakesItsRowFromTheFile) {
+    MakeStore(file, 3);
+    ASSERT_EQ(RawDb(file).Exec("UPDATE prefs SET type = 9 WHERE key = 'key.1'"), "");
+    {
+        auto store = PreferenceStore::Open(file, kNow);
+        ASSERT_TRUE(store->HasKey("key.1"));
+        store->DeleteKey("key.1");
+        EXPECT_FALSE(store->HasKey("key.1"));
+        store->Save();
+    }
+    EXPECT_EQ(RawDb(file).QueryText("SELECT count(*) FROM prefs WHERE key = 'key.1'"), "0");
+    EXPECT_FALSE(PreferenceStore::Open(file, kNow)->HasKey("key.1"));
+}
+
+// Files SQLite reads without fault are saves, whatever else they hold: their prefs table
+// counts, and nothing is moved aside.
+TEST_F(PreferenceStoreBadFile, AReadableSaveWithMoreInItIsReadAndKept) {
+    const struct {
+        const char* name;
+        const char* extra;
+    } cases[] = {
+        {"an index", "CREATE INDEX prefs_type ON prefs(type)"},
+        {"a table", "CREATE TABLE cheats(x); INSERT INTO cheats VALUES(1)"},
+        {"a view", "CREATE VIEW gold AS SELECT value FROM prefs WHERE key = 'key.0'"},
+        {"a trigger",
+         "CREATE TABLE audit(k); CREATE TRIGGER log_writes AFTER UPDATE ON prefs BEGIN INSERT "
+         "INTO audit VALUES(new.key); END"},
+        {"user_version 0", "PRAGMA user_version=0"},
+        {"a newer user_version", "PRAGMA user_version=7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir caseDir;
+        const std::filesystem::path f = caseDir / "prefs.db";
+        MakeStore(f, 3);
+        ASSERT_EQ(RawDb(f).Exec(c.extra), "");
+        log.Clear();
+        {
+            auto store = PreferenceStore::Open(f, kNow);
+            ASSERT_TRUE(store->IsPersistent());
+            EXPECT_FALSE(store->CannotSave());
+            EXPECT_TRUE(store->MovedAsidePath().empty());
+            EXPECT_FALSE(store->StartedEmpty());
+            EXPECT_EQ(store->Entries().size(), 3u);
+            EXPECT_EQ(store->GetString("key.2").size(), 200u);
+            store->SetString("key.0", "changed");
+            store->Save();
+        }
+        EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+        for (const auto& entry : std::filesystem::directory_iterator(caseDir.Path()))
+            EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos) << entry.path();
+        EXPECT_EQ(PreferenceStore::Open(f, kNow)->GetString("key.0"), "changed");
+    }
+}
+
+// Something other than a file at the save's path is never read (a FIFO would wait for a writer
+// for ever), moved nor written.
+TEST_F(PreferenceStoreBadFile, APathThatIsNoRegularFileIsRefusedAtOnce) {
+    const std::filesystem::path fifo = dir / "fifo.db";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path folder = dir / "folder.db";
+    std::filesystem::create_directory(folder);
+    const struct {
+        std::filesystem::path path;
+        const char* what;
+    } cases[] = {{fifo, "a FIFO"}, {folder, "a folder"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PreferenceStore::UnusablePathReason(c.path),
+                  c.path.string() + " is " + c.what + ", not a save file");
+        log.Clear();
+        auto store = PreferenceStore::Open(c.path, kNow);
+        EXPECT_FALSE(store->IsPersistent());
+        EXPECT_TRUE(store->CannotSave());
+        EXPECT_TRUE(store->MovedAsidePath().empty());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot open preferences file '" +
+                                                      c.path.string() + "' (it is " + c.what +
+                                                      "); keeping preferences in memory only "
+                                                      "for this session"));
+    }
+    EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(PreferenceStore::UnusablePathReason(dir / "missing.db"), "");
+    MakeStore(file, 1);
+    EXPECT_EQ(PreferenceStore::UnusablePathReason(file), "");
 }
 
 TEST_F(PreferenceStoreBadFile, AZeroLengthFileIsANewEmptyStore) {

@@ -413,6 +413,43 @@ TEST(DataManager, BadSavedClubHouseLevelCountsAsOne) {
     }
 }
 
+// Past 2^53 the gold's step grows beyond 1, and from about 1e19 beyond the prices: every
+// charge must still lower the amount, by no less than the amount's own step.
+TEST(DataManager, AChargeBelowTheGoldsPrecisionStillLowersTheGold) {
+    const struct {
+        const char* gold;
+        double price;
+    } cases[] = {
+        {"1e19", 500},
+        {"1e22", 1},
+        {"1.7976931348623157e308", 5000},
+        {"9007199254740993", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gold);
+        Economy e;
+        e.prefs->SetString("Carrots", c.gold);
+        DataManager& dm = e.Started();
+        const double before = dm.totalGoldText;
+        ASSERT_TRUE(dm.TryPurchaseGold(c.price));
+        EXPECT_LT(dm.totalGoldText, before);
+        EXPECT_LE(dm.totalGoldText, before - c.price);
+        EXPECT_EQ(DataManager::GoldFromText(e.prefs->GetString("Carrots")), dm.totalGoldText)
+            << "the lowered amount is saved";
+    }
+    // The club house and the gem exchange charge through the same step.
+    Economy e;
+    e.prefs->SetString("Carrots", "1e20");
+    DataManager& dm = e.Started();
+    const double before = dm.totalGoldText;
+    dm.UpgradeClubHouse();
+    EXPECT_LT(dm.totalGoldText, before);
+    const double afterUpgrade = dm.totalGoldText;
+    dm.EnergyBuy20();
+    EXPECT_LT(dm.totalGoldText, afterUpgrade);
+    EXPECT_FALSE(dm.TryPurchaseGold(-5)) << "a negative price would pay";
+}
+
 TEST(DataManager, UndefinedAmountsNeitherPayNorCharge) {
     Economy e;
     e.prefs->SetString("Carrots", "100");

@@ -70,8 +70,11 @@ std::vector<std::string> OpenNow(Game& g, const std::vector<Panel>& panels) {
 using Names = std::vector<std::string>;
 
 // A club past the tutorials, with its three first players and gold to spend.
+// A club past its first run: the gifted goalkeeper, midfielder and striker fielded.
 const std::vector<std::pair<std::string, std::string>> kClub = {
-    {"Carrots", "100000"}, {"Tutorial", "1"}, {"TutorialMatch", "1"}};
+    {"Carrots", "100000"}, {"Tutorial", "1"}, {"TutorialMatch", "1"}, {"FreePlayer", "1"},
+    {"Upgrade0", "1"},     {"Upgrade1", "1"}, {"Upgrade2", "1"},      {"Eleven0", "0"},
+    {"Eleven7", "1"},      {"Eleven10", "2"}};
 
 }  // namespace
 
