@@ -29,8 +29,15 @@ void UpgradeSaveStep(engine::PreferenceStore& prefs, int from) {
 }
 
 void UpgradeSave(engine::PreferenceStore& prefs) {
-    if (prefs.Entries().empty()) {
+    // A store that held nothing is new; one whose every row is damaged is not.
+    if (prefs.StartedEmpty() && prefs.Entries().empty()) {
         prefs.SetInt(kSaveVersionKey, kSaveVersion);
+        return;
+    }
+    if (prefs.IsUnreadable(kSaveVersionKey)) {
+        // The save was stamped by some build, which one is lost: running the steps again could
+        // apply one twice.
+        engine::Log::Warning("The save's version cannot be read: the save is left as it is");
         return;
     }
     const int saved = prefs.GetInt(kSaveVersionKey, 0, 0, INT_MAX);

@@ -2,6 +2,7 @@
 // once, step by step, and stamped, before any component reads it.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <climits>
@@ -94,6 +95,34 @@ TEST(SaveVersion, EverySaveIsUpgradedOnceAndStampedUnlessItIsOfALaterVersion) {
 }
 
 // Each step by itself, from a save of its version: what it must change and what it must keep.
+// A save whose version row is damaged was stamped by some build: the steps are not run again,
+// and a save whose every row is damaged is not taken for a new one.
+TEST(SaveVersion, ADamagedVersionRowRunsNoStepAgain) {
+    run_test::TempDir dir;
+    const std::filesystem::path file = dir / "save.db";
+    {
+        auto store = PreferenceStore::Open(file);
+        store->SetInt(std::string(game::kSaveVersionKey), game::kSaveVersion);
+        store->Save();
+    }
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET type = 9", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    engine::Log::SetConsoleEnabled(false);
+    engine::LogCapture capture;
+    auto store = PreferenceStore::Open(file);
+    game::UpgradeSave(*store);
+    EXPECT_EQ(store->Revision(), 0u) << "nothing written";
+    EXPECT_TRUE(store->IsUnreadable(game::kSaveVersionKey));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning,
+                                 "The save's version cannot be read: the save is left as it is"));
+    engine::Log::SetConsoleEnabled(true);
+}
+
 TEST(SaveVersion, StepFromVersion0KeepsEveryKeyAsItWas) {
     auto store = StoreWith(PlayedSave());
     game::UpgradeSaveStep(*store, 0);
