@@ -459,8 +459,12 @@ void DataManager::GoldIncrementDouble() {
     StartRoutine(GoldIncrement2X());
 }
 
+double DataManager::TapIncome() const {
+    return goldIncrement;
+}
+
 void DataManager::GoldClickedCallback() {
-    AddIncome(goldIncrement, GoldSource::Taps);
+    AddIncome(TapIncome(), GoldSource::Taps);
 }
 
 void DataManager::UpdateGoldText() {

@@ -108,6 +108,8 @@ class DataManager : public engine::Component {
     engine::Routine ResumeGoldIncrement(float remainingTime);
     // The doubling button: buys a doubling for goldDoublePriceGems gems.
     void GoldIncrementDouble();
+    // What a tap on the pitch pays now.
+    double TapIncome() const;
     // The tap handler: pays the tap income.
     void GoldClickedCallback();
     void UpdateGoldText();

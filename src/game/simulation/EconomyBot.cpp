@@ -1,11 +1,15 @@
 #include "game/simulation/EconomyBot.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <limits>
 
+#include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Collider2D.h"
+#include "engine/input/UiPointer.h"
 #include "engine/ui/Button.h"
 #include "game/battlepass/BattlePassSystem.h"
 #include "game/battlepass/RewardContainer.h"
@@ -22,7 +26,9 @@
 #include "game/offline/OfflineEarningsUI.h"
 #include "game/onboarding/TutorialManager.h"
 #include "game/quests/QuestManager.h"
+#include "game/shell/UIManager.h"
 #include "game/squad/ShopManager.h"
+#include "game/squad/UpgradeSO.h"
 
 namespace game {
 
@@ -38,17 +44,82 @@ bool Shown(const engine::SceneObject* o) {
     return o && o->ActiveInHierarchy();
 }
 
-EventMatch* eventMatchOf(engine::Scene& scene) {
-    return First<EventMatch>(scene);
-}
-
 constexpr const char* kClubHouse = "clubhouse";
 constexpr const char* kFans = "fans";
 const std::string kPlayerPrefix = "player:";
 
+// A point of the pitch a finger can tap: on the pitch's picture and under no part of the UI.
+// Tried from the middle outwards, as a thumb would move off a panel in the way.
+// A panel over the pitch (a pass reward's card, a message) closes with its own OK or close
+// button, which a person presses to get back to the pitch. False when the cover has none.
+bool CloseCover(engine::SceneObject& cover) {
+    for (engine::SceneObject* panel = &cover; panel; panel = panel->Parent()) {
+        for (const char* name : {"OkButton", "CloseButton", "Close"}) {
+            engine::SceneObject* found = panel->FindDeep(name);
+            engine::Button* button = found && Shown(found) ? found->Get<engine::Button>() : nullptr;
+            if (button && button->interactable) {
+                button->Click();
+                return true;
+            }
+        }
+        if (panel->Name().find("Panel") != std::string::npos) return false;
+    }
+    return false;
+}
+
+std::optional<engine::Vec2> TappablePitchPoint(engine::Scene& scene) {
+    bool closed = false;
+    const Pitch* pitch = First<Pitch>(scene);
+    if (!pitch || !Shown(pitch->pitchRenderer)) return std::nullopt;
+    const engine::Vec3 centre = pitch->pitchRenderer->WorldPosition();
+    static constexpr std::array<engine::Vec2, 7> kOffsets = {
+        {{0, 0}, {0, -2}, {0, 2}, {-2, 0}, {2, 0}, {0, -3.5f}, {0, 3.5f}}};
+    for (const engine::Vec2 offset : kOffsets) {
+        const engine::Vec2 world{centre.x + offset.x, centre.y + offset.y};
+        const engine::Vec2 screen = scene.MainCamera().WorldToScreen(world);
+        if (engine::SceneObject* cover = engine::UiRaycast(scene, screen)) {
+            if (!closed) closed = CloseCover(*cover);
+            continue;
+        }
+        const auto hit = engine::OverlapPoint2D(scene, scene.MainCamera().ScreenToWorld(screen));
+        if (hit && hit->collider->Object().CompareTag("Stadium")) return screen;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
+double EstimatedWinChance(double shootRate, double pressRate, double grabRate) {
+    const double score = std::clamp(shootRate / 100, 0.0, 1.0);
+    const double hold = std::clamp(std::max(pressRate, grabRate) / 100, 0.0, 1.0);
+    // win[m][o][a]: the chance to win from m goals to o, attacking when a is 1.
+    constexpr int kGoals = MatchEngine::kGoalsToWin;
+    double win[kGoals + 1][kGoals + 1][2] = {};
+    for (int m = kGoals; m >= 0; --m)
+        for (int o = kGoals; o >= 0; --o) {
+            if (m == kGoals || o == kGoals) {
+                win[m][o][0] = win[m][o][1] = m == kGoals ? 1 : 0;
+                continue;
+            }
+            // The two possessions of a round, solved together, since a round that scores nothing
+            // comes back to the same score. With a = the chance after scoring (defending next)
+            // and d = after conceding (attacking next), the chances x attacking and y defending
+            // are x = score * a + (1 - score) * y and y = hold * x + (1 - hold) * d.
+            const double a = win[m + 1][o][0];
+            const double d = win[m][o + 1][1];
+            const double denominator = 1 - (1 - score) * hold;
+            const double x =
+                denominator > 0 ? (score * a + (1 - score) * (1 - hold) * d) / denominator : 0.5;
+            win[m][o][1] = x;
+            win[m][o][0] = hold * x + (1 - hold) * d;
+        }
+    // The club kicks off attacking.
+    return win[0][0][1];
+}
+
 EconomyBot::EconomyBot(BotStrategy s) : strategy(s) {
+    strategy.tapsPerSecond =
+        std::clamp(strategy.tapsPerSecond, 0.0, BotStrategy::kMaxTapsPerSecond);
     questPaid = QuestManager::onQuestRewardPaid.Add([this](int, int) { ++questsClaimed; });
     leagueWon = MatchManager::onLeagueWin.Add([this] { ++leagueWins; });
 }
@@ -62,7 +133,7 @@ double EconomyBot::IncomePerSecond() const {
     const DataManager* dm = DataManager::instance;
     const UpgradeManager* um = UpgradeManager::instance;
     const double cps = um ? um->GetCarrotsPerSecond() : 0;
-    return cps + (dm ? strategy.tapsPerSecond * dm->goldIncrement : 0);
+    return cps + (dm ? strategy.tapsPerSecond * dm->TapIncome() : 0);
 }
 
 bool EconomyBot::InMatch() const {
@@ -84,6 +155,31 @@ std::vector<EconomyBot::Offer> EconomyBot::Offers() const {
         offers.push_back({kClubHouse, dm->ClubHouseUpgradePrice()});
     if (SupporterManager::instance) offers.push_back({kFans, SupporterManager::kFanLevelPrice});
     return offers;
+}
+
+std::optional<double> EconomyBot::Worth(const Offer& offer) const {
+    if (const auto measured = measuredWorth.find(offer.what); measured != measuredWorth.end())
+        return measured->second;
+    if (offer.what.rfind(kPlayerPrefix, 0) == 0 && ShopManager::instance) {
+        const int index = std::stoi(offer.what.substr(kPlayerPrefix.size()));
+        const auto& upgrades = ShopManager::instance->GetUpgrades();
+        if (index < 0 || index >= static_cast<int>(upgrades.size()) || !upgrades[index])
+            return std::nullopt;
+        // A level adds its income, and a point of power where the player is fielded.
+        return upgrades[index]->cpsPerLevel + strategy.powerWeight * IncomePerSecond();
+    }
+    return std::nullopt;
+}
+
+std::optional<double> EconomyBot::BestPaybackSeconds() const {
+    std::optional<double> best;
+    for (const Offer& o : Offers()) {
+        const std::optional<double> worth = Worth(o);
+        if (!worth || !(*worth > 0)) continue;
+        const double payback = o.price / *worth;
+        if (!best || payback < *best) best = payback;
+    }
+    return best;
 }
 
 bool EconomyBot::CanAffordSomething() const {
@@ -113,19 +209,24 @@ bool EconomyBot::Buy(const Offer& offer) {
         ShopManager::instance->AutoAssignBestPlayers();
     }
     if (!(dm->totalGoldText < goldBefore)) return false;
+    ++purchases;
     measuredWorth[offer.what] =
         (IncomePerSecond() - incomeBefore) +
         strategy.powerWeight * incomeBefore * (dm->totalTeamGen - powerBefore);
     return true;
 }
 
-void EconomyBot::Shop() {
+void EconomyBot::Shop(double dt) {
     DataManager* dm = DataManager::instance;
     if (!dm) return;
+    // A hand buys at most twice a second: the allowance fills at that pace, up to one
+    // second's worth.
+    purchaseAllowance = std::min(BotStrategy::kMaxPurchasesPerSecond,
+                                 purchaseAllowance + BotStrategy::kMaxPurchasesPerSecond * dt);
     // Buys, one at a time, the affordable offer that pays back soonest by its measured worth;
     // an offer never bought yet is worth trying first. Stops when the best offer cannot be
     // afforded: the bot saves for it rather than spending on something that pays back later.
-    for (int bought = 0; bought < 50; ++bought) {
+    while (purchaseAllowance >= 1) {
         const std::vector<Offer> offers = Offers();
         const Offer* best = nullptr;
         double bestPayback = std::numeric_limits<double>::infinity();
@@ -142,11 +243,43 @@ void EconomyBot::Shop() {
         }
         if (!best || best->price > dm->totalGoldText) return;
         if (!Buy(*best)) return;
+        purchaseAllowance -= 1;
     }
 }
 
-void EconomyBot::PlayMove(MatchEngine* engine) {
-    if (!engine || engine->MoveRunning()) return;
+void EconomyBot::Tap(engine::Scene& scene, double dt) {
+    std::vector<engine::Touch>& touches = scene.Input().touches;
+    // The fingers put down last frame lift in this one.
+    for (const int id : fingersDown)
+        touches.push_back(engine::Touch{id, engine::TouchPhase::Ended, tapPoint});
+    fingersDown.clear();
+    tapDebt = std::min(tapDebt + strategy.tapsPerSecond * dt, 1.0 + strategy.tapsPerSecond * dt);
+    if (!pitchPoint) return;
+    tapPoint = *pitchPoint;
+    // A frame longer than a tap's gap holds more than one tap.
+    for (; tapDebt >= 1; tapDebt -= 1) {
+        const int id = nextTouchId++;
+        touches.push_back(engine::Touch{id, engine::TouchPhase::Began, tapPoint});
+        fingersDown.push_back(id);
+    }
+}
+
+void EconomyBot::Leave(engine::Scene& scene) {
+    for (const int id : fingersDown)
+        scene.Input().touches.push_back(engine::Touch{id, engine::TouchPhase::Ended, tapPoint});
+    fingersDown.clear();
+    pitchPoint.reset();
+    tapDebt = 0;
+}
+
+void EconomyBot::PlayMove(MatchEngine* engine, double dt) {
+    if (!engine) return;
+    if (engine->MoveRunning()) {
+        reactionLeft = strategy.reactionSeconds;
+        return;
+    }
+    reactionLeft -= dt;
+    if (reactionLeft > 0) return;
     if (engine->matchState == MatchState::attack) {
         // Builds up with the surer of pass and dribble, and shoots on the last move or when the
         // shot is the surest move.
@@ -174,7 +307,13 @@ void EconomyBot::StartMatches(engine::Scene& scene, double dt) {
         const int next = lm->GetLevel();
         if (next >= 0 && next < static_cast<int>(teams.size())) {
             const TeamSO& team = *teams[static_cast<size_t>(next)];
-            if (dm->totalTeamGen >= strategy.leaguePowerShare * team.TotalGen() &&
+            // The rates the match's buttons would show at kick-off.
+            const auto rate = [](double mine, double theirs) {
+                return MatchEngine::Rate(static_cast<float>(mine), static_cast<float>(theirs));
+            };
+            const double shoot = rate(dm->GetForGen(), team.teamDefGen);
+            const double press = rate(dm->GetTotalGen(), static_cast<double>(team.TotalGen()));
+            if (EstimatedWinChance(shoot, press, shoot) >= strategy.leagueWinChance &&
                 dm->totalGoldText >= team.teamPrice) {
                 lm->TeamButtonCallback(next);
                 mm->StartButton(next);
@@ -184,7 +323,7 @@ void EconomyBot::StartMatches(engine::Scene& scene, double dt) {
     }
     eventClock += dt;
     if (eventClock < strategy.eventMatchSeconds) return;
-    if (EventMatch* em = eventMatchOf(scene)) {
+    if (EventMatch* em = First<EventMatch>(scene)) {
         eventClock = 0;
         em->OpenMatchPanel();
         em->EventMatchPlay();
@@ -197,9 +336,11 @@ void EconomyBot::ClaimRewards(engine::Scene& scene) {
         if (engine::Button* claim = offline->popup ? offline->popup->GetClaimButton() : nullptr)
             claim->Click();
     if (QuestManager* quests = First<QuestManager>(scene)) {
+        // A quest is complete when its saved progress, a fraction of its target, reaches 1:
+        // its row's claim button is then live.
         std::vector<int> done;
-        for (const auto& [index, quest] : quests->uncompletedQuestDictionnary)
-            if (quest.progress >= static_cast<float>(quest.target)) done.push_back(index);
+        for (const auto& entry : quests->uncompletedQuestDictionnary)
+            if (quests->GetQuestProgress(entry) >= 1) done.push_back(entry.first);
         for (int index : done) quests->QuestRewardClaimedCallback(index);
     }
     if (BattlePassSystem* pass = BattlePassSystem::instance) {
@@ -210,6 +351,25 @@ void EconomyBot::ClaimRewards(engine::Scene& scene) {
             }
         }
     }
+    if (UIManager* ui = UIManager::instance) {
+        // The sponsor pays again once its wait is over; the inbox's update gift once.
+        if (ui->GoldRewardSecondsLeft() <= 0) ui->GoldRewards();
+        if (ui->updateGiftButton && ui->updateGiftButton->interactable) ui->UpdateBugGift();
+    }
+}
+
+void EconomyBot::UseGems() {
+    DataManager* dm = DataManager::instance;
+    if (!dm || strategy.tapsPerSecond <= 0 || dm->GoldDoublingRunning()) return;
+    // Short of gems for a doubling: buys some with gold once the exchange is a small part of
+    // the purse.
+    if (dm->gem < dm->goldDoublePriceGems &&
+        dm->totalGoldText >= 10 * DataManager::kGemExchangeGold && purchaseAllowance >= 1) {
+        dm->EnergyBuy20();
+        purchaseAllowance -= 1;
+    }
+    // A doubling doubles the taps: worth it while tapping.
+    if (dm->gem >= dm->goldDoublePriceGems) dm->GoldIncrementDouble();
 }
 
 void EconomyBot::DismissTutorial() {
@@ -223,26 +383,34 @@ void EconomyBot::DismissTutorial() {
 }
 
 void EconomyBot::Play(engine::Scene& scene, double dt) {
-    eventMatch = eventMatchOf(scene);
-    DismissTutorial();
+    eventMatch = First<EventMatch>(scene);
+    // Looked at once a think, not every frame: a panel's close runs for a moment, and a press
+    // while it closes would start it again.
+    tutorialClock += dt;
+    if (tutorialClock >= strategy.thinkSeconds) {
+        tutorialClock = 0;
+        DismissTutorial();
+    }
     if (eventMatch && eventMatch->isEventMatch) {
-        PlayMove(eventMatch->matchEngine);
+        PlayMove(eventMatch->matchEngine, dt);
         return;
     }
     if (InMatch()) {
-        PlayMove(MatchManager::instance->matchEngine);
+        PlayMove(MatchManager::instance->matchEngine, dt);
         return;
     }
-    tapDebt += strategy.tapsPerSecond * dt;
-    if (Pitch* pitch = First<Pitch>(scene)) {
-        for (; tapDebt >= 1; tapDebt -= 1) pitch->OnPitchClicked();
-    }
     thinkClock += dt;
-    if (thinkClock < strategy.thinkSeconds) return;
-    thinkClock = 0;
-    ClaimRewards(scene);
-    Shop();
-    StartMatches(scene, strategy.thinkSeconds);
+    if (thinkClock >= strategy.thinkSeconds || !pitchPoint) {
+        const double thought = thinkClock;
+        thinkClock = 0;
+        // The panels may have moved: the finger looks for the pitch again.
+        pitchPoint = TappablePitchPoint(scene);
+        ClaimRewards(scene);
+        Shop(thought);
+        UseGems();
+        StartMatches(scene, thought);
+    }
+    Tap(scene, dt);
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/economy/DataManager.h"
 #include "game/simulation/Simulation.h"
 
 namespace {
@@ -32,7 +33,11 @@ game::SimulationOptions Opening(const std::string& folder, double minutes) {
 TEST(OpeningSimulation, MeetsTheOpeningMilestonesAndKeepsTheClubAcrossTimeAway) {
     engine::LogCapture quiet;
     const game::SimulationOptions options = Opening("pt-sim-opening", 8);
+    double spent = 0;
+    engine::Connection charges =
+        game::DataManager::onGoldSpent.Add([&](double price) { spent += price; });
     const game::SimulationResult result = game::RunSimulation(options);
+    charges.Disconnect();
     fs::remove_all(options.saveDir);
     ASSERT_EQ(result.error, "");
     // Five minutes on, two away, one more on: the second session starts on the saved club.
@@ -69,6 +74,18 @@ TEST(OpeningSimulation, MeetsTheOpeningMilestonesAndKeepsTheClubAcrossTimeAway) 
     EXPECT_GE(back->ladderPosition + 100 * back->league, left->ladderPosition + 100 * left->league);
     EXPECT_GE(back->gold, left->gold);
     EXPECT_GT(left->teamPower, 0);
+
+    // The ledger accounts for every gold: the new club's purse, plus all it earned by source,
+    // less all it spent, is the gold it holds.
+    const game::SimulationSample& last = result.samples.back();
+    double earned = 0;
+    for (double e : last.earned) earned += e;
+    EXPECT_NEAR(last.gold, 5000 + earned - spent, 1e-9 * (earned + spent));
+    // The bot's taps go through the input a finger uses: they pay, and the tap quests move
+    // and are claimed.
+    EXPECT_GT(last.earned[static_cast<size_t>(game::GoldSource::Taps)], 0);
+    EXPECT_GT(last.earned[static_cast<size_t>(game::GoldSource::Quests)], 0);
+    EXPECT_GE(last.questsClaimed, 3);
 }
 
 TEST(OpeningSimulation, TheSameSeedPlaysTheSameGame) {
