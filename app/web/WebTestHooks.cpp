@@ -135,9 +135,13 @@ EMSCRIPTEN_KEEPALIVE const char* pt_test_point(const char* path) {
     return answer.c_str();
 }
 
-// The saved text under the key ("" when there is none), as the store holds it now.
+// The saved value under the key as its text, whatever its type ("" when there is none), as the
+// store holds it now.
 EMSCRIPTEN_KEEPALIVE const char* pt_test_pref(const char* key) {
-    answer = web::attached && key ? web::attached->Prefs().GetString(key) : "";
+    answer.clear();
+    if (!web::attached || !key) return answer.c_str();
+    for (const engine::PreferenceStore::Entry& entry : web::attached->Prefs().Entries())
+        if (entry.key == key) answer = entry.value;
     return answer.c_str();
 }
 

@@ -23,12 +23,20 @@
 #include "game/GameRegistration.h"
 
 // clang-format off
-// A line the page shows above the game (a refused save, a game that cannot start).
-EM_JS(void, pt_show_notice, (const char* text), {
-    const notice = document.getElementById("notice");
-    if (!notice) return;
-    notice.textContent = UTF8ToString(text);
-    notice.hidden = false;
+// A notice the page shows beside the game, where it covers none of the game's controls (see
+// the page); an empty text takes it away.
+EM_JS(void, pt_show_notice, (const char* text, const char* close), {
+    if (Module.ptNotice) Module.ptNotice(UTF8ToString(text), UTF8ToString(close));
+});
+// Asks the browser once to keep the site's storage when it runs short of room, rather than
+// clearing it; a player who has played a few minutes cares for the club.
+EM_JS(void, pt_ask_to_persist, (), {
+    if (!navigator.storage || !navigator.storage.persist) return;
+    navigator.storage.persist().then((kept) => {
+        Module.ptPersisted = kept;
+        console.log(kept ? "The browser keeps the save when short of room"
+                         : "The browser may clear the save when short of room");
+    }, () => {});
 });
 // clang-format on
 
@@ -37,20 +45,29 @@ namespace {
 const std::filesystem::path kContent = "/content";
 const std::filesystem::path kSaveFolder = engine::DefaultSaveFolder();
 
+// The storage is asked to be kept after this much play.
+constexpr double kPersistAfterSeconds = 180;
+
 struct WebGame {
-    explicit WebGame(engine::RunOptions options) : runner(std::move(options)) {}
+    explicit WebGame(engine::RunOptions options) : runner(std::move(options)), save(kSaveFolder) {}
 
     engine::GameRunner runner;
     engine::BrowserSave save;
     bool saveKept = false;
-    bool warned = false;
+    std::string notice;  // the key of the notice shown, empty for none
     int64_t statements = 0;
+    double played = 0;
+    bool askedToPersist = false;
 };
 
 WebGame* running = nullptr;
 
 void ShowNotice(const std::string& key) {
-    pt_show_notice(running->runner.GetLocalisation().Get(key).c_str());
+    if (key == running->notice) return;
+    running->notice = key;
+    const engine::Localisation& words = running->runner.GetLocalisation();
+    pt_show_notice(key.empty() ? "" : words.Get(key).c_str(),
+                   words.Get("web.notice.close").c_str());
 }
 
 void RunFrame(void*) {
@@ -68,9 +85,13 @@ void RunFrame(void*) {
         running->save.Changed();
     }
     running->save.Tick(emscripten_get_now() / 1000.0);
-    if ((!running->saveKept || running->save.Refused()) && !running->warned) {
-        running->warned = true;
-        ShowNotice("web.save.refused");
+    ShowNotice(!running->saveKept        ? "web.save.refused"
+               : running->save.Refused() ? "web.save.retrying"
+                                         : "");
+    running->played += running->runner.GetScene().DeltaTime();
+    if (!running->askedToPersist && running->saveKept && running->played >= kPersistAfterSeconds) {
+        running->askedToPersist = true;
+        pt_ask_to_persist();
     }
 }
 
@@ -87,10 +108,10 @@ void SpritesReady(void*) {
     // desktop's headless runs do.
     page->StepWholeFrames(running->runner.Options().clockStart.has_value());
     page->OnLeaving([](const engine::PlatformNotices& notices) {
-        // The store saves on the focus loss and the pause; the copy to IndexedDB starts now,
-        // while the page can still run it.
+        // The store saves on the focus loss and the pause (the moment the club was left
+        // included); it goes to the journal at once and the copy to IndexedDB starts.
         running->runner.ApplyNotices(notices);
-        running->save.Flush();
+        running->save.Leave(running->runner.Prefs());
     });
     if (const std::string failed = running->runner.Begin(std::move(platform)); !failed.empty()) {
         engine::Log::Error("{}", failed);
@@ -103,6 +124,9 @@ void SpritesReady(void*) {
 
 void SaveReady(void*, bool kept) {
     running->saveKept = kept;
+    running->save.SetKept(kept);
+    // A page that went away before its last copy landed left the club in its journal.
+    running->save.ReplayJournal(running->runner.Options().saveFile);
     engine::BrowserSprites::Prepare(kContent / "sprites", SpritesReady, nullptr);
 }
 
@@ -126,7 +150,7 @@ int main() {
     // Nothing of the save is touched before the content has loaded.
     if (const std::string error = running->runner.Load(); !error.empty()) {
         engine::Log::Error("{}", error);
-        pt_show_notice(error.c_str());
+        pt_show_notice(error.c_str(), "");
         return 1;
     }
     engine::BrowserSave::Mount(kSaveFolder, SaveReady, nullptr);

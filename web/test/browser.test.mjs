@@ -11,89 +11,10 @@ import { join, dirname } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 import { serve } from "../serve.mjs";
+import { active, call, frames, launchOptions, load, openPhone, readTutorial, saved,
+         savedGold, site, tapOn, text } from "../testkit.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
-const site = process.env.PT_WEB_SITE || join(here, "../../build/web-test/app/web");
-
-function findChromium() {
-  if (process.env.PT_CHROMIUM) return process.env.PT_CHROMIUM;
-  for (const name of ["chromium", "chromium-browser"]) {
-    try {
-      return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
-    } catch {}
-  }
-  throw new Error("No chromium on PATH: run tools/setup, or set PT_CHROMIUM");
-}
-
-// A phone held upright: touch, a small screen, two device pixels to a CSS pixel.
-async function openPhone(userDataDir) {
-  return chromium.launchPersistentContext(userDataDir, {
-    executablePath: findChromium(),
-    headless: true,
-    // The machine's network is closed: no background traffic. WebGL on the CPU.
-    args: ["--disable-background-networking", "--disable-component-update", "--disable-sync",
-           "--no-first-run", "--disable-quic", "--use-angle=swiftshader",
-           "--enable-unsafe-swiftshader"],
-    viewport: { width: 390, height: 780 },
-    deviceScaleFactor: 2,
-    hasTouch: true,
-    isMobile: true,
-  });
-}
-
-// A new club's first start shows the tutorial over the pitch: the player reads it through.
-async function readTutorial(page) {
-  for (let step = 1; step <= 5; ++step) {
-    const next = `TutorialCanvas/TutorialPanel${step}/NextButton`;
-    if ((await active(page, next)) !== 1) continue;
-    await tapOn(page, next);
-    await page.waitForTimeout(300);
-  }
-  await page.waitForTimeout(600);
-  assert.notEqual(await active(page, "TutorialCanvas/TutorialPanel1"), 1, "the tutorial stays");
-}
-
-async function load(page, url) {
-  await page.goto(url);
-  await page.waitForFunction(() => document.documentElement.dataset.firstFrame === "shown",
-                             null, { timeout: 120000 });
-  await frames(page, 3);
-}
-
-// Waits until the game has run n more frames.
-async function frames(page, n) {
-  const start = await page.evaluate(() => Module.ptFrames);
-  await page.waitForFunction((target) => Module.ptFrames >= target, start + n, { timeout: 30000 });
-}
-
-const call = (page, name, returns, arg) =>
-  page.evaluate(([n, r, a]) => Module.ccall(n, r, ["string"], [a]), [name, returns, arg]);
-const text = (page, path) => call(page, "pt_test_text", "string", path);
-const active = (page, path) => call(page, "pt_test_active", "number", path);
-const savedGold = async (page) => Number(await call(page, "pt_test_pref", "string", "Carrots"));
-
-// Taps with a finger where the object shows: its place in the 1080 x 1920 frame, through the
-// letterbox of the page.
-async function tapOn(page, path) {
-  const point = await call(page, "pt_test_point", "string", path);
-  assert.notEqual(point, "", `${path} is not on screen`);
-  const [x, y] = point.split(" ").map(Number);
-  const box = await page.evaluate(() => {
-    const r = document.getElementById("canvas").getBoundingClientRect();
-    return { left: r.left, top: r.top, width: r.width, height: r.height };
-  });
-  const scale = Math.min(box.width / 1080, box.height / 1920);
-  const left = box.left + (box.width - 1080 * scale) / 2;
-  const top = box.top + (box.height - 1920 * scale) / 2;
-  await page.touchscreen.tap(left + x * scale, top + y * scale);
-  await frames(page, 3);
-}
-
-// Waits until the save has been copied to IndexedDB after what was done so far.
-async function saved(page) {
-  const before = await page.evaluate(() => Module.ptSaveCopies || 0);
-  await page.waitForFunction((n) => (Module.ptSaveCopies || 0) > n, before, { timeout: 30000 });
-}
 
 test("the browser build plays with touch and keeps its save", { timeout: 600000 }, async (t) => {
   const server = await serve(site);
@@ -136,6 +57,9 @@ test("the browser build plays with touch and keeps its save", { timeout: 600000 
   await load(page, url);
   const reloaded = await savedGold(page);
   assert.ok(reloaded >= afterTaps, `${reloaded} after the reload, ${afterTaps} before`);
+  // The seconds of the reload were time away: their offer, if any, is claimed (Escape does).
+  await page.keyboard.press("Escape");
+  await frames(page, 3);
 
   // The shop sells a player for a tap.
   await tapOn(page, "Canvas/BottomBar/ShopButton");
@@ -248,12 +172,7 @@ test("the browser draws what the desktop draws", { timeout: 600000 }, async (t) 
                { stdio: ["ignore", "ignore", "pipe"] });
 
   const server = await serve(site);
-  const browser = await chromium.launch({
-    executablePath: findChromium(),
-    args: ["--disable-background-networking", "--disable-component-update", "--disable-sync",
-           "--no-first-run", "--disable-quic", "--use-angle=swiftshader",
-           "--enable-unsafe-swiftshader"],
-  });
+  const browser = await chromium.launch(launchOptions());
   t.after(async () => {
     await browser.close();
     server.close();

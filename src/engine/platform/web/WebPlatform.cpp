@@ -17,8 +17,11 @@
 #include "engine/platform/web/WebInput.h"
 
 // clang-format off
+// handler(arg, unloading): 1 when the page is hidden for good or for now, 0 when it only may
+// go (the player can still stay on it).
 EM_JS(void, pt_listen_pagehide, (intptr_t handler, void* arg), {
-    window.addEventListener("pagehide", () => wasmTable.get(handler)(arg));
+    window.addEventListener("pagehide", () => wasmTable.get(handler)(arg, 1));
+    window.addEventListener("beforeunload", () => wasmTable.get(handler)(arg, 0));
 });
 // Text entry goes through a hidden text box over the field being edited: it takes the
 // keyboard's text, the input method's words and pastes, and on a phone it brings up the
@@ -263,14 +266,16 @@ class BrowserPlatform final : public WebPlatform {
         pt_listen_text(reinterpret_cast<intptr_t>(&OnText), this);
     }
 
-    // The page is going away or out of sight: focus and pause are reported at once.
+    // The page is going away or out of sight: focus and pause are reported at once, and the
+    // handler hears of it even when they were already reported, as the page may end at any
+    // moment after this.
     void Leave() {
         wantFocus = false;
         wantPause = true;
         PlatformNotices n;
         if (focused) n.focus = focused = false;
         if (!paused) n.pause = paused = true;
-        if ((n.focus || n.pause) && leaving) leaving(n);
+        if (leaving) leaving(n);
     }
 
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* self) {
@@ -363,7 +368,15 @@ class BrowserPlatform final : public WebPlatform {
         return EM_FALSE;
     }
 
-    static void OnPageHide(void* self) { static_cast<BrowserPlatform*>(self)->Leave(); }
+    static void OnPageHide(void* self, int unloading) {
+        auto& p = *static_cast<BrowserPlatform*>(self);
+        if (unloading) {
+            p.Leave();
+        } else if (p.leaving) {
+            // The page may go: what is played so far is kept, and the game plays on if it stays.
+            p.leaving(PlatformNotices{});
+        }
+    }
 
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     std::filesystem::path content;

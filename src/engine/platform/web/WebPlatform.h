@@ -10,9 +10,9 @@ namespace engine {
 class WebPlatform : public Platform {
   public:
     // Called at once, inside the page's event, when the page is hidden or left (the player
-    // switched apps or closed the tab): the frames may never run again, so the game must
-    // save now. The notices say what changed (focus lost, paused); later polls do not repeat
-    // them.
+    // switched apps or closed the tab) or is about to be left: the frames may never run again,
+    // so the game must save now. The notices say what changed (focus lost, paused; nothing when
+    // it was said before, or when the page only may go); later polls do not repeat them.
     virtual void OnLeaving(std::function<void(const PlatformNotices&)> handler) = 0;
     // Frames count as whole frames of the target rate, however long they really took: a run on
     // a manual clock then steps as a headless one does (the browser test compares the two).
