@@ -47,6 +47,7 @@ void BattlePassSystem::Describe(engine::Fields<BattlePassSystem>& f) {
     f.Ref("mainScroll", &BattlePassSystem::mainScroll);
     f.Assets("seasons", &BattlePassSystem::seasons);
     f.Asset("spriteData", &BattlePassSystem::spriteData);
+    f.File("giftSprite", &BattlePassSystem::giftSprite, "sprites");
     f.Ref("goldenRewardsParent", &BattlePassSystem::goldenRewardsParent);
     f.Ref("levelsParent", &BattlePassSystem::levelsParent);
     f.Ref("rewardsParent", &BattlePassSystem::rewardsParent);
@@ -591,6 +592,11 @@ void BattlePassSystem::ResetData() {
 
 std::string BattlePassSystem::GetRewardTypeSprite(RewardType rewardType) const {
     return spriteData ? spriteData->GetSprite(rewardType) : std::string();
+}
+
+std::string BattlePassSystem::GetRewardSprite(const CompoundReward& reward) const {
+    if (reward.isGift && !giftSprite.empty()) return giftSprite;
+    return GetRewardTypeSprite(reward.GetRewardType());
 }
 
 std::string BattlePassSystem::Text(std::string_view key) const {

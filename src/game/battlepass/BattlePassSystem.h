@@ -55,6 +55,8 @@ class BattlePassSystem : public engine::Component {
     // Played in order, then from the first again.
     std::vector<const Season*> seasons;
     const SpriteCorrespondance* spriteData = nullptr;
+    // The picture of a gift's box (a gift stands for the Fans kind, which keeps its own).
+    std::string giftSprite;
     // Null while the stored season index names no season.
     const Season* currentSeason = nullptr;
     TimePoint seasonStart = kMinTime;
@@ -131,6 +133,8 @@ class BattlePassSystem : public engine::Component {
     bool IsBuilt() const { return built; }
     bool SeasonRunning() const;
     std::string GetRewardTypeSprite(RewardType rewardType) const;
+    // The picture of a box: the gift's for a gift, else its kind's.
+    std::string GetRewardSprite(const CompoundReward& reward) const;
     TimePoint GetSeasonEnd() const { return seasonEnd; }
     const Season* GetCurrentSeason() const { return currentSeason; }
     int GetLevel() const { return level; }

@@ -39,7 +39,7 @@ void RewardContainer::Configure(const Day& day, BattlePassSystem& battlePass, bo
     system = &battlePass;
     Reward = IsGolden ? day.goldenCompoundReward : day.compoundReward;
     RefreshText();
-    if (icon) icon->sprite = battlePass.GetRewardTypeSprite(Reward.GetRewardType());
+    if (icon) icon->sprite = battlePass.GetRewardSprite(Reward);
     if (claimButton) {
         claimListener = claimButton->onClick.Add([this] { Claim(); });
     }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/text/Culture.h"
+#include "game/economy/DataManager.h"
 #include "game/economy/DoubleUtilities.h"
 
 namespace game {
@@ -41,6 +42,13 @@ std::string Reward::GetRewardAmountString(const engine::Culture& culture,
             return "x" + culture.FormatFloatGeneral(rewardAmount);
         case RewardType::Energy:
             return FormatPlayTime(rewardAmount, culture, units);
+        case RewardType::Fans:
+            // Fan levels are a count.
+            return "x" + culture.FormatFloatGeneral(rewardAmount);
+        case RewardType::Speed:
+            // One doubling of the tap income, whatever the amount: twice the taps, for its time.
+            return "x2 " + FormatPlayTime(static_cast<float>(DataManager::kDoublingSeconds / 60),
+                                          culture, units);
         default:
             return {};
     }

@@ -29,8 +29,9 @@ struct Reward {
     static void Describe(engine::Fields<Reward>& f);
 
     // The amount text: "x" and the gold in idle notation for Gold (as every amount of gold),
-    // "x" and the count for Bomb, "1h30min" for Energy, empty for the other kinds. Only a
-    // text: claiming the box is what pays (see RewardPayout).
+    // "x" and the count for Bomb and Fans, "1h30min" for Energy, "x2 1min" for Speed (the
+    // doubling of the tap income and its length), empty for the other kinds. Only a text:
+    // claiming the box is what pays (see RewardPayout).
     std::string GetRewardAmountString(const engine::Culture& culture,
                                       const TimeUnits& units = {}) const;
     // Minutes as "45min", "59.5min" below an hour and "2h5min" from an hour on, with the

@@ -35,7 +35,6 @@ namespace {
 
 constexpr double kNewGameGold = 5000;
 constexpr int kNewGameGems = 10;
-constexpr double kDoublingSeconds = 60;
 
 void SetLabel(engine::Text* label, std::string text) {
     if (label) label->SetText(std::move(text));

@@ -67,6 +67,8 @@ class DataManager : public engine::Component {
     static constexpr double kFixGold = 5000000;
     // The gold-for-gems exchange: this gold for that many gems.
     static constexpr double kGemExchangeGold = 10000;
+    // How long a gold doubling lasts.
+    static constexpr double kDoublingSeconds = 60;
     static constexpr int kGemExchangeGems = 30;
 
     static void Describe(engine::Fields<DataManager>& f);

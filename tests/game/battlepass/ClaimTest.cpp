@@ -307,10 +307,10 @@ TEST(BattlePassTester, LogsEveryRewardOfAClaimAndTheSeasonEnd) {
               (std::vector<std::string>{
                   "<color=#ff7500><b>[Test]</b> x3 of Bomb has been claimed.</color>",
                   "<color=#ff7500><b>[Test]</b> x500 of Gold has been claimed.</color>",
-                  "<color=#ff7500><b>[Test]</b>  of Fans has been claimed.</color>",
+                  "<color=#ff7500><b>[Test]</b> x2 of Fans has been claimed.</color>",
                   "<color=#ff7500><b>[Test]</b> x500 of Gold has been claimed.</color>",
                   "<color=#ff7500><b>[Test]</b> 1h30min of Energy has been claimed.</color>",
-                  "<color=#ff7500><b>[Test]</b>  of Speed has been claimed.</color>"}));
+                  "<color=#ff7500><b>[Test]</b> x2 1min of Speed has been claimed.</color>"}));
     // The log paid nothing: the first box paid its 3 gems only, the gift its 500 gold.
     EXPECT_DOUBLE_EQ(s.dm->totalGoldText, 1500);
     log.Clear();

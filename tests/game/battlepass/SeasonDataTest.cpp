@@ -48,8 +48,11 @@ TEST(SeasonData, AmountTextsByKind) {
                  {RewardType::Bomb, 3, "en-US", "x3"},
                  {RewardType::Bomb, 2.5f, "tr-TR", "x2,5"},
                  {RewardType::Energy, 90, "en-US", "1h30min"},
-                 {RewardType::Fans, 4, "en-US", ""},
-                 {RewardType::Speed, 1, "en-US", ""},
+                 // Fan levels are a count; Speed is one doubling of the taps for a minute.
+                 {RewardType::Fans, 4, "en-US", "x4"},
+                 {RewardType::Fans, 2.5f, "tr-TR", "x2,5"},
+                 {RewardType::Speed, 1, "en-US", "x2 1min"},
+                 {RewardType::Speed, 3, "en-US", "x2 1min"},
                  {RewardType::Null, 7, "en-US", ""},
                  {static_cast<RewardType>(42), 7, "en-US", ""}};
     for (const auto& c : cases)

@@ -127,6 +127,35 @@ TEST(BattlePassViews, TheTextsFollowTheLanguage) {
     EXPECT_EQ(s.timerText->text, "Bitişe 30g 0dk");
 }
 
+TEST(BattlePassViews, EachKindShowsItsAmountAndItsOwnPictureAndAGiftItsBox) {
+    using game::RewardType;
+    PassScene s;
+    s.seasons.push_back(MakeSeason({0, 10, 10}));
+    auto& days = s.seasons.back().Days;
+    days[0].compoundReward = gametest::Simple(RewardType::Fans, 2);
+    days[0].goldenCompoundReward = gametest::Simple(RewardType::Speed, 1);
+    days[1].compoundReward = {true, {{RewardType::Fans, 1}, {RewardType::Gold, 5}}};
+    days[1].goldenCompoundReward = gametest::Simple(RewardType::Energy, 90);
+    s.Build();
+    s.pass->giftSprite = "gift.svg";
+    game::BattlePassSystem::StartNextSeason();
+    const struct {
+        const char* what;
+        game::RewardContainer& box;
+        const char* text;
+        const char* sprite;
+    } cases[] = {
+        {"Fans", s.NormalBox(0), "x2", "fans.svg"},
+        {"Speed", s.GoldenBox(0), "x2 1min", "speed.svg"},
+        {"a gift", s.NormalBox(1), "Gift", "gift.svg"},
+        {"Energy", s.GoldenBox(1), "1h30min", "energy.svg"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.box.amountText->text, c.text) << c.what;
+        EXPECT_EQ(c.box.icon->sprite, c.sprite) << c.what;
+    }
+}
+
 TEST(BattlePassViews, ThePanelIsHiddenAtStartShownByThePassButtonAndHiddenAgain) {
     PassScene s;
     auto& menu = s.scene->CreateObject("Menu").Add<game::UIManager>();
