@@ -130,6 +130,9 @@ class Scene {
     int targetFrameRate = 60;
     // The control that holds the UI selection (the button last pressed), or null.
     SceneObject* uiSelection = nullptr;
+    // Every label is drawn this much larger than its fontSize (a reading aid); a label still
+    // shrinks to fit its box as far as its minFontSize allows.
+    float textScale = 1;
 
     // Raised at the start of every frame, after time moved on and before any OnFrame; the UI
     // pointer dispatch runs here.

@@ -145,7 +145,13 @@ void Renderer::DropTextures() {
     corners.clear();
 }
 
+int Renderer::FontSize(const Text& text) const {
+    return std::max(
+        1, static_cast<int>(std::lround(std::clamp(text.fontSize * textScale, 1.0f, 512.0f))));
+}
+
 void Renderer::Walk(const Scene& scene) {
+    textScale = std::isfinite(scene.textScale) ? std::clamp(scene.textScale, 0.5f, 2.0f) : 1.0f;
     Rgba8 bg = ToBytes(background);
     bg.a = 255;
     drawList.Reset(Width(), Height());
@@ -277,8 +283,7 @@ void Renderer::DrawWorld(const Scene& scene, const WorldItem& item) {
     }
     if (const Text* text = item.text; text && !text->text.empty() && text->color.a > 0) {
         TextStyle style;
-        style.fontSize =
-            std::max(1, static_cast<int>(std::lround(std::clamp(text->fontSize, 1.0f, 512.0f))));
+        style.fontSize = FontSize(*text);
         style.color = {text->color.r, text->color.g, text->color.b, 1};
         style.bold = text->bold;
         style.richText = text->richText;
@@ -451,8 +456,7 @@ void Renderer::DrawText(const Text& text, const RectSpace& space, const Placemen
     if (text.text.empty() || !(a > 0)) return;
     const Rect& box = space.rect;
     TextStyle style;
-    style.fontSize =
-        std::max(1, static_cast<int>(std::lround(std::clamp(text.fontSize, 1.0f, 512.0f))));
+    style.fontSize = FontSize(text);
     // The label's own alpha fades the texture; it needs no new rasterisation.
     style.color = {text.color.r, text.color.g, text.color.b, 1};
     style.bold = text.bold;

@@ -134,6 +134,10 @@ class Renderer {
     std::unordered_map<int, DeviceTexture> corners;
     std::vector<Vec2> points;
     std::vector<int> indices;
+    // The scene's text scale, read as each walk begins.
+    float textScale = 1;
+    // A label's size in whole pixels, at the scene's text scale.
+    int FontSize(const Text& text) const;
 };
 
 }  // namespace engine

@@ -80,7 +80,9 @@ void Affordability::Refresh() {
                       ? DoubleUtilities::ToIdleNotation(short_, GetScene().GetCulture())
                       : std::to_string(static_cast<long long>(std::ceil(std::min(short_, 1e15))));
     }
-    const bool offerChanged = !shown || now != offerShown;
+    const bool offerChanged =
+        !shown || now != offerShown || notationShown != DoubleUtilities::NotationRevision();
+    notationShown = DoubleUtilities::NotationRevision();
     if (offerChanged && onOffer) onOffer(now);
     if (shown && canPay == affordable && missing == missingShown && !offerChanged) return;
     shown = true;
@@ -110,8 +112,12 @@ void AffordabilityWatch::Follow(engine::Scene& s) {
 void AffordabilityWatch::RefreshIfChanged() {
     const DataManager* dm = DataManager::instance;
     if (!scene || !dm) return;
-    const Inputs now{dm->totalGoldText, dm->gem, dm->goldIncrement, dm->GoldDoublingRunning(),
-                     scene->services.prefs ? scene->Prefs().Revision() : 0};
+    const Inputs now{dm->totalGoldText,
+                     dm->gem,
+                     dm->goldIncrement,
+                     dm->GoldDoublingRunning(),
+                     scene->services.prefs ? scene->Prefs().Revision() : 0,
+                     DoubleUtilities::NotationRevision()};
     if (looked && now == seen) return;
     looked = true;
     seen = now;

@@ -60,6 +60,7 @@ class Affordability : public engine::Component {
     bool affordable = true;
     std::string missingShown;
     LevelBatch offerShown;
+    uint64_t notationShown = 0;
 };
 
 // Refreshes every Affordability of a scene at the end of each frame in which the purse or a
@@ -80,6 +81,7 @@ class AffordabilityWatch {
         int tapIncome = 0;
         bool doubling = false;
         uint64_t savedRevision = 0;
+        uint64_t notationRevision = 0;
         bool operator==(const Inputs&) const = default;
     };
     engine::Scene* scene = nullptr;

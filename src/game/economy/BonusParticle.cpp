@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/common/PlayerOptions.h"
 
 namespace game {
 
@@ -29,13 +30,15 @@ void BonusParticle::Show(std::string text) {
     if (const engine::RectTransform* rect = Object().Rect())
         startAnchored = rect->AnchoredPosition();
     age = 0;
+    // With reduced motion the text stays where it appears and only fades.
+    still = ReducedMotion(Object().GetScene());
 }
 
 void BonusParticle::OnFrame(float dt) {
     age += dt;
     const float t = lifetime > 0 ? std::min(1.0f, age / lifetime) : 1.0f;
     // Quick at first, slowing down at the top; the fade speeds up towards the end.
-    const float rise = 1 - (1 - t) * (1 - t);
+    const float rise = still ? 0 : 1 - (1 - t) * (1 - t);
     if (engine::RectTransform* rect = Object().Rect()) {
         // The screen's y grows downwards.
         rect->SetAnchoredPosition({startAnchored.x, startAnchored.y - riseDistance * rise});

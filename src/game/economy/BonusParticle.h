@@ -33,6 +33,8 @@ class BonusParticle : public engine::Component {
     engine::Vec3 start;
     engine::Vec2 startAnchored;
     float age = 0;
+    // Fades where it appeared, without rising (reduced motion).
+    bool still = false;
 };
 
 }  // namespace game

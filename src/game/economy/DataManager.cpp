@@ -102,6 +102,12 @@ void DataManager::OnCreate() {
     LoadData();
     goldIncrement = GetCurrentMultiplier();
     tapConnection = InputManager::onPitchClicked.Add([this] { GoldClickedCallback(); });
+    notationConnection = DoubleUtilities::onNotationChanged.Add([this] {
+        UpdateGoldText();
+        RefreshClubHouseLabels();
+        SetLabel(gemExchangePriceText,
+                 DoubleUtilities::ToIdleNotation(kGemExchangeGold, GetScene().GetCulture()));
+    });
     affordabilityWatch.Follow(GetScene());
 }
 
@@ -141,6 +147,7 @@ void DataManager::OnFrame(float) {
 
 void DataManager::OnDestroy() {
     tapConnection.Disconnect();
+    notationConnection.Disconnect();
     ReleaseInstance(*this);
 }
 

@@ -157,6 +157,8 @@ class DataManager : public engine::Component {
     void ShowMessage(const std::string& text, std::vector<std::string> args = {});
 
     engine::Connection tapConnection;
+    // Writes the amounts again in a newly chosen number style.
+    engine::Connection notationConnection;
     // Keeps the buy and upgrade buttons' greyed look following the purse and the prices.
     AffordabilityWatch affordabilityWatch;
     bool doublingRunning = false;

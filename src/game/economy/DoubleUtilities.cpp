@@ -136,8 +136,16 @@ std::string ScientificByDivision(double value, const engine::Culture& culture) {
 
 }  // namespace
 
+void DoubleUtilities::SetScientific(bool on) {
+    if (on == scientific) return;
+    scientific = on;
+    ++notationRevision;
+    onNotationChanged.Raise();
+}
+
 std::string DoubleUtilities::ToIdleNotation(double value, const engine::Culture& culture) {
     if (!std::isfinite(value)) return NonFiniteText(value);
+    if (scientific && value > 1000) return ToScientificNotation(value, culture);
     if (value <= 1000) {
         // Whole amounts (whole once rounded to cents) show no decimals: 500 gold, not 500.00.
         const double cents = std::round(value * 100);

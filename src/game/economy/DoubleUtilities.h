@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Event.h"
+
 namespace engine {
 class Culture;
 }
@@ -20,13 +22,22 @@ inline constexpr std::array<std::string_view, 14> kIdleAbbreviationNames = {
 static_assert(kIdleAbbreviationNames.size() == static_cast<size_t>(IdleAbbreviation::Td) + 1,
               "one name per IdleAbbreviation member");
 
-// Short texts of numbers that grow over many orders of magnitude. Stateless.
+// Short texts of numbers that grow over many orders of magnitude. The one state is the
+// player's choice of style for the amounts above 1000, which every text follows.
 class DoubleUtilities {
   public:
     // Two decimals up to 1000, none for a whole amount (500, 2.50); above, divided by
     // thousands with a suffix (1.50k, 2.25M); beyond the last suffix the scientific form.
-    // Non-finite values give "∞", "-∞" or "NaN".
+    // With the scientific style chosen, every amount above 1000 takes the scientific form
+    // (1.50e6). Non-finite values give "∞", "-∞" or "NaN".
     static std::string ToIdleNotation(double value, const engine::Culture& culture);
+    // The style of the amounts above 1000: letters (false) or scientific (true). A change is
+    // raised on onNotationChanged, so that the labels already written are written again.
+    static void SetScientific(bool scientific);
+    static bool Scientific() { return scientific; }
+    // Counts the changes of style, for those who look again only when something moved.
+    static uint64_t NotationRevision() { return notationRevision; }
+    static inline engine::Event<> onNotationChanged;
     // A mantissa above 1 and at most 10 with two decimals, "e", and the exponent (1.50e2);
     // values below 10 as plain two-decimal text.
     static std::string ToScientificNotation(double value, const engine::Culture& culture);
@@ -35,6 +46,10 @@ class DoubleUtilities {
     // Groups of three digits split by blanks, a point before two decimals, whatever the
     // culture: "1 234 567.89".
     static std::string ToSeparatedThousands(double value);
+
+  private:
+    static inline bool scientific = false;
+    static inline uint64_t notationRevision = 0;
 };
 
 }  // namespace game

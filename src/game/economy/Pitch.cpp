@@ -1,6 +1,7 @@
 #include "game/economy/Pitch.h"
 
 #include "engine/core/Scene.h"
+#include "game/common/PlayerOptions.h"
 #include "game/economy/InputManager.h"
 
 namespace game {
@@ -14,7 +15,7 @@ void Pitch::OnDestroy() {
 }
 
 void Pitch::OnPitchClicked() {
-    if (pitchRenderer) {
+    if (pitchRenderer && !ReducedMotion(GetScene())) {
         // Every tap restarts the bounce from the top: down to 1.1 and back up to 1.3.
         pitchRenderer->SetScale(engine::Vec3::All(1.3f));
         engine::Tweens& tweens = GetScene().GetTweens();

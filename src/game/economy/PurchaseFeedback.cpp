@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "game/common/PlayerOptions.h"
 #include "game/economy/BonusParticle.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/DoubleUtilities.h"
@@ -40,7 +41,7 @@ void PurchaseFeedback::ShowSpent(double amount) {
 }
 
 void PurchaseFeedback::Pulse() {
-    if (!goldCounter) return;
+    if (!goldCounter || ReducedMotion(GetScene())) return;
     // Every charge restarts the pulse from the counter's own size: up and back again.
     goldCounter->SetScale(engine::Vec3::One());
     engine::Tweens& tweens = GetScene().GetTweens();

@@ -38,6 +38,7 @@ engine::PreferenceStore& LeagueManager::Prefs() const {
 void LeagueManager::OnCreate() {
     if (!ClaimInstance(*this)) return;
     texts.Attach(GetScene());
+    notationConnection = DoubleUtilities::onNotationChanged.Add([this] { SpawnTeams(GetTeams()); });
 }
 
 void LeagueManager::OnStart() {
@@ -51,6 +52,7 @@ void LeagueManager::OnStart() {
 
 void LeagueManager::OnDestroy() {
     texts.Detach();
+    notationConnection.Disconnect();
     ReleaseInstance(*this);
 }
 

@@ -82,6 +82,8 @@ class LeagueManager : public engine::Component {
     LocalizedLabels texts;
     // The list's button presses, dropped when the list is rebuilt.
     std::vector<engine::Connection> rowPresses;
+    // Writes the prices and prizes again in a newly chosen number style.
+    engine::Connection notationConnection;
 };
 
 }  // namespace game

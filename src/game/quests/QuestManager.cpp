@@ -49,6 +49,7 @@ void QuestManager::OnCreate() {
     if (questList) quests = questList->quests;
     claimConnection = QuestContainer::onRewardClaimed.Add(
         [this](int index) { QuestRewardClaimedCallback(index); });
+    notationConnection = DoubleUtilities::onNotationChanged.Add([this] { UpdateQuest(); });
 }
 
 void QuestManager::OnStart() {
@@ -62,6 +63,7 @@ void QuestManager::OnStart() {
 
 void QuestManager::OnDestroy() {
     claimConnection.Disconnect();
+    notationConnection.Disconnect();
     if (languageSource) languageSource->RemoveLanguageListener(languageListener);
     languageSource = nullptr;
 }

@@ -94,6 +94,8 @@ class QuestManager : public engine::Component {
     mutable std::vector<QuestKeys> keys;
 
     engine::Connection claimConnection;
+    // Writes the rewards again in a newly chosen number style.
+    engine::Connection notationConnection;
     engine::Localisation* languageSource = nullptr;
     int languageListener = 0;
 };

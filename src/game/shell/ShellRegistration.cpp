@@ -1,6 +1,7 @@
 #include "game/shell/ShellRegistration.h"
 
 #include "engine/core/Fields.h"
+#include "game/shell/GameSettings.h"
 #include "game/shell/MultiLanguage.h"
 #include "game/shell/OutsideLinks.h"
 #include "game/shell/SaveNotice.h"
@@ -16,6 +17,7 @@ void RegisterShellTypes() {
     registry.RegisterComponent<UIShopManager>("UIShopManager");
     registry.RegisterComponent<MultiLanguage>("MultiLanguage");
     registry.RegisterComponent<SaveNotice>("SaveNotice");
+    registry.RegisterComponent<GameSettings>("GameSettings");
 }
 
 }  // namespace game

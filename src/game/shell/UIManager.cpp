@@ -20,6 +20,7 @@
 #include "game/battlepass/NextSeasonOffer.h"
 #include "game/battlepass/RewardClaimedPanel.h"
 #include "game/common/Countdown.h"
+#include "game/common/PlayerOptions.h"
 #include "game/common/Singleton.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/DoubleUtilities.h"
@@ -79,6 +80,7 @@ void UIManager::Describe(engine::Fields<UIManager>& f) {
 
 void UIManager::OnCreate() {
     ClaimInstance(*this);
+    notationConnection = DoubleUtilities::onNotationChanged.Add([this] { WriteGiftTexts(); });
 }
 
 void UIManager::OnStart() {
@@ -117,6 +119,12 @@ void UIManager::UpdateSlider() {
 
 void UIManager::Shrink(engine::SceneObject& panel, float seconds) {
     engine::SceneObject* p = &panel;
+    if (ReducedMotion(GetScene())) {
+        // Gone at once, without the backward swing.
+        closing.erase(p);
+        p->SetActive(false);
+        return;
+    }
     closing.insert(p);
     GetScene()
         .GetTweens()
@@ -270,6 +278,11 @@ void UIManager::TogglePanel(engine::SceneObject* panel) {
     // One panel at a time: the others close as this one opens.
     OpenAlone({panel});
     panel->SetActive(true);
+    if (ReducedMotion(GetScene())) {
+        // There at once, at its size.
+        panel->SetScale(engine::Vec3::One());
+        return;
+    }
     panel->SetScale(engine::Vec3::All(0));
     tweens.Scale(*panel, engine::Vec3::One(), kPanelSeconds).SetEase(engine::Ease::OutBack);
 }
@@ -424,13 +437,18 @@ void UIManager::OpenPopUp(const std::string& text, std::vector<std::string> args
     panel.SetActive(true);
     // In the current language, and in the next one if the player switches meanwhile.
     engine::ShowLocalized(_popUpPanelText, text, std::move(args));
+    if (ReducedMotion(GetScene())) {
+        panel.SetScale(engine::Vec3::One());
+        StartRoutine(ClosePopUpLater(kPanelSeconds + kPopUpStillSeconds + kPopUpShrinkSeconds));
+        return;
+    }
     tweens.Scale(panel, engine::Vec3::One(), kPanelSeconds)
         .SetEase(engine::Ease::OutBack)
-        .OnComplete([this] { StartRoutine(ClosePopUpLater()); });
+        .OnComplete([this] { StartRoutine(ClosePopUpLater(kPopUpStillSeconds)); });
 }
 
-engine::Routine UIManager::ClosePopUpLater() {
-    co_await engine::Seconds(kPopUpStillSeconds);
+engine::Routine UIManager::ClosePopUpLater(double seconds) {
+    co_await engine::Seconds(seconds);
     if (_popUpPanel && _popUpPanel->ActiveSelf()) Shrink(*_popUpPanel, kPopUpShrinkSeconds);
 }
 

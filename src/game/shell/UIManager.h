@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Routine.h"
 
@@ -139,12 +140,16 @@ class UIManager : public engine::Component {
     void TogglePanel(engine::SceneObject* panel);
     // Shrinks the object to nothing over the time with a backward swing, then hides it.
     void Shrink(engine::SceneObject& panel, float seconds);
-    engine::Routine ClosePopUpLater();
+    // Closes the message once it has been on screen long enough: with reduced motion it stands
+    // still for the whole time the grow, the pause and the shrink would take.
+    engine::Routine ClosePopUpLater(double seconds);
     // Hands the address to the system browser; false (with an error line) when it is not a
     // safe https:// address or could not be opened.
     bool OpenOutside(const std::string& url, std::string_view page);
     // Panels shrinking away: shown still, but already closed.
     std::set<engine::SceneObject*> closing;
+    // Writes the gifts' amounts again in a newly chosen number style.
+    engine::Connection notationConnection;
     void PayLinkGift();
     void RefreshUpdateGiftButton();
     void RefreshGoldRewardButton();

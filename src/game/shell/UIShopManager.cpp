@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
+#include "game/common/PlayerOptions.h"
 #include "game/common/Singleton.h"
 #include "game/shell/UIManager.h"
 
@@ -76,6 +77,12 @@ void UIShopManager::Slide(engine::RectTransform* panel, engine::Vec2 target, boo
     if (!panel) return;
     engine::Scene& scene = GetScene();
     if (stopFirst) scene.GetTweens().Kill(panel->Object());
+    if (ReducedMotion(scene)) {
+        // In place at once: a slide still under way stops where it is sent.
+        scene.GetTweens().Kill(panel->Object());
+        panel->SetAnchoredPosition(target);
+        return;
+    }
     engine::TweenAnchorPos(scene, *panel, target, kSlideSeconds).SetEase(engine::Ease::InOutSine);
 }
 

@@ -77,6 +77,10 @@ void ShopManager::OnCreate() {
     ClaimInstance(*this);
     // At creation, before any start step computes the team power from the saved eleven.
     if (instance == this) ValidateEleven();
+    notationConnection = DoubleUtilities::onNotationChanged.Add([this] {
+        // The cards made later are made in the new style.
+        ForEachAllPlayersCard([this](int index, UpgradeButton& card) { RefreshCard(card, index); });
+    });
 }
 
 void ShopManager::OnStart() {
@@ -103,6 +107,7 @@ void ShopManager::OnStart() {
 }
 
 void ShopManager::OnDestroy() {
+    notationConnection.Disconnect();
     ReleaseInstance(*this);
 }
 

@@ -169,6 +169,8 @@ class ShopManager : public engine::Component {
     // The players whose all-players card was refreshed since the list was built: a card made
     // again as it comes back into view shows their lines as the refresh wrote them.
     std::vector<bool> cardRefreshed;
+    // Writes the cards' amounts again in a newly chosen number style.
+    engine::Connection notationConnection;
 };
 
 }  // namespace game

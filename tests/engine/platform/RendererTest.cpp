@@ -381,6 +381,40 @@ TEST_F(RendererTest, LabelsAlignInTheirRectangles) {
     }
 }
 
+// The scene's text scale draws every label larger, and a label too large for its box at that
+// scale still shrinks to stay inside it.
+TEST_F(RendererTest, TheSceneTextScaleEnlargesLabelsWithinTheirBoxes) {
+    SceneObject& canvas = AddCanvas();
+    SceneObject& roomy = AddBox(canvas, 100, 100, 800, 300, "Roomy");
+    Text& big = roomy.Add<Text>();
+    big.text = "Gol";
+    big.fontSize = 60;
+    big.color = {1, 1, 1, 1};
+    big.wrap = false;
+    SceneObject& tight = AddBox(canvas, 100, 600, 200, 80, "Tight");
+    Text& small = tight.Add<Text>();
+    small.text = "MMMMMM";
+    small.fontSize = 30;
+    small.minFontSize = 12;
+    small.color = {1, 1, 1, 1};
+    small.wrap = false;
+
+    SurfacePtr normal = Frame();
+    ASSERT_TRUE(normal);
+    const int inkNormal = Ink(normal.get(), 100, 100, 900, 400);
+    scene.textScale = 1.5f;
+    SurfacePtr large = Frame();
+    ASSERT_TRUE(large);
+    const int inkLarge = Ink(large.get(), 100, 100, 900, 400);
+    // Ink grows with the square of the size: about 2.25 times.
+    EXPECT_GT(inkLarge, inkNormal * 18 / 10);
+    EXPECT_LT(inkLarge, inkNormal * 28 / 10);
+    // The tight label stays in its box however large the scale.
+    EXPECT_GT(Ink(large.get(), 100, 600, 300, 680), 100);
+    EXPECT_EQ(Ink(large.get(), 0, 560, 100, 720), 0);
+    EXPECT_EQ(Ink(large.get(), 300, 560, 1080, 720), 0);
+}
+
 TEST_F(RendererTest, UnchangedLabelsAreNotRasterisedAgain) {
     SceneObject& canvas = AddCanvas();
     SceneObject& label = AddBox(canvas, 100, 100, 600, 200);

@@ -209,3 +209,21 @@ TEST(PitchTap, PitchBouncesDownAndBackAndRestartsOnEveryTap) {
     s.Run(0.4);
     EXPECT_FLOAT_EQ(s.renderer->Scale().x, 1.3f);
 }
+
+// With reduced motion a tap still pays and shows its "+1", but the pitch does not bounce and
+// the text fades where it appeared instead of rising.
+TEST(PitchTap, ReducedMotionPaysWithoutABounceOrARisingText) {
+    PitchScene s;
+    s.prefs->SetInt("ReducedMotion", 1);
+    s.Touch(s.centre);
+    s.Frame();
+    EXPECT_EQ(s.dataManager->totalGoldText, 5001);
+    EXPECT_FLOAT_EQ(s.renderer->Scale().x, 1.0f);
+    ASSERT_EQ(s.ShownTexts().size(), 1u);
+    engine::SceneObject& text = *s.ShownTexts()[0];
+    const engine::Vec3 at = text.Position();
+    s.Run(0.5);
+    EXPECT_FLOAT_EQ(s.renderer->Scale().x, 1.0f);
+    EXPECT_EQ(text.Position().y, at.y) << "no rise";
+    EXPECT_LT(text.Get<engine::Text>()->color.a, 1.0f) << "it still fades";
+}

@@ -115,3 +115,27 @@ TEST(MenusScript, ANewPlayersTourShowsTheLanguagesTextsAndNumbersAndEveryRefusal
         EXPECT_TRUE(std::filesystem::exists(dir / c.lastPicture));
     }
 }
+
+// The display choices are made in the settings in both languages, and the next start has them
+// all again.
+TEST(MenusScript, TheDisplayChoicesAreMadeInBothLanguagesAndLastAcrossStarts) {
+    for (const auto& [language, culture] : gametest::kShownLanguages) {
+        SCOPED_TRACE(language);
+        run_test::TempDir dir;
+        const auto run = run_test::RunProgram(
+            dir.path, GameOptions(dir, {.language = language, .culture = culture}) +
+                          ScriptOption("readme-settings.txt"));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(std::filesystem::exists(dir / "settings-display.png"));
+        EXPECT_TRUE(std::filesystem::exists(dir / "settings-large-text.png"));
+        const PrintedSave save(dir);
+        EXPECT_TRUE(save.Holds("NumberStyle\tint\t1")) << save;
+        EXPECT_TRUE(save.Holds("ReducedMotion\tint\t1")) << save;
+        EXPECT_TRUE(save.Holds("LargeText\tint\t1")) << save;
+        if (std::string(language) != "English") continue;
+        const auto again = run_test::RunProgram(
+            dir.path, GameOptions(dir, {.language = language, .culture = culture}) +
+                          ScriptOption("menus-settings-again.txt"));
+        EXPECT_EQ(again.status, 0) << again.err;
+    }
+}

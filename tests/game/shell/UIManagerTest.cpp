@@ -589,3 +589,22 @@ TEST(UIManager, MissingSceneReferencesAreHarmless) {
     engine::Log::SetConsoleEnabled(true);
     EXPECT_FALSE(s.prefs->HasKey("bugfixgift")) << "a gift with no economy to pay it waits";
 }
+
+// With reduced motion a panel is there at its size at once and gone at once, and a message
+// stands still for as long as its grow, pause and shrink would take.
+TEST(UIManager, ReducedMotionShowsPanelsAndMessagesWithoutScaling) {
+    Menu m;
+    m.prefs->SetInt("ReducedMotion", 1);
+    UIManager& ui = m.Started();
+    ui.GetSettingsPanel();
+    EXPECT_TRUE(m.settings.ActiveSelf());
+    EXPECT_EQ(m.ScaleRange(m.settings, 0.5), std::make_pair(1.0f, 1.0f)) << "no overshoot";
+    ui.GetSettingsPanel();
+    EXPECT_FALSE(m.settings.ActiveSelf()) << "closed at once";
+
+    ui.OpenPopUp("NOT ENOUGH GOLD");
+    EXPECT_EQ(m.ScaleRange(m.popUp, 2.1), std::make_pair(1.0f, 1.0f));
+    EXPECT_TRUE(m.popUp.ActiveSelf());
+    m.Run(0.2);
+    EXPECT_FALSE(m.popUp.ActiveSelf()) << "gone about 2.2 s after the call, as with motion";
+}

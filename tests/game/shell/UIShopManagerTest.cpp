@@ -282,3 +282,16 @@ TEST(UIShopManager, OneMenuPerScene) {
     b.Frame();
     EXPECT_EQ(UIShopManager::instance, &m);
 }
+
+TEST(UIShopManager, ReducedMotionPutsThePanelsInPlaceAtOnce) {
+    BottomMenu b;
+    b.prefs->SetInt("ReducedMotion", 1);
+    UIShopManager& m = b.Started();
+    m.ShopPanelOpen();
+    EXPECT_TRUE(b.IsOpen(Shop)) << "no slide";
+    m.ElevenPanelOpen();
+    EXPECT_TRUE(b.IsOpen(Eleven));
+    EXPECT_TRUE(b.IsClosed(Shop));
+    b.Frame();
+    EXPECT_TRUE(b.IsOpen(Eleven)) << "and nothing moves afterwards";
+}
