@@ -42,3 +42,29 @@ TEST(PassScript, ASeasonPlayedClaimedReopenedAndFollowedByTheNext) {
     EXPECT_FALSE(save.HasKeyStartingWith("RewardClaimed")) << "a new season clears the claims";
     EXPECT_FALSE(save.HasKeyStartingWith("BattlePassCarriedXp")) << "the kept XP went in";
 }
+
+TEST(PassScript, DaysOfPlayInTurkishWithAClockSetBack) {
+    run_test::TempDir dir;
+    const struct {
+        const char* clock;
+        const char* script;
+    } runs[] = {{"2026-12-23T06:00:00Z", "pass-days-first.txt"},
+                {"2026-12-24T07:00:00Z", "pass-days-next.txt"},
+                {"2026-12-22T06:00:00Z", "pass-days-back.txt"},
+                {"2026-12-26T07:00:00Z", "pass-days-fourth.txt"}};
+    for (const auto& r : runs) {
+        const auto run = run_test::RunProgram(
+            dir.path,
+            GameOptions(dir,
+                        {.clock = r.clock, .seed = 3, .language = "Türkçe", .culture = "tr-TR"}) +
+                ScriptOption(r.script));
+        ASSERT_EQ(run.status, 0) << r.script << "\n" << run.err;
+        if (std::string_view(r.script) == "pass-days-back.txt")
+            ExpectLines(PrintedSave(dir),
+                        {"LastPlayedTime\tstring\t2026-12-24T07:00:00Z", "BattlePassXp\tint\t84"});
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir.path / "pass-days.png"));
+    // Four days, two of them played after the first: the day's limit held every one.
+    ExpectLines(PrintedSave(dir), {"BattlePassLevel\tint\t4", "BattlePassXp\tint\t120",
+                                   "GoldenRewardClaimed3\tint\t1"});
+}

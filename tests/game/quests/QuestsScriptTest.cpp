@@ -52,3 +52,12 @@ TEST(QuestsScript, TheReadmePictureShowsAQuestReadyToClaimInBothLanguages) {
         EXPECT_TRUE(std::filesystem::exists(dir / "quests.png"));
     }
 }
+
+TEST(QuestsScript, TheBarsCountInTurkish) {
+    run_test::TempDir dir;
+    const auto run = run_test::RunProgram(
+        dir.path, GameOptions(dir, {.language = "Türkçe", .culture = "tr-TR"}) +
+                      ScriptOption("quests-turkish.txt"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(PrintedSave(dir).Holds("QuestProgress1\tfloat\t1"));
+}
