@@ -16,6 +16,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/web/BrowserSave.h"
 #include "engine/platform/web/BrowserSprites.h"
+#include "engine/platform/web/SingleTab.h"
 #include "engine/platform/web/WebPlatform.h"
 #include "engine/run/GameRunner.h"
 #include "engine/text/Localisation.h"
@@ -58,6 +59,9 @@ struct WebGame {
     int64_t statements = 0;
     double played = 0;
     bool askedToPersist = false;
+    // Another tab took the game: this one saved and stopped.
+    bool handedOver = false;
+    bool begun = false;
 };
 
 WebGame* running = nullptr;
@@ -70,7 +74,17 @@ void ShowNotice(const std::string& key) {
                    words.Get("web.notice.close").c_str());
 }
 
+engine::SingleTab::Texts TabTexts() {
+    const engine::Localisation& words = running->runner.GetLocalisation();
+    return {words.Get("web.tab.elsewhere"), words.Get("web.tab.movedAway"),
+            words.Get("web.tab.playHere")};
+}
+
 void RunFrame(void*) {
+    if (running->handedOver) {
+        emscripten_cancel_main_loop();
+        return;
+    }
     if (web::Holding()) return;
     const double start = emscripten_get_now();
     if (!running->runner.Frame()) {
@@ -108,6 +122,7 @@ void SpritesReady(void*) {
     // desktop's headless runs do.
     page->StepWholeFrames(running->runner.Options().clockStart.has_value());
     page->OnLeaving([](const engine::PlatformNotices& notices) {
+        if (running->handedOver) return;
         // The store saves on the focus loss and the pause (the moment the club was left
         // included); it goes to the journal at once and the copy to IndexedDB starts.
         running->runner.ApplyNotices(notices);
@@ -118,16 +133,40 @@ void SpritesReady(void*) {
         ShowNotice("web.start.failed");
         return;
     }
+    running->begun = true;
     web::Attach(running->runner);
     emscripten_set_main_loop_arg(RunFrame, nullptr, 0, 0);
 }
 
 void SaveReady(void*, bool kept) {
+    // Handed over while the save was being read: the other tab has it now.
+    if (running->handedOver) return;
     running->saveKept = kept;
     running->save.SetKept(kept);
     // A page that went away before its last copy landed left the club in its journal.
     running->save.ReplayJournal(running->runner.Options().saveFile);
     engine::BrowserSprites::Prepare(kContent / "sprites", SpritesReady, nullptr);
+}
+
+// The save is this page's: it is read, and the game starts.
+void TabClaimed() {
+    engine::BrowserSave::Mount(kSaveFolder, SaveReady, nullptr);
+}
+
+// Another tab asks for the game: everything up to this frame is saved (the moment it was left
+// too), the frames stop, and the lock goes once the last copy has ended.
+void TabTakenOver() {
+    if (running->handedOver) return;
+    running->handedOver = true;
+    if (running->begun) {
+        engine::PlatformNotices notices;
+        notices.focus = false;
+        notices.pause = true;
+        running->runner.ApplyNotices(notices);
+        running->save.Leave(running->runner.Prefs());
+        ShowNotice("");
+    }
+    running->save.WhenIdle([] { engine::SingleTab::HandOver(TabTexts()); });
 }
 
 }  // namespace
@@ -153,6 +192,6 @@ int main() {
         pt_show_notice(error.c_str(), "");
         return 1;
     }
-    engine::BrowserSave::Mount(kSaveFolder, SaveReady, nullptr);
+    engine::SingleTab::Claim(TabTexts(), TabClaimed, TabTakenOver);
     return 0;
 }

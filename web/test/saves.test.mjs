@@ -8,7 +8,8 @@ import { tmpdir } from "node:os";
 import { join, dirname } from "node:path";
 import { fileURLToPath } from "node:url";
 import { serve } from "../serve.mjs";
-import { active, frames, load, openPhone, pref, readTutorial, site, tapOn } from "../testkit.mjs";
+import { active, firstFrameShown, frames, load, openPhone, pref, readTutorial, site,
+         tapOn } from "../testkit.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 
@@ -159,4 +160,44 @@ test("a full disk shows a notice that covers no control, and saving resumes by i
   await load(page, url);
   assert.equal(await level(page), bought);
   assert.equal(await active(page, "Canvas/BottomBar/HouseButton"), 1);
+});
+
+test("two tabs play one at a time and keep both purchases", { timeout: 300000 }, async (t) => {
+  const { url, context } = await start(t);
+  const first = context.pages()[0] || (await context.newPage());
+  await load(first, url);
+  await readTutorial(first);
+  const screen = (page) => page.evaluate(() => ({
+    hidden: document.getElementById("elsewhere").hidden,
+    text: document.getElementById("elsewhere-text").textContent,
+  }));
+  const shows = (page) => page.waitForFunction(
+      () => !document.getElementById("elsewhere").hidden, null, { timeout: 60000 });
+  const boughtFirst = await buyLevel(first);
+
+  // A second tab finds the club open: it says so and does not start.
+  const second = await context.newPage();
+  await second.goto(url);
+  await shows(second);
+  assert.equal((await screen(second)).text, words("web.tab.elsewhere"));
+  assert.equal(await second.evaluate(firstFrameShown), false);
+
+  // Played here: the first tab saves, stops and says so; the second starts from its save.
+  await second.click("#elsewhere-button");
+  await second.waitForFunction(firstFrameShown, null, { timeout: 120000 });
+  await frames(second, 3);
+  await shows(first);
+  assert.equal((await screen(first)).text, words("web.tab.movedAway"));
+  assert.equal(await level(second), boughtFirst);
+  await claimTimeAway(second);
+  const boughtSecond = await buyLevel(second);
+
+  // And back: the first tab starts again from what the second played.
+  const reloaded = first.waitForEvent("load");
+  await first.click("#elsewhere-button");
+  await reloaded;
+  await first.waitForFunction(firstFrameShown, null, { timeout: 120000 });
+  await frames(first, 3);
+  await shows(second);
+  assert.equal(await level(first), boughtSecond);
 });

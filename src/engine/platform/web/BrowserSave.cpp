@@ -172,6 +172,15 @@ void BrowserSave::Leave(const PreferenceStore& store) {
     Flush();
 }
 
+void BrowserSave::WhenIdle(std::function<void()> done) {
+    whenIdle = std::move(done);
+    if (!busy) {
+        auto call = std::move(whenIdle);
+        whenIdle = nullptr;
+        call();
+    }
+}
+
 void BrowserSave::WriteMark() {
     if (journal == 0) return;
     std::ofstream out(folder / kMarkFile, std::ios::trunc);
@@ -192,6 +201,16 @@ void BrowserSave::Start() {
 void BrowserSave::Finished(void* self, bool ok) {
     auto& s = *static_cast<BrowserSave*>(self);
     s.busy = false;
+    s.Settled(ok);
+    if (!s.busy && s.whenIdle) {
+        auto call = std::move(s.whenIdle);
+        s.whenIdle = nullptr;
+        call();
+    }
+}
+
+void BrowserSave::Settled(bool ok) {
+    auto& s = *this;
     if (!ok) {
         if (!s.refused) Log::Warning("The browser refused to keep the save; trying again");
         // What this copy held is still to be copied; each refusal waits longer.

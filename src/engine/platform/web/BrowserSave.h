@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 
 namespace engine {
 
@@ -51,6 +52,10 @@ class BrowserSave {
     // The page is going away: the store goes to the journal at once, and a copy starts.
     void Leave(const PreferenceStore& store);
 
+    // Calls done once no copy is under way or asked for (at once when none is), whether the last
+    // landed or not: a page handing the save to another waits for it.
+    void WhenIdle(std::function<void()> done);
+
     // The last copy failed (quota, private mode); the next is on its way.
     bool Refused() const { return refused; }
     // Copies that reached IndexedDB since the page started.
@@ -62,8 +67,11 @@ class BrowserSave {
   private:
     void Start();
     void WriteMark();
+    // What a copy's end leaves: a landed copy drops the journal it holds, a refused one waits.
+    void Settled(bool ok);
 
     std::filesystem::path folder;
+    std::function<void()> whenIdle;
     bool kept = false;
     bool dirty = false;
     bool busy = false;
