@@ -166,17 +166,10 @@ std::vector<std::string> Unplaced(const fs::path& root, const std::map<std::stri
 // list only shrinks: each entry is taken away when its file stops reaching that folder, and the
 // check fails on an entry that no longer occurs.
 const std::set<std::pair<std::string, std::string>> kKnownExceptions = {
-    {"src/game/battlepass/BattlePassSystem.cpp", "shell"},
-    {"src/game/economy/DataManager.cpp", "shell"},
     {"src/game/economy/DataManager.cpp", "squad"},
     {"src/game/economy/EconomyRegistration.cpp", "squad"},
     {"src/game/economy/SupporterManager.cpp", "league"},
-    {"src/game/economy/SupporterManager.cpp", "shell"},
     {"src/game/economy/UpgradeManager.cpp", "squad"},
-    {"src/game/league/EventMatch.cpp", "shell"},
-    {"src/game/league/MatchManager.cpp", "shell"},
-    {"src/game/profile/TeamLogoController.cpp", "shell"},
-    {"src/game/squad/ShopManager.cpp", "shell"},
 };
 
 const fs::path kFixture = fs::path(PT_FIXTURES_DIR) / "source-rules";

@@ -19,10 +19,10 @@
 #include "game/battlepass/RewardContainer.h"
 #include "game/battlepass/RewardPayout.h"
 #include "game/battlepass/SaveKeys.h"
+#include "game/common/Screen.h"
 #include "game/common/Singleton.h"
 #include "game/common/TransformExtensions.h"
 #include "game/onboarding/SaveKeys.h"
-#include "game/shell/UIManager.h"
 
 namespace game {
 
@@ -488,8 +488,8 @@ bool BattlePassSystem::ClaimReward(RewardContainer& box) {
 
 void BattlePassSystem::ShowRefusal(const std::string& key) {
     const std::string text = Text(key);
-    if (UIManager::instance)
-        UIManager::instance->OpenPopUp(text);
+    if (Screen::instance)
+        Screen::instance->OpenPopUp(text);
     else
         engine::Log::Warning("{}", text);
 }

@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
+#include "game/common/Screen.h"
 #include "game/common/Singleton.h"
 #include "game/economy/Affordability.h"
 #include "game/economy/BuyAmount.h"
@@ -26,7 +27,6 @@
 #include "game/economy/SaveKeys.h"
 #include "game/economy/SupporterManager.h"
 #include "game/economy/UpgradeManager.h"
-#include "game/shell/UIManager.h"
 #include "game/squad/SaveKeys.h"
 #include "game/squad/UpgradeSO.h"
 
@@ -535,8 +535,8 @@ void DataManager::LoadData() {
 }
 
 void DataManager::ShowMessage(const std::string& text, std::vector<std::string> args) {
-    if (UIManager::instance) {
-        UIManager::instance->OpenPopUp(text, std::move(args));
+    if (Screen::instance) {
+        Screen::instance->OpenPopUp(text, std::move(args));
         return;
     }
     // No menu in this scene: the message goes to the log instead.

@@ -10,13 +10,12 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/common/Screen.h"
 #include "game/common/Singleton.h"
 #include "game/economy/Affordability.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/SaveKeys.h"
 #include "game/league/SaveKeys.h"
-#include "game/shell/UIManager.h"
-#include "game/shell/UIShopManager.h"
 
 namespace game {
 namespace {
@@ -103,7 +102,7 @@ void SupporterManager::FansUpgrade() {
     if (!dm) return;
     if (!dm->TryPurchaseGold(kFanLevelPrice)) {
         // Every refusal is told: the button is greyed, and a press says why.
-        if (UIManager::instance) UIManager::instance->OpenPopUp("NOT ENOUGH GOLD");
+        if (Screen::instance) Screen::instance->OpenPopUp("NOT ENOUGH GOLD");
         return;
     }
     RaiseFanLevel(1);
@@ -118,10 +117,7 @@ void SupporterManager::FansPanel() {
     if (!fansPanel) return;
     const bool opening = !fansPanel->ActiveSelf();
     // One panel at a time: the others close as this one opens.
-    if (opening && UIManager::instance) {
-        UIManager::instance->CloseMenuPanels(fansPanel);
-        if (UIShopManager::instance) UIShopManager::instance->CloseOpenedPanel();
-    }
+    if (opening && Screen::instance) Screen::instance->OpenAlone({fansPanel});
     fansPanel->SetActive(opening);
 }
 

@@ -17,8 +17,6 @@
 #include "game/league/SaveKeys.h"
 #include "game/onboarding/SaveKeys.h"
 #include "game/onboarding/TutorialManager.h"
-#include "game/shell/UIManager.h"
-#include "game/shell/UIShopManager.h"
 
 namespace game {
 namespace {
@@ -45,6 +43,7 @@ std::vector<TrophyGoldBand> EventMatch::DefaultGoldBands() {
 
 void EventMatch::Describe(engine::Fields<EventMatch>& f) {
     f.Ref("matchPanel", &EventMatch::matchPanel);
+    f.Ref("eventPlayMatchError", &EventMatch::eventPlayMatchError);
     f.Ref("eventMatchSlider", &EventMatch::eventMatchSlider);
     f.Ref("trophyText", &EventMatch::trophyText);
     f.Ref("myGenText", &EventMatch::myGenText);
@@ -59,7 +58,6 @@ void EventMatch::Describe(engine::Fields<EventMatch>& f) {
     f.Value("opponentTeamNames", &EventMatch::opponentTeamNames);
     f.Ref("leaguesSlider", &EventMatch::leaguesSlider);
     f.Ref("leaguesCompletedImage", &EventMatch::leaguesCompletedImage);
-    f.Ref("uiManager", &EventMatch::uiManager);
     f.Ref("matchEngine", &EventMatch::matchEngine);
     f.Ref("matchScene", &EventMatch::matchScene);
     f.Ref("matchEngineScene", &EventMatch::matchEngineScene);
@@ -94,8 +92,8 @@ void EventMatch::OnDestroy() {
 }
 
 void EventMatch::ShowNoPowerError() {
-    if (UIManager::instance && UIManager::instance->eventPlayMatchError) {
-        UIManager::instance->eventPlayMatchError->SetActive(true);
+    if (eventPlayMatchError) {
+        eventPlayMatchError->SetActive(true);
         return;
     }
     engine::Log::Warning("A club without team power cannot play an event match");
@@ -135,7 +133,7 @@ void EventMatch::OpenMatchPanel() {
         return;
     }
     // The club has power again: an earlier refusal no longer applies.
-    if (UIManager::instance) Show(UIManager::instance->eventPlayMatchError, false);
+    Show(eventPlayMatchError, false);
     Show(matchPanel, true);
     Show(startButton, true);
     const DataManager& dm = *DataManager::instance;
@@ -177,7 +175,7 @@ void EventMatch::EventMatchPlay() {
     }
     if (!Prefs().HasKey(kTutorialMatchKey) && TutorialManager::instance)
         TutorialManager::instance->TutorailPanel5();
-    if (uiManager) uiManager->LeaguePanelOpen();
+    onMatchShown.Raise();
     Show(matchScene, true);
     Show(matchEngineScene, true);
     Show(startButton, false);
@@ -189,10 +187,7 @@ void EventMatch::EventMatchOver(int myGoal, int opponentGoal) {
     Show(menuBar, true);
     Show(matchScene, false);
     Show(matchEngineScene, false);
-    if (uiManager) {
-        uiManager->LeaguePanelClose();
-        uiManager->EventsPanelOpen();
-    }
+    onMatchHidden.Raise();
     onPlayMatch.Raise();
     isEventMatch = false;
     texts.SetPlain(myGoalText, std::to_string(myGoal));

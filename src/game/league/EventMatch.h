@@ -19,7 +19,6 @@ class Text;
 namespace game {
 
 class MatchEngine;
-class UIShopManager;
 
 // The gold a won event match pays when it brings the trophy count to at least
 // `minTrophies` (and below the next band's).
@@ -45,6 +44,8 @@ struct EventOpponent {
 class EventMatch : public engine::Component {
   public:
     engine::SceneObject* matchPanel = nullptr;
+    // The notice that an event match cannot be played: shown to a club without team power.
+    engine::SceneObject* eventPlayMatchError = nullptr;
     // The trophy count on a 0 to 1000 scale.
     engine::Slider* eventMatchSlider = nullptr;
     int trophy = 0;
@@ -63,7 +64,6 @@ class EventMatch : public engine::Component {
     // Progress inside trophy league 0 to 5, and the marker of each league passed.
     std::vector<engine::Slider*> leaguesSlider;
     std::vector<engine::SceneObject*> leaguesCompletedImage;
-    UIShopManager* uiManager = nullptr;
     MatchEngine* matchEngine = nullptr;
     engine::SceneObject* matchScene = nullptr;
     engine::SceneObject* matchEngineScene = nullptr;
@@ -74,6 +74,11 @@ class EventMatch : public engine::Component {
     // a count below the first band pays nothing.
     std::vector<TrophyGoldBand> trophyGoldBands = DefaultGoldBands();
 
+    // As an event match's screen opens: the bottom menu shows the league sheet under it.
+    static inline engine::Event<> onMatchShown;
+    // As an event match's screen closes, before onPlayMatch: the bottom menu goes back to the
+    // events sheet.
+    static inline engine::Event<> onMatchHidden;
     // At the end of every event match: won, lost or left.
     static inline engine::Event<> onPlayMatch;
 

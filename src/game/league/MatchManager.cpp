@@ -8,6 +8,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/common/Screen.h"
 #include "game/common/Singleton.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/SupporterManager.h"
@@ -18,7 +19,6 @@
 #include "game/league/TeamSO.h"
 #include "game/onboarding/SaveKeys.h"
 #include "game/onboarding/TutorialManager.h"
-#include "game/shell/UIManager.h"
 
 namespace game {
 namespace {
@@ -182,8 +182,8 @@ void MatchManager::SaveWinTeam(const std::string& text) {
 }
 
 void MatchManager::ShowMessage(const std::string& text) {
-    if (UIManager::instance) {
-        UIManager::instance->OpenPopUp(text);
+    if (Screen::instance) {
+        Screen::instance->OpenPopUp(text);
         return;
     }
     engine::Log::Info("{}", text);

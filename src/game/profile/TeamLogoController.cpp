@@ -9,10 +9,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/common/Screen.h"
 #include "game/common/Singleton.h"
 #include "game/profile/SaveKeys.h"
 #include "game/profile/TeamName.h"
-#include "game/shell/UIManager.h"
 
 namespace game {
 
@@ -171,7 +171,7 @@ void TeamLogoController::ProfilePanelOpen() {
     if (!profilePanel) return;
     if (!profilePanel->ActiveSelf()) {
         // One panel at a time: the others close as the profile opens.
-        if (UIManager::instance) UIManager::instance->OpenAlone({profilePanel});
+        if (Screen::instance) Screen::instance->OpenAlone({profilePanel});
         profilePanel->SetActive(true);
         return;
     }
@@ -186,11 +186,11 @@ void TeamLogoController::ShowTeamName() {
 }
 
 void TeamLogoController::OpenNamePopUp() {
-    engine::SceneObject* popUp = UIManager::instance ? UIManager::instance->popUpName : nullptr;
+    engine::SceneObject* popUp = Screen::instance ? Screen::instance->NamePopUp() : nullptr;
     FAIL_IF(!popUp, Warning, "TeamLogoController: the menu has no name pop-up");
     // One panel at a time, but the pop-up is the profile's own question: an open profile
     // stays under it.
-    UIManager::instance->OpenAlone({popUp, profilePanel});
+    Screen::instance->OpenAlone({popUp, profilePanel});
     popUp->SetActive(true);
     if (!teamNameInput) return;
     // The field starts from the name the club has; a club without one starts from nothing.
@@ -204,9 +204,9 @@ void TeamLogoController::OpenNamePopUp() {
 }
 
 void TeamLogoController::Refuse(std::string_view messageKey) {
-    if (UIManager::instance) {
+    if (Screen::instance) {
         // The pop-up shows the message in the current language.
-        UIManager::instance->OpenPopUp(std::string(messageKey));
+        Screen::instance->OpenPopUp(std::string(messageKey));
         return;
     }
     engine::Localisation* texts = GetScene().services.localisation;
@@ -226,7 +226,7 @@ void TeamLogoController::ConfirmTeamName() {
     GetScene().Prefs().SetString(kTeamNameKey, check.name);
     ShowTeamName();
     teamNameInput->Unfocus();
-    if (UIManager::instance) UIManager::instance->NameChange();
+    if (Screen::instance) Screen::instance->NameChange();
     onTeamNameChanged.Raise();
 }
 

@@ -48,7 +48,6 @@ void UIManager::Describe(engine::Fields<UIManager>& f) {
     f.Ref("clubHousePanel", &UIManager::clubHousePanel);
     f.Ref("_popUpPanel", &UIManager::_popUpPanel);
     f.Ref("_popUpPanelText", &UIManager::_popUpPanelText);
-    f.Ref("eventPlayMatchError", &UIManager::eventPlayMatchError);
     f.Asset("links", &UIManager::links);
     f.Ref("updateGiftButton", &UIManager::updateGiftButton);
     f.Ref("updateGiftLabel", &UIManager::updateGiftLabel);
@@ -79,7 +78,8 @@ void UIManager::Describe(engine::Fields<UIManager>& f) {
 }
 
 void UIManager::OnCreate() {
-    ClaimInstance(*this);
+    // The floors below ask the main screen through the interface they know.
+    if (ClaimInstance(*this)) Screen::instance = this;
     notationConnection = DoubleUtilities::onNotationChanged.Add([this] { WriteGiftTexts(); });
 }
 
@@ -107,6 +107,7 @@ void UIManager::OnDestroy() {
     for (engine::SceneObject* panel :
          {_popUpPanel, settingsPanel, inboxPanel, questPanel, clubHousePanel})
         if (panel && !panel->Destroyed()) GetScene().GetTweens().Kill(*panel);
+    if (Screen::instance == this) Screen::instance = nullptr;
     ReleaseInstance(*this);
 }
 

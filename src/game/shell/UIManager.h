@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Routine.h"
+#include "game/common/Screen.h"
 
 namespace engine {
 class Button;
@@ -26,7 +27,7 @@ struct OutsideLinks;
 // The main screen's menu: the settings, inbox, quest and club house panels that scale in and
 // out, the one-line pop-up message other components report through, the team power bar, the
 // outside pages, and the small gold gifts (two of them once per game).
-class UIManager : public engine::Component {
+class UIManager : public engine::Component, public Screen {
   public:
     static inline UIManager* instance = nullptr;
 
@@ -39,7 +40,6 @@ class UIManager : public engine::Component {
     engine::SceneObject* clubHousePanel = nullptr;
     engine::SceneObject* _popUpPanel = nullptr;
     engine::Text* _popUpPanelText = nullptr;
-    engine::SceneObject* eventPlayMatchError = nullptr;
     // The addresses of the outside pages, supplied with the build.
     const OutsideLinks* links = nullptr;
     // The inbox's claim button of the update gift: no longer pressable once the gift is paid.
@@ -85,14 +85,14 @@ class UIManager : public engine::Component {
     void CloseMenuPanels(std::initializer_list<const engine::SceneObject*> keep);
     // What a panel does as it opens: closes the others (CloseMenuPanels) and slides the
     // bottom menu's open sheet away.
-    void OpenAlone(std::initializer_list<const engine::SceneObject*> keep);
+    void OpenAlone(std::initializer_list<const engine::SceneObject*> keep) override;
     // Closes what is on top of the main screen: a panel, else a sheet's match panel, else the
     // bottom menu's open sheet; false when the main screen shows none. Over a running match
     // the match hears of it instead (a match is left only by its own button), the offline
     // earnings' offer is claimed rather than lost, and a tutorial step waits for its button.
     bool CloseTopPanel();
     // Shows the team power on the power bar (full from 1000 on).
-    void UpdateSlider();
+    void UpdateSlider() override;
     void GetSettingsPanel();
     void GetInboxPanel();
     void GetQuestPanel();
@@ -100,7 +100,8 @@ class UIManager : public engine::Component {
     // Shows the battle pass.
     void GetPassPanel();
     // Hides the team name pop-up.
-    void NameChange();
+    void NameChange() override;
+    engine::SceneObject* NamePopUp() const override { return popUpName; }
     // Opens the community invite page, then pays the link gift once per game.
     void DiscordLink();
     // Opens the social page, then pays the link gift (shared with the community page).
@@ -121,7 +122,7 @@ class UIManager : public engine::Component {
     // language: it grows in 0.2 s, stays 1 s and shrinks away in 1 s. A message sent while
     // another is up replaces it and gets its own whole time.
     void OpenPopUp(const std::string& text);
-    void OpenPopUp(const std::string& text, std::vector<std::string> args);
+    void OpenPopUp(const std::string& text, std::vector<std::string> args) override;
 
   private:
     // A panel that the one-at-a-time rule and Escape know: its object, whether it is open,

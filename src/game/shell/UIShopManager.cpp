@@ -7,7 +7,9 @@
 #include "engine/ui/UiTweens.h"
 #include "game/common/PlayerOptions.h"
 #include "game/common/Singleton.h"
+#include "game/league/EventMatch.h"
 #include "game/shell/UIManager.h"
+#include "game/squad/ShopManager.h"
 
 namespace game {
 namespace {
@@ -42,7 +44,13 @@ void UIShopManager::Describe(engine::Fields<UIShopManager>& f) {
 }
 
 void UIShopManager::OnCreate() {
-    ClaimInstance(*this);
+    if (!ClaimInstance(*this)) return;
+    myTeamOpened = ShopManager::onMyTeamOpened.Add([this] { ElevenPanelOpen(); });
+    eventMatchShown = EventMatch::onMatchShown.Add([this] { LeaguePanelOpen(); });
+    eventMatchHidden = EventMatch::onMatchHidden.Add([this] {
+        LeaguePanelClose();
+        EventsPanelOpen();
+    });
 }
 
 void UIShopManager::OnStart() {
@@ -70,6 +78,9 @@ void UIShopManager::OnStart() {
 }
 
 void UIShopManager::OnDestroy() {
+    myTeamOpened.Disconnect();
+    eventMatchShown.Disconnect();
+    eventMatchHidden.Disconnect();
     ReleaseInstance(*this);
 }
 

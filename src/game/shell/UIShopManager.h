@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 
@@ -63,6 +64,11 @@ class UIShopManager : public engine::Component {
     engine::RectTransform* OpenedPanel() const { return openedPanel; }
 
   private:
+    // The team view's opening, which slides the eleven panel in, and an event match's screen
+    // opening and closing, which slide the league sheet in under it and back to the events.
+    engine::Connection myTeamOpened;
+    engine::Connection eventMatchShown;
+    engine::Connection eventMatchHidden;
     // Tweens the panel's anchored position to the target; with stopFirst its running slides
     // are stopped before, otherwise the new slide starts on top of them.
     void Slide(engine::RectTransform* panel, engine::Vec2 target, bool stopFirst);

@@ -16,13 +16,12 @@
 #include "engine/text/Culture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VirtualList.h"
+#include "game/common/Screen.h"
 #include "game/common/Singleton.h"
 #include "game/common/TransformExtensions.h"
 #include "game/economy/Affordability.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/DoubleUtilities.h"
-#include "game/shell/UIManager.h"
-#include "game/shell/UIShopManager.h"
 #include "game/squad/PlayerPortrait.h"
 #include "game/squad/SaveKeys.h"
 #include "game/squad/UpgradeButton.h"
@@ -562,7 +561,7 @@ void ShopManager::OpenMyPlayersPanel() {
 }
 
 void ShopManager::OpenMyTeam() {
-    if (UIShopManager::instance) UIShopManager::instance->ElevenPanelOpen();
+    onMyTeamOpened.Raise();
     Show(allSoccerPlayers, false);
     if (myUpgradeButtonsParent) TransformExtensions::Clear(*myUpgradeButtonsParent);
     SpawnFirstElevenButtons();
@@ -578,7 +577,7 @@ engine::LocalizedLine ShopManager::TeamPowerLine(int totalTeamGen) {
 
 void ShopManager::RefreshTeamPower() {
     if (DataManager::instance) DataManager::instance->totalGen();
-    if (UIManager::instance) UIManager::instance->UpdateSlider();
+    if (Screen::instance) Screen::instance->UpdateSlider();
     WriteTeamPowerLine();
     // Every change of the eleven passes here: the cards offer the eleven to those outside it.
     RefreshElevenButtons();
@@ -590,8 +589,8 @@ void ShopManager::WriteTeamPowerLine() {
 }
 
 void ShopManager::ShowMessage(const std::string& text, std::vector<std::string> args) {
-    if (UIManager::instance) {
-        UIManager::instance->OpenPopUp(text, std::move(args));
+    if (Screen::instance) {
+        Screen::instance->OpenPopUp(text, std::move(args));
         return;
     }
     // No menu in this scene: the message goes to the log instead.

@@ -49,6 +49,9 @@ class ShopManager : public engine::Component {
     // After every paid level: onPlayerUpgrade, then onPlayerPurchased.
     static inline engine::Event<> onPlayerPurchased;
     static inline engine::Event<> onPlayerUpgrade;
+    // As the team view opens (OpenMyTeam), before its list is rebuilt: the bottom menu slides
+    // its eleven panel in.
+    static inline engine::Event<> onMyTeamOpened;
     // The eleven markers on the pitch and the names under them, indexed by slot.
     std::vector<engine::SceneObject*> elevenPoints;
     std::vector<engine::Text*> elevenPointsText;

@@ -136,7 +136,6 @@ struct LeagueScene : ClubScene {
         noPowerError->SetActive(false);
         u._popUpPanel = popUp;
         u._popUpPanelText = popUpText;
-        u.eventPlayMatchError = noPowerError;
         ui = &u;
 
         // The league list: a row template with its crest frame and labels, and 11 slots.
@@ -192,6 +191,7 @@ struct LeagueScene : ClubScene {
         auto& e = scene->CreateObject("Events").Add<game::EventMatch>();
         eventMatch = MakePanel("Event");
         e.matchPanel = eventMatch.panel;
+        e.eventPlayMatchError = noPowerError;
         e.startButton = eventMatch.start;
         e.menuBar = eventMatch.menuBar;
         e.matchScene = eventMatch.screen;
