@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/UpgradeManager.h"
-#include "game/squad/UpgradeSO.h"
+#include "game/economy/UpgradeSO.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/run/GameRunner.h"
-#include "game/squad/UpgradeSO.h"
+#include "game/economy/UpgradeSO.h"
 
 namespace bench {
 

@@ -12,7 +12,6 @@
 #include <fstream>
 #include <map>
 #include <regex>
-#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -162,16 +161,6 @@ std::vector<std::string> Unplaced(const fs::path& root, const std::map<std::stri
     return found;
 }
 
-// Reaches up the order that are still in the code, each a file and the folder it reaches. The
-// list only shrinks: each entry is taken away when its file stops reaching that folder, and the
-// check fails on an entry that no longer occurs.
-const std::set<std::pair<std::string, std::string>> kKnownExceptions = {
-    {"src/game/economy/DataManager.cpp", "squad"},
-    {"src/game/economy/EconomyRegistration.cpp", "squad"},
-    {"src/game/economy/SupporterManager.cpp", "league"},
-    {"src/game/economy/UpgradeManager.cpp", "squad"},
-};
-
 const fs::path kFixture = fs::path(PT_FIXTURES_DIR) / "source-rules";
 const fs::path kTree = fs::path(PT_SOURCE_DIR);
 
@@ -208,21 +197,9 @@ TEST(Floors, EveryFolderOfTheGameHasItsFloor) {
     EXPECT_THAT(Unplaced(kTree, ReadFloors(kTree / "docs/FLOORS.md")), ::testing::IsEmpty());
 }
 
-TEST(Floors, NoIncludeOrInstanceUsePointsUpTheOrderBeyondTheKnownExceptions) {
-    const auto reaches = ReachesUp(kTree, ReadFloors(kTree / "docs/FLOORS.md"));
-    std::vector<Reach> unexpected;
-    std::set<std::pair<std::string, std::string>> seen;
-    for (const Reach& r : reaches) {
-        if (kKnownExceptions.count({r.file, r.target}))
-            seen.insert({r.file, r.target});
-        else
-            unexpected.push_back(r);
-    }
-    EXPECT_THAT(Described(unexpected), ::testing::IsEmpty())
+TEST(Floors, NoIncludeOrInstanceUsePointsUpTheOrder) {
+    EXPECT_THAT(Described(ReachesUp(kTree, ReadFloors(kTree / "docs/FLOORS.md"))),
+                ::testing::IsEmpty())
         << "a lower floor reaches a higher one: raise an event the higher floor connects to, or "
            "declare a small interface it fills (docs/FLOORS.md)";
-    std::vector<std::string> gone;
-    for (const auto& [file, target] : kKnownExceptions)
-        if (!seen.count({file, target})) gone.push_back(file + " -> " + target);
-    EXPECT_THAT(gone, ::testing::IsEmpty()) << "these no longer reach up: take them off the list";
 }

@@ -19,7 +19,7 @@
 
 #include "engine/scene/JsonFile.h"
 #include "engine/text/Localisation.h"
-#include "game/squad/UpgradeSO.h"
+#include "game/economy/UpgradeSO.h"
 
 namespace {
 

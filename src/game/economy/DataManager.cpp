@@ -27,8 +27,7 @@
 #include "game/economy/SaveKeys.h"
 #include "game/economy/SupporterManager.h"
 #include "game/economy/UpgradeManager.h"
-#include "game/squad/SaveKeys.h"
-#include "game/squad/UpgradeSO.h"
+#include "game/economy/UpgradeSO.h"
 
 namespace game {
 namespace {

@@ -11,7 +11,7 @@
 #include "game/economy/PurchaseFeedback.h"
 #include "game/economy/SupporterManager.h"
 #include "game/economy/UpgradeManager.h"
-#include "game/squad/UpgradeSO.h"
+#include "game/economy/UpgradeSO.h"
 
 namespace game {
 

@@ -1,7 +1,13 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "engine/store/IndexedKey.h"
+#include "engine/store/PreferenceStore.h"
+#include "game/economy/UpgradeSO.h"
 
 namespace game {
 
@@ -35,6 +41,41 @@ inline constexpr std::array<std::string_view, 9> kGoldEarnedKeys = {
 // Integer: how many levels a press of a buy button buys (1, 10, 100; 0 for as many as the
 // gold pays for).
 inline constexpr std::string_view kBuyAmountKey = "BuyAmount";
-// The win counter the supporters screen shows is league play's (league/SaveKeys.h).
+// Integer: the win counter the fans panel shows; a club with one win holds 2. League play and
+// event matches add their wins with CountWin.
+inline constexpr std::string_view kWinNumberKey = "WinNumber";
+
+// Counts one more win: the win counter becomes its value (1 when missing) plus 1; a game with
+// one win holds 2.
+inline void CountWin(engine::PreferenceStore& prefs) {
+    const int wins = prefs.GetInt(kWinNumberKey, 1, 0, INT32_MAX);
+    // A counter at the top of the range stays there instead of turning negative.
+    prefs.SetInt(kWinNumberKey, wins == INT32_MAX ? wins : wins + 1);
+}
+
+// The players' levels and the starting eleven (integers). The economy counts the passive income
+// and the team power from them; the squad's shop and eleven set them through these keys.
+inline std::string UpgradeKey(int upgradeIndex) {
+    return engine::IndexedKey("Upgrade", upgradeIndex).String();
+}
+inline std::string ElevenKey(int slot) {
+    return "Eleven" + std::to_string(slot);
+}
+
+// A player's saved level, 0 when not owned.
+inline int SavedUpgradeLevel(const engine::PreferenceStore& prefs, int upgradeIndex) {
+    // A negative level is not owned.
+    return prefs.GetInt(engine::IndexedKey("Upgrade", upgradeIndex), 0, 0, INT32_MAX);
+}
+
+// The passive income per second: each owned level of each player pays its cpsPerLevel.
+template <typename Catalogue>
+double CarrotsPerSecond(const engine::PreferenceStore& prefs, const Catalogue& upgrades) {
+    double total = 0;
+    for (size_t i = 0; i < upgrades.size(); ++i)
+        if (upgrades[i])
+            total += upgrades[i]->cpsPerLevel * SavedUpgradeLevel(prefs, static_cast<int>(i));
+    return total;
+}
 
 }  // namespace game

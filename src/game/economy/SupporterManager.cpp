@@ -15,7 +15,6 @@
 #include "game/economy/Affordability.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/SaveKeys.h"
-#include "game/league/SaveKeys.h"
 
 namespace game {
 namespace {

@@ -4,8 +4,8 @@
 #include "engine/core/Scene.h"
 #include "game/common/Singleton.h"
 #include "game/economy/DataManager.h"
-#include "game/squad/SaveKeys.h"
-#include "game/squad/ShopManager.h"
+#include "game/economy/PlayerCatalogue.h"
+#include "game/economy/SaveKeys.h"
 
 namespace game {
 
@@ -38,7 +38,7 @@ int UpgradeManager::Frequency() const {
 }
 
 const std::vector<const UpgradeSO*>* UpgradeManager::Catalogue() const {
-    if (ShopManager::instance) return &ShopManager::instance->upgrades;
+    if (PlayerCatalogue::instance) return &PlayerCatalogue::instance->Players();
     // No shop in this scene: the economy holds the same catalogue.
     return DataManager::instance ? &DataManager::instance->upgrades : nullptr;
 }

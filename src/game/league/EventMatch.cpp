@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/economy/DataManager.h"
+#include "game/economy/SaveKeys.h"
 #include "game/economy/SupporterManager.h"
 #include "game/league/ClubName.h"
 #include "game/league/MatchEngine.h"

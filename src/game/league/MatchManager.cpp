@@ -11,6 +11,7 @@
 #include "game/common/Screen.h"
 #include "game/common/Singleton.h"
 #include "game/economy/DataManager.h"
+#include "game/economy/SaveKeys.h"
 #include "game/economy/SupporterManager.h"
 #include "game/league/ClubName.h"
 #include "game/league/LeagueManager.h"

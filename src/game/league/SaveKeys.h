@@ -16,8 +16,6 @@ inline constexpr std::string_view kLevelKey = "Level";
 inline constexpr std::string_view kLeagueKey = "league";
 // The gold prize of the league match being played, written when it starts.
 inline constexpr std::string_view kVictoryTrophyKey = "VictoryTrophy";
-// The win counter the fan count reads; a club with one win holds 2.
-inline constexpr std::string_view kWinNumberKey = "WinNumber";
 // The event matches' trophy count.
 inline constexpr std::string_view kTrophyKey = "trophy";
 
@@ -28,14 +26,6 @@ inline constexpr std::string_view kTrophyKey = "trophy";
 inline std::string WonKey(int league, int ladderIndex) {
     if (league <= 1) return "Won_" + std::to_string(ladderIndex);
     return "Won_" + std::to_string(league) + "_" + std::to_string(ladderIndex);
-}
-
-// Counts one more win: the win counter becomes its value (1 when missing) plus 1; a game with
-// one win holds 2.
-inline void CountWin(engine::PreferenceStore& prefs) {
-    const int wins = prefs.GetInt(kWinNumberKey, 1, 0, INT32_MAX);
-    // A counter at the top of the range stays there instead of turning negative.
-    prefs.SetInt(kWinNumberKey, wins == INT32_MAX ? wins : wins + 1);
 }
 
 }  // namespace game

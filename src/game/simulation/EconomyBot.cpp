@@ -17,6 +17,7 @@
 #include "game/economy/Pitch.h"
 #include "game/economy/SupporterManager.h"
 #include "game/economy/UpgradeManager.h"
+#include "game/economy/UpgradeSO.h"
 #include "game/league/EventMatch.h"
 #include "game/league/LeagueManager.h"
 #include "game/league/MatchEngine.h"
@@ -28,7 +29,6 @@
 #include "game/quests/QuestManager.h"
 #include "game/shell/UIManager.h"
 #include "game/squad/ShopManager.h"
-#include "game/squad/UpgradeSO.h"
 
 namespace game {
 

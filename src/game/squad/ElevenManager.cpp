@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/common/Singleton.h"
+#include "game/economy/UpgradeSO.h"
 #include "game/squad/PlayerPortrait.h"
-#include "game/squad/UpgradeSO.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteRenderer.h"
-#include "game/squad/UpgradeSO.h"
+#include "game/economy/UpgradeSO.h"
 
 namespace game {
 namespace {

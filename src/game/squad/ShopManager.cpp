@@ -22,10 +22,11 @@
 #include "game/economy/Affordability.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/DoubleUtilities.h"
+#include "game/economy/SaveKeys.h"
+#include "game/economy/UpgradeSO.h"
 #include "game/squad/PlayerPortrait.h"
 #include "game/squad/SaveKeys.h"
 #include "game/squad/UpgradeButton.h"
-#include "game/squad/UpgradeSO.h"
 
 namespace game {
 namespace {
@@ -73,7 +74,8 @@ engine::PreferenceStore& ShopManager::Prefs() const {
 }
 
 void ShopManager::OnCreate() {
-    ClaimInstance(*this);
+    // The economy counts the passive income over the shop's catalogue.
+    if (ClaimInstance(*this)) PlayerCatalogue::instance = this;
     // At creation, before any start step computes the team power from the saved eleven.
     if (instance == this) ValidateEleven();
     notationConnection = DoubleUtilities::onNotationChanged.Add([this] {
@@ -107,6 +109,7 @@ void ShopManager::OnStart() {
 
 void ShopManager::OnDestroy() {
     notationConnection.Disconnect();
+    if (PlayerCatalogue::instance == this) PlayerCatalogue::instance = nullptr;
     ReleaseInstance(*this);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Fields.h"
 #include "engine/ui/LocalizedText.h"
 #include "game/economy/BuyAmount.h"
+#include "game/economy/PlayerCatalogue.h"
 
 namespace engine {
 class PreferenceStore;
@@ -26,7 +27,7 @@ class UpgradeButton;
 // their position ("Eleven" + slot), by hand, after every paid level or gift, or all at once
 // through the automatic best eleven. The eleven markers on the pitch, the my-team list and
 // the team power line show what the store holds.
-class ShopManager : public engine::Component {
+class ShopManager : public engine::Component, public PlayerCatalogue {
   public:
     static inline ShopManager* instance = nullptr;
 
@@ -44,6 +45,7 @@ class ShopManager : public engine::Component {
     engine::SceneObject* mySoccerPlayers = nullptr;
     // The player catalogue; a player's index in it is its identity in every saved key.
     std::vector<const UpgradeSO*> upgrades;
+    const std::vector<const UpgradeSO*>& Players() const override { return upgrades; }
     // After every level increase, with the upgrade index.
     static inline engine::Event<int> onUpgradePurchased;
     // After every paid level: onPlayerUpgrade, then onPlayerPurchased.

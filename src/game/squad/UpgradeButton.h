@@ -7,7 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/ui/LocalizedText.h"
-#include "game/squad/UpgradeSO.h"
+#include "game/economy/UpgradeSO.h"
 
 namespace engine {
 class Button;

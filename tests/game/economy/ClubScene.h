@@ -8,7 +8,7 @@
 #include "game/economy/DataManager.h"
 #include "game/economy/SupporterManager.h"
 #include "game/economy/UpgradeManager.h"
-#include "game/squad/UpgradeSO.h"
+#include "game/economy/UpgradeSO.h"
 
 namespace gametest {
 

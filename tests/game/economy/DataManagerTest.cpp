@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "game/GameTestScene.h"
 #include "game/economy/DataManager.h"
-#include "game/squad/UpgradeSO.h"
+#include "game/economy/UpgradeSO.h"
 
 using engine::LogCapture;
 using engine::LogLevel;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/squad/UpgradeSO.h"
+#include "game/economy/UpgradeSO.h"
 
 TEST(UpgradeSO, PriceUsesASinglePrecisionPower) {
     game::UpgradeSO p;

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "engine/core/Random.h"
+#include "game/economy/SaveKeys.h"
 #include "game/league/LeagueScene.h"
 
 using game::EventMatch;

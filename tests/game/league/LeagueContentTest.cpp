@@ -7,10 +7,10 @@
 
 #include "../MainScene.h"
 #include "game/economy/DataManager.h"
+#include "game/economy/UpgradeSO.h"
 #include "game/league/EventMatch.h"
 #include "game/league/LeagueManager.h"
 #include "game/league/TeamSO.h"
-#include "game/squad/UpgradeSO.h"
 
 namespace {
 

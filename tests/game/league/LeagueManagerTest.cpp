@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/economy/SaveKeys.h"
 #include "game/league/LeagueScene.h"
 
 using gametest::LeagueScene;

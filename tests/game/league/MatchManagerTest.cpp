@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/text/Localisation.h"
+#include "game/economy/SaveKeys.h"
 #include "game/league/LeagueScene.h"
 
 using gametest::LeagueScene;

@@ -10,9 +10,9 @@
 #include "engine/ui/Slider.h"
 #include "game/GameTestScene.h"
 #include "game/economy/DataManager.h"
+#include "game/economy/UpgradeSO.h"
 #include "game/shell/OutsideLinks.h"
 #include "game/shell/UIManager.h"
-#include "game/squad/UpgradeSO.h"
 
 using engine::LogCapture;
 using engine::LogLevel;

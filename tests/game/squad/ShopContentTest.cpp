@@ -13,12 +13,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VirtualList.h"
 #include "game/economy/DataManager.h"
+#include "game/economy/UpgradeSO.h"
 #include "game/onboarding/TutorialManager.h"
 #include "game/shell/UIShopManager.h"
 #include "game/squad/ElevenManager.h"
 #include "game/squad/ShopManager.h"
 #include "game/squad/UpgradeButton.h"
-#include "game/squad/UpgradeSO.h"
 
 namespace {
 

@@ -15,12 +15,13 @@
 #include "engine/ui/UiRegistration.h"
 #include "game/GameTestScene.h"
 #include "game/economy/DataManager.h"
+#include "game/economy/SaveKeys.h"
+#include "game/economy/UpgradeSO.h"
 #include "game/shell/UIManager.h"
 #include "game/squad/SaveKeys.h"
 #include "game/squad/ShopManager.h"
 #include "game/squad/SquadRegistration.h"
 #include "game/squad/UpgradeButton.h"
-#include "game/squad/UpgradeSO.h"
 
 namespace gametest {
 

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/economy/SaveKeys.h"
 #include "game/shell/UIShopManager.h"
 #include "game/squad/ElevenManager.h"
 #include "game/squad/ShopScene.h"

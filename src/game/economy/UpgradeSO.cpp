@@ -1,4 +1,4 @@
-#include "game/squad/UpgradeSO.h"
+#include "game/economy/UpgradeSO.h"
 
 #include <array>
 #include <cmath>
