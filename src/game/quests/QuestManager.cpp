@@ -225,6 +225,12 @@ void QuestManager::SetQuestComplete(int questIndex) {
     Prefs().SetInt(QuestKey(questIndex), 1);
 }
 
+bool QuestManager::HasQuestToClaim() const {
+    for (const auto& entry : uncompletedQuestDictionnary)
+        if (!IsQuestComplete(entry.first) && SavedProgress(entry.first) >= 1) return true;
+    return false;
+}
+
 bool QuestManager::IsQuestComplete(int questIndex) const {
     if (const QuestKeys* known = KeysOf(questIndex)) return Prefs().GetInt(known->claimed, 0) == 1;
     return Prefs().GetInt(QuestKey(questIndex), 0) == 1;

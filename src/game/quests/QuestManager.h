@@ -76,6 +76,8 @@ class QuestManager : public engine::Component {
     void SaveQuestProgress(int key, float progress);
     void SetQuestComplete(int questIndex);
     bool IsQuestComplete(int questIndex) const;
+    // Whether a quest of the shown list has reached its target and waits to be claimed.
+    bool HasQuestToClaim() const;
 
   private:
     engine::PreferenceStore& Prefs() const;

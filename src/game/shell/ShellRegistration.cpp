@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "game/shell/GameSettings.h"
+#include "game/shell/MenuBadges.h"
 #include "game/shell/MultiLanguage.h"
 #include "game/shell/OutsideLinks.h"
 #include "game/shell/SaveNotice.h"
@@ -18,6 +19,7 @@ void RegisterShellTypes() {
     registry.RegisterComponent<MultiLanguage>("MultiLanguage");
     registry.RegisterComponent<SaveNotice>("SaveNotice");
     registry.RegisterComponent<GameSettings>("GameSettings");
+    registry.RegisterComponent<MenuBadges>("MenuBadges");
 }
 
 }  // namespace game

@@ -366,6 +366,10 @@ void UIManager::RefreshUpdateGiftButton() {
     engine::ShowLocalized(updateGiftLabel, paid ? "menu.claimed" : "menu.claim");
 }
 
+bool UIManager::UpdateGiftWaiting() const {
+    return !GetScene().Prefs().HasKey(kBugfixGiftKey);
+}
+
 void UIManager::FixPanel() {
     if (fixPanel) fixPanel->SetActive(!GetScene().Prefs().HasKey(kFixPanelKey));
 }
@@ -395,6 +399,7 @@ double UIManager::GoldRewardSecondsLeft() const {
 
 void UIManager::RefreshGoldRewardButton() {
     const double left = GoldRewardSecondsLeft();
+    sponsorReady = left <= 0;
     if (goldRewardButton) goldRewardButton->interactable = left <= 0;
     if (left <= 0) {
         engine::ShowLocalized(goldRewardLabel, "menu.collect");

@@ -117,6 +117,10 @@ class UIManager : public engine::Component, public Screen {
     void GoldRewards();
     // Seconds until the sponsor pays again; 0 when he would pay now.
     double GoldRewardSecondsLeft() const;
+    // Whether the sponsor would pay now, as the inbox last showed it (once a second).
+    bool SponsorReady() const { return sponsorReady; }
+    // Whether the update gift is still to be claimed.
+    bool UpdateGiftWaiting() const;
     // Shows a one-line message, a key of the localisation sheets (the game's English
     // messages, "NOT ENOUGH GOLD", are their own keys) with its arguments, in the current
     // language: it grows in 0.2 s, stays 1 s and shrinks away in 1 s. A message sent while
@@ -149,6 +153,7 @@ class UIManager : public engine::Component, public Screen {
     bool OpenOutside(const std::string& url, std::string_view page);
     // Panels shrinking away: shown still, but already closed.
     std::set<engine::SceneObject*> closing;
+    bool sponsorReady = false;
     // Writes the gifts' amounts again in a newly chosen number style.
     engine::Connection notationConnection;
     void PayLinkGift();

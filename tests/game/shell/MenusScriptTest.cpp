@@ -139,3 +139,16 @@ TEST(MenusScript, TheDisplayChoicesAreMadeInBothLanguagesAndLastAcrossStarts) {
         EXPECT_EQ(again.status, 0) << again.err;
     }
 }
+
+// The menu's dots show what waits to be claimed and go once it is claimed, in both languages.
+TEST(MenusScript, TheMenuDotsFollowWhatCanBeClaimed) {
+    for (const auto& [language, culture] : gametest::kShownLanguages) {
+        SCOPED_TRACE(language);
+        run_test::TempDir dir;
+        const auto run = run_test::RunProgram(
+            dir.path, GameOptions(dir, {.language = language, .culture = culture}) +
+                          ScriptOption("readme-badges.txt"));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(std::filesystem::exists(dir / "badges.png"));
+    }
+}
