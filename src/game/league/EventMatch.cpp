@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Log.h"
@@ -64,6 +65,7 @@ void EventMatch::Describe(engine::Fields<EventMatch>& f) {
     f.Ref("matchEngineScene", &EventMatch::matchEngineScene);
     f.Ref("menuBar", &EventMatch::menuBar);
     f.Value("trophyGoldBands", &EventMatch::trophyGoldBands);
+    f.Value("opponentPowerBand", &EventMatch::opponentPowerBand);
     f.Method("OpenMatchPanel", &EventMatch::OpenMatchPanel);
     f.Method("EventMatchPlay", &EventMatch::EventMatchPlay);
     f.Method("CloseMatchPanel", &EventMatch::CloseMatchPanel);
@@ -100,26 +102,15 @@ void EventMatch::ShowNoPowerError() {
     engine::Log::Warning("A club without team power cannot play an event match");
 }
 
-void EventMatch::OffsetRange(int clubPower, int& lo, int& hi) {
-    if (clubPower <= 299) {
-        lo = -100, hi = 10;
-    } else if (clubPower <= 999) {
-        lo = -150, hi = 50;
-    } else if (clubPower <= 1999) {
-        lo = -350, hi = 200;
-    } else {
-        lo = -500, hi = 200;
-    }
-}
-
-EventOpponent EventMatch::GenerateOpponent(int defGen, int midGen, int forGen, int totalGen,
+EventOpponent EventMatch::GenerateOpponent(int defGen, int midGen, int forGen, float band,
                                            engine::Random& random) {
-    int lo = 0, hi = 0;
-    OffsetRange(totalGen, lo, hi);
-    // Each line is the club's plus its offset, never below 0 and never past the range.
+    const double b = std::clamp(static_cast<double>(band), 0.0, 1.0);
     auto line = [&](int clubLine) {
-        const int64_t power = int64_t{clubLine} + random.Range(lo, hi);
-        return static_cast<int>(std::clamp<int64_t>(power, 0, INT_MAX));
+        const double factor = 1 + b * (2 * static_cast<double>(random.Value()) - 1);
+        const double power = std::max(0, clubLine) * factor;
+        // Rounded towards the club's line, the line stays inside the band.
+        const double rounded = factor >= 1 ? std::floor(power) : std::ceil(power);
+        return static_cast<int>(std::clamp(rounded, 0.0, static_cast<double>(INT_MAX)));
     };
     EventOpponent o;
     o.defGen = line(defGen);
@@ -138,8 +129,8 @@ void EventMatch::OpenMatchPanel() {
     Show(matchPanel, true);
     Show(startButton, true);
     const DataManager& dm = *DataManager::instance;
-    const EventOpponent opponent =
-        GenerateOpponent(dm.defGen, dm.midGen, dm.forGen, dm.totalTeamGen, GetScene().GetRandom());
+    const EventOpponent opponent = GenerateOpponent(dm.defGen, dm.midGen, dm.forGen,
+                                                    opponentPowerBand, GetScene().GetRandom());
     texts.SetPlain(myGenText, std::to_string(dm.totalTeamGen));
     texts.SetPlain(oppenentGenText,
                    std::to_string(int64_t{opponent.defGen} + opponent.midGen + opponent.forGen));

@@ -73,6 +73,8 @@ class EventMatch : public engine::Component {
     // The gold a win pays by the trophy count it reaches, in rising order of minTrophies;
     // a count below the first band pays nothing.
     std::vector<TrophyGoldBand> trophyGoldBands = DefaultGoldBands();
+    // How far a generated opponent's power may lie from the club's, as a share of it.
+    float opponentPowerBand = 0.2f;
 
     // As an event match's screen opens: the bottom menu shows the league sheet under it.
     static inline engine::Event<> onMatchShown;
@@ -115,12 +117,11 @@ class EventMatch : public engine::Component {
     static int TrophyLeagueOf(int trophies);
     // The gold a win that brings the count to `trophies` pays.
     double WinGold(int trophies) const;
-    // The offsets [lo, hi) a generated opponent's line powers are drawn from, by the club's
-    // total power.
-    static void OffsetRange(int clubPower, int& lo, int& hi);
-    // An opponent for a club of these line powers: each line the club's plus an offset drawn
-    // in the order defence, midfield, forward; never below 0.
-    static EventOpponent GenerateOpponent(int defGen, int midGen, int forGen, int totalGen,
+    // An opponent for a club of these line powers: each line the club's times a factor drawn
+    // uniformly within 1 ± `band`, in the order defence, midfield, forward, and rounded
+    // towards the club's line, so that every line and the total stay within the band of the
+    // club's (a club line of 0 gives 0).
+    static EventOpponent GenerateOpponent(int defGen, int midGen, int forGen, float band,
                                           engine::Random& random);
 
   private:

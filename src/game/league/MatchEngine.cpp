@@ -1,19 +1,24 @@
 #include "game/league/MatchEngine.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/text/Localisation.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/league/AnnouncerLine.h"
 #include "game/league/EventMatch.h"
 #include "game/league/MatchManager.h"
 #include "game/league/MatchPitchView.h"
+#include "game/league/SaveKeys.h"
 
 namespace game {
 namespace {
@@ -67,6 +72,15 @@ void MatchEngine::Describe(engine::Fields<MatchEngine>& f) {
     f.Ref("moveRefusedPanel", &MatchEngine::moveRefusedPanel);
     f.Ref("leaveHintPanel", &MatchEngine::leaveHintPanel);
     f.Value("announcerOldColor", &MatchEngine::announcerOldColor);
+    f.Ref("clockText", &MatchEngine::clockText);
+    f.Value("rules", &MatchEngine::rules);
+    f.Ref("speedImages", &MatchEngine::speedImages);
+    f.Ref("autoImage", &MatchEngine::autoImage);
+    f.File("chosenSprite", &MatchEngine::chosenSprite, "sprites");
+    f.File("idleSprite", &MatchEngine::idleSprite, "sprites");
+    f.Method("SetSpeed", &MatchEngine::SetSpeed);
+    f.Method("ToggleAuto", &MatchEngine::ToggleAuto);
+    f.Method("SkipToResult", &MatchEngine::SkipToResult);
     f.Method("PassButtonn", &MatchEngine::PassButtonn);
     f.Method("DribbleButtonn", &MatchEngine::DribbleButtonn);
     f.Method("ShootButtonn", &MatchEngine::ShootButtonn);
@@ -111,10 +125,65 @@ void MatchEngine::OnStart() {
     if (moveDefenceSlider) moveDefenceSlider->maxValue = kMovesPerPhase;
     MoveTextUpdate();
     ShowScores();
+    ShowClock();
     Show(attackButtonPanel, true);
     Show(defenceButtonPanel, false);
     Show(moveRefusedPanel, false);
     Show(leaveHintPanel, false);
+    LoadSpeed();
+}
+
+void MatchEngine::LoadSpeed() {
+    if (!GetScene().services.prefs) return;
+    const engine::PreferenceStore& prefs = GetScene().Prefs();
+    const int saved = prefs.GetInt(kMatchSpeedKey, 1);
+    speed = 1;
+    for (const int s : kSpeeds)
+        if (s == saved) speed = s;
+    autoPlay = prefs.GetInt(kMatchAutoKey, 0) != 0;
+    ShowSpeed();
+}
+
+void MatchEngine::ShowSpeed() {
+    if (chosenSprite.empty() || idleSprite.empty()) return;
+    for (size_t i = 0; i < speedImages.size() && i < std::size(kSpeeds); ++i)
+        if (speedImages[i])
+            speedImages[i]->sprite = kSpeeds[i] == speed ? chosenSprite : idleSprite;
+    if (autoImage) autoImage->sprite = autoPlay ? chosenSprite : idleSprite;
+}
+
+void MatchEngine::SetSpeed(int times) {
+    speed = 1;
+    for (const int s : kSpeeds)
+        if (s == times) speed = s;
+    if (GetScene().services.prefs) GetScene().Prefs().SetInt(kMatchSpeedKey, speed);
+    ShowSpeed();
+}
+
+void MatchEngine::ToggleAuto() {
+    autoPlay = !autoPlay;
+    autoClock = 0;
+    if (GetScene().services.prefs) GetScene().Prefs().SetInt(kMatchAutoKey, autoPlay ? 1 : 0);
+    ShowSpeed();
+}
+
+double MatchEngine::Scaled(double seconds) const {
+    return seconds / std::max(1, speed);
+}
+
+void MatchEngine::SkipToResult() {
+    if (matchOver) return;
+    quiet = true;
+    if (moveRunning) {
+        // The move under way keeps the outcome it drew.
+        StopAllRoutines();
+        ApplyMove(pendingMove, pending.success, pending.successLine, pending.failureLine);
+        moveRunning = false;
+    }
+    // Each move moves the clock, and stoppage time ends every match: the loop is bounded.
+    for (int guard = 0; guard < 1000 && !matchOver; ++guard)
+        if (!Settle()) PlayNow(AutoMove());
+    quiet = false;
 }
 
 void MatchEngine::OnDestroy() {
@@ -124,33 +193,67 @@ void MatchEngine::OnDestroy() {
     languageListener = 0;
 }
 
-void MatchEngine::OnFrame(float) {
+void MatchEngine::OnFrame(float dt) {
     BalanceButton();
 
     // The feed keeps its newest lines: one old line goes per frame.
     if (announcerParents && announcerParents->ChildCount() > static_cast<size_t>(kFeedLines))
         announcerParents->Child(0)->Destroy();
 
-    if (attackMove <= 0 && matchState != MatchState::defence) {
-        DefenceState();
-        StartPanelTime(DefenceTimePanel);
-        SayLine(kMoveLines, 0);
-        if (!moveRunning) ShowPhaseButtons();
-    } else if (defenceMove <= 0 && matchState != MatchState::attack) {
-        AttackState();
-        StartPanelTime(AttackTimePanel);
-        SayLine(kMoveLines, 1);
-        if (!moveRunning) ShowPhaseButtons();
-    }
+    const bool eventKind = IsEventMatch();
+    // An event match's end leaves the rest of the frame out.
+    if (Settle() && eventKind) return;
 
-    if (myScore >= kGoalsToWin || opponentScore >= kGoalsToWin) {
-        const bool eventKind = IsEventMatch();
-        EndMatch(myScore, opponentScore);
-        // An event match's end leaves the rest of the frame out.
-        if (eventKind) return;
+    // AUTO plays the club's moves, one after the other, with a pause to watch each.
+    if (autoPlay && !matchOver && !moveRunning) {
+        autoClock += dt;
+        if (autoClock >= Scaled(kAutoPauseSeconds)) {
+            autoClock = 0;
+            const MatchMove move = AutoMove();
+            StartMove(move, GetScene().GetRandom().Range(0, 100));
+        }
     }
 
     EnumState();
+}
+
+bool MatchEngine::Settle() {
+    if (!moveRunning) {
+        if (attackMove <= 0 && matchState != MatchState::defence) {
+            DefenceState();
+            ShowPhaseBanner();
+            SayLine(kMoveLines, 0);
+            ShowPhaseButtons();
+        } else if (defenceMove <= 0 && matchState != MatchState::attack) {
+            AttackState();
+            ShowPhaseBanner();
+            SayLine(kMoveLines, 1);
+            ShowPhaseButtons();
+        }
+    }
+    if (!FinalWhistle()) return false;
+    EndMatch(myScore, opponentScore);
+    return true;
+}
+
+bool MatchEngine::FinalWhistle() {
+    if (matchOver) return false;
+    if (myScore >= kGoalsToWin || opponentScore >= kGoalsToWin) return true;
+    // The clock ends a match between moves only.
+    if (moveRunning) return false;
+    if (minute >= rules.fullTime && myScore != opponentScore) return true;
+    if (minute < rules.fullTime + rules.maxStoppage) return false;
+    // Still level when stoppage time is over: a shoot-out, won by the club with its share of
+    // the two teams' power (within the chances' bounds); the winner's penalty counts as the
+    // deciding goal.
+    const float chance =
+        MatchRules::Clamp(100 * MatchRules::Share(myTeamTotalGen, opponentTotalGen));
+    const bool won = GetScene().GetRandom().Range(0, 100) < chance;
+    engine::Log::Info("MatchEngine: level after stoppage time, the shoot-out is {}",
+                      won ? "won" : "lost");
+    (won ? myScore : opponentScore) += 1;
+    ShowScores();
+    return true;
 }
 
 // ---- set-up ----
@@ -169,27 +272,40 @@ void MatchEngine::OpponentTeamConfig(float DefGen, float MidGen, float ForGen) {
     opponentTotalGen = DefGen + ForGen + MidGen;
 }
 
-float MatchEngine::Rate(float mine, float theirs) {
-    const float denominator = mine + theirs;
-    // Two teams without power in the compared lines play as equals.
-    if (denominator == 0 || !std::isfinite(denominator)) return 60;
-    const float rate = 100 * mine / denominator + 10;
-    return std::isfinite(rate) ? rate : 60;
-}
-
 void MatchEngine::CalculateRate() {
-    pass = firstPassRate = Rate(myTeamTotalGen, opponentTotalGen);
-    dribble = firstDribbleRate = Rate(myTeamMidGen + myTeamForGen, opponentMidGen + opponentDefGen);
-    shoot = firstShootRate = Rate(myTeamForGen, opponentDefGen);
-    press = firstPressRate = pass;
-    grab = firstGrabRate = shoot;
+    pass = firstPassRate = rules.Chance(rules.passBase, myTeamTotalGen, opponentTotalGen);
+    dribble = firstDribbleRate = rules.Chance(rules.dribbleBase, myTeamMidGen + myTeamForGen,
+                                              opponentMidGen + opponentDefGen);
+    shoot = firstShootRate = rules.Chance(rules.shootBase, myTeamForGen, opponentDefGen);
+    press = firstPressRate =
+        rules.Chance(rules.pressBase, myTeamDefGen + myTeamMidGen, opponentMidGen + opponentForGen);
+    grab = firstGrabRate = rules.Chance(rules.grabBase, myTeamDefGen, opponentForGen);
     ratesShown = false;
-    RateTextUpdate();
     engine::Log::Info("{}", pass);
     engine::Log::Info("{}", dribble);
     engine::Log::Info("{}", shoot);
     engine::Log::Info("{}", press);
     engine::Log::Info("{}", grab);
+    KickOff();
+}
+
+void MatchEngine::KickOff() {
+    CancelMove();
+    ClearFeed();
+    myScore = 0;
+    opponentScore = 0;
+    minute = MatchRules::kKickOffMinute;
+    matchOver = false;
+    ShowScores();
+    ShowClock();
+    DefenceState();
+    AttackState();
+    HideBanners();
+    ShowPhaseButtons();
+    MoveTextUpdate();
+    RateTextUpdate();
+    stateShown = false;
+    EnumState();
 }
 
 void MatchEngine::TeamNames(const std::string& myName, const std::string& opponentName) {
@@ -233,9 +349,12 @@ void MatchEngine::ShowScores() {
 }
 
 void MatchEngine::BalanceButton() {
-    for (float* rate : {&pass, &dribble, &shoot, &grab, &press})
-        if (*rate >= 100) *rate = 100;
+    for (float* rate : {&pass, &dribble, &shoot, &grab, &press}) *rate = MatchRules::Clamp(*rate);
     RateTextUpdate();
+}
+
+void MatchEngine::ShowClock() {
+    SetLabel(clockText, rules.ClockText(minute));
 }
 
 // ---- phases ----
@@ -263,6 +382,10 @@ void MatchEngine::AttackState() {
     Show(attackPanel, true);
     Show(defencePanel, false);
     attackMove = kMovesPerPhase;
+    // Every attack starts from the set-up chances.
+    pass = firstPassRate;
+    dribble = firstDribbleRate;
+    shoot = firstShootRate;
     SetLabel(attackMoveText, std::to_string(attackMove));
     if (moveAttackSlider) moveAttackSlider->SetValue(static_cast<float>(attackMove));
     engine::Log::Info("deneme1");
@@ -274,13 +397,43 @@ void MatchEngine::DefenceState() {
     Show(defencePanel, true);
     Show(attackPanel, false);
     defenceMove = kMovesPerPhase;
+    // Every defence starts from the set-up chances.
+    press = firstPressRate;
+    grab = firstGrabRate;
     SetLabel(defenceMoveText, std::to_string(defenceMove));
     if (moveDefenceSlider) moveDefenceSlider->SetValue(static_cast<float>(defenceMove));
     engine::Log::Info("deneme2");
 }
 
 void MatchEngine::StartPanelTime(engine::SceneObject* panel) {
-    if (panel) StartRoutine(PanelTime(panel));
+    ShowBanner(panel, Scaled(kBannerSeconds));
+}
+
+void MatchEngine::ShowBanner(engine::SceneObject* banner, double seconds) {
+    if (!banner) return;
+    // One banner at a time: the other phase's goes at once.
+    for (engine::SceneObject* other : {AttackTimePanel, DefenceTimePanel})
+        if (other && other != banner) {
+            GetScene().GetTweens().Kill(*other);
+            other->SetActive(false);
+        }
+    banner->SetActive(true);
+    GetScene().GetTweens().Kill(*banner);
+    GetScene().GetTweens().DelayedCall(
+        static_cast<float>(seconds), [banner] { banner->SetActive(false); }, banner);
+}
+
+void MatchEngine::ShowPhaseBanner() {
+    ShowBanner(matchState == MatchState::attack ? AttackTimePanel : DefenceTimePanel,
+               Scaled(kBannerSeconds));
+}
+
+void MatchEngine::HideBanners() {
+    for (engine::SceneObject* banner : {AttackTimePanel, DefenceTimePanel})
+        if (banner) {
+            GetScene().GetTweens().Kill(*banner);
+            banner->SetActive(false);
+        }
 }
 
 engine::Routine MatchEngine::PanelTime(engine::SceneObject* panel) {
@@ -366,6 +519,7 @@ bool MatchEngine::LineText(LineSetIndex set, int index, std::string& out) const 
 }
 
 void MatchEngine::SayLine(LineSetIndex set, int index) {
+    if (quiet) return;
     std::string text;
     if (!LineText(set, index, text)) return;
     AnnouncerText(text);
@@ -438,14 +592,16 @@ float& MatchEngine::RateOf(MatchMove move) {
     return grab;
 }
 
-bool MatchEngine::StartMove(MatchMove move, int draw) {
-    if (moveRunning) {
-        // Two presses in one frame (two fingers, a key and a tap) must not both change the
-        // match: the second is refused.
-        engine::Log::Info("MatchEngine: a move is resolving, the next one is refused");
-        ShowRefused();
-        return false;
-    }
+float MatchEngine::ChanceOf(MatchMove move) const {
+    return const_cast<MatchEngine*>(this)->RateOf(move);
+}
+
+MatchMove MatchEngine::AutoMove() const {
+    if (matchState == MatchState::attack) return rules.BestAttack(pass, dribble, shoot, attackMove);
+    return rules.BestDefence(press, grab, defenceMove);
+}
+
+MatchEngine::Draws MatchEngine::DrawMove(MatchMove move, int draw) {
     static constexpr std::array<std::pair<LineSetIndex, LineSetIndex>, 5> kLines = {{
         {kPassOk, kPassFail},
         {kDribbleOk, kDribbleFail},
@@ -454,33 +610,60 @@ bool MatchEngine::StartMove(MatchMove move, int draw) {
         {kGrabOk, kGrabFail},
     }};
     const auto [okSet, failSet] = kLines[static_cast<size_t>(move)];
-    const int successLine = DrawLine(okSet);
-    const int failureLine = DrawLine(failSet);
+    Draws d;
+    d.successLine = DrawLine(okSet);
+    d.failureLine = DrawLine(failSet);
+    engine::Log::Info("{}", draw);
+    // The outcome is fixed now: a chance that changes during the wait does not alter it.
+    d.success = static_cast<float>(draw) < RateOf(move);
+    return d;
+}
+
+bool MatchEngine::StartMove(MatchMove move, int draw) {
+    if (moveRunning) {
+        // Two presses in one frame (two fingers, a key and a tap) must not both change the
+        // match: the second is refused.
+        engine::Log::Info("MatchEngine: a move is resolving, the next one is refused");
+        ShowRefused();
+        return false;
+    }
+    const Draws d = DrawMove(move, draw);
     moveRunning = true;
-    StartRoutine(MoveRoutine(move, draw, successLine, failureLine));
+    pendingMove = move;
+    pending = d;
+    StartRoutine(MoveRoutine(move, d.success, d.successLine, d.failureLine));
     return true;
 }
 
-engine::Routine MatchEngine::MoveRoutine(MatchMove move, int draw, int successLine,
+bool MatchEngine::PlayNow(MatchMove move) {
+    if (moveRunning) return false;
+    const Draws d = DrawMove(move, GetScene().GetRandom().Range(0, 100));
+    ApplyMove(move, d.success, d.successLine, d.failureLine);
+    ShowPhaseButtons();
+    Settle();
+    return true;
+}
+
+engine::Routine MatchEngine::MoveRoutine(MatchMove move, bool success, int successLine,
                                          int failureLine) {
-    engine::Log::Info("{}", draw);
-    // The outcome is fixed now: a rate that changes during the wait does not alter it.
-    const bool success = static_cast<float>(draw) < RateOf(move);
     const bool attacking =
         move == MatchMove::pass || move == MatchMove::dribble || move == MatchMove::shoot;
     if (attacking)
         AttackPanelActive();
     else
         DefencePanelActive();
-    if (pitchView) pitchView->PlayMove(move, success, static_cast<float>(kMoveSeconds));
-    co_await engine::Seconds(kMoveSeconds);
+    if (pitchView) pitchView->PlayMove(move, success, static_cast<float>(Scaled(kMoveSeconds)));
+    co_await engine::Seconds(Scaled(kMoveSeconds));
+    ApplyMove(move, success, successLine, failureLine);
+    moveRunning = false;
+    ShowPhaseButtons();
+}
 
+void MatchEngine::ApplyMove(MatchMove move, bool success, int successLine, int failureLine) {
     switch (move) {
         case MatchMove::pass:
-            ApplyPass(success, success ? successLine : failureLine);
-            break;
         case MatchMove::dribble:
-            ApplyDribble(success, success ? successLine : failureLine);
+            ApplyBuildUp(move, success, success ? successLine : failureLine);
             break;
         case MatchMove::shoot:
             ApplyShoot(success, success ? successLine : failureLine);
@@ -489,132 +672,71 @@ engine::Routine MatchEngine::MoveRoutine(MatchMove move, int draw, int successLi
             ApplyPress(success, successLine, failureLine);
             break;
         case MatchMove::grab:
-            if (!success) {
-                ApplyGrabFailure(failureLine);
-                break;
-            }
-            AttackState();
-            SayLine(kGrabOk, successLine);
-            Show(AttackTimePanel, true);
-            co_await engine::Seconds(kGrabBannerSeconds);
-            Show(AttackTimePanel, false);
-            MoveTextUpdate();
-            RateTextUpdate();
+            ApplyGrab(success, success ? successLine : failureLine);
             break;
     }
-    moveRunning = false;
-    ShowPhaseButtons();
+    minute = rules.NextMinute(minute);
+    ShowClock();
+    BalanceButton();
+    MoveTextUpdate();
 }
 
-void MatchEngine::ApplyPass(bool success, int line) {
+void MatchEngine::ApplyBuildUp(MatchMove move, bool success, int line) {
+    const bool pass_ = move == MatchMove::pass;
     if (success) {
-        AttackPanelActive();
-        pass += 10;
-        dribble += 10;
-        shoot += 8;
+        // A completed build-up move makes the shot likelier; it uses one of the phase's moves.
+        shoot = rules.ShootAfter(move, shoot);
         --attackMove;
-        SayLine(kPassOk, line);
-        MoveTextUpdate();
-        RateTextUpdate();
+        SayLine(pass_ ? kPassOk : kDribbleOk, line);
         return;
     }
-    pass -= 5;
-    dribble -= 3;
-    shoot -= 2;
     DefenceState();
-    SayLine(kPassFail, line);
-    StartPanelTime(DefenceTimePanel);
-    MoveTextUpdate();
-    RateTextUpdate();
-}
-
-void MatchEngine::ApplyDribble(bool success, int line) {
-    if (success) {
-        AttackPanelActive();
-        pass += 5;
-        dribble += 10;
-        shoot += 10;
-        --attackMove;
-        SayLine(kDribbleOk, line);
-        MoveTextUpdate();
-        RateTextUpdate();
-        return;
-    }
-    pass -= 5;
-    dribble -= 5;
-    shoot -= 5;
-    DefenceState();
-    SayLine(kDribbleFail, line);
-    StartPanelTime(DefenceTimePanel);
-    MoveTextUpdate();
-    RateTextUpdate();
+    SayLine(pass_ ? kPassFail : kDribbleFail, line);
+    ShowPhaseBanner();
 }
 
 void MatchEngine::ApplyShoot(bool success, int line) {
     if (success) {
-        AttackPanelActive();
         ++myScore;
         ShowScores();
-        SayLine(kShootOk, line);
-        // A goal starts the next attack from the set-up rates.
-        pass = firstPassRate;
-        dribble = firstDribbleRate;
-        shoot = firstShootRate;
-        DefenceState();
-        StartPanelTime(DefenceTimePanel);
-        MoveTextUpdate();
-        RateTextUpdate();
-        return;
     }
-    pass -= 2;
-    dribble -= 2;
-    shoot -= 2;
+    SayLine(success ? kShootOk : kShootFail, line);
+    // Scored or not, the ball goes to the rivals.
     DefenceState();
-    SayLine(kShootFail, line);
-    StartPanelTime(DefenceTimePanel);
-    MoveTextUpdate();
-    RateTextUpdate();
+    ShowPhaseBanner();
 }
 
 void MatchEngine::ApplyPress(bool success, int successLine, int failureLine) {
-    DefencePanelActive();
+    --defenceMove;
     if (success) {
-        press += 10;
-        grab += 5;
-        --defenceMove;
-        MoveTextUpdate();
+        press = MatchRules::Clamp(press + rules.pressSuccessPress);
+        grab = MatchRules::Clamp(grab + rules.pressSuccessGrab);
         SayLine(kPressOk, successLine);
-        RateTextUpdate();
+        // The last press held: the frame loop wins the ball back.
         return;
     }
-    press -= 5;
-    grab -= 2;
-    --defenceMove;
-    if (defenceMove <= 0) {
-        // The defence is broken: the opponent scores.
-        ++opponentScore;
-        ShowScores();
-        press = firstPressRate;
-        grab = firstGrabRate;
-        AttackState();
-        SayLine(kGrabFail, DrawLine(kGrabFail));
-        StartPanelTime(AttackTimePanel);
-    } else {
-        MoveTextUpdate();
+    grab = MatchRules::Clamp(grab + rules.pressFailureGrab);
+    if (defenceMove > 0) {
         SayLine(kPressFail, failureLine);
+        return;
     }
-    RateTextUpdate();
-}
-
-void MatchEngine::ApplyGrabFailure(int line) {
+    // The last press was beaten: the rivals score.
     ++opponentScore;
     ShowScores();
-    press = firstPressRate;
-    grab = firstGrabRate;
     AttackState();
-    SayLine(kGrabFail, line);
-    StartPanelTime(AttackTimePanel);
-    RateTextUpdate();
+    SayLine(kGrabFail, DrawLine(kGrabFail));
+    ShowPhaseBanner();
+}
+
+void MatchEngine::ApplyGrab(bool success, int line) {
+    if (!success) {
+        ++opponentScore;
+        ShowScores();
+    }
+    AttackState();
+    SayLine(success ? kGrabOk : kGrabFail, line);
+    // A ball won back hurries into the attack: its banner is shorter.
+    ShowBanner(AttackTimePanel, success ? Scaled(kGrabBannerSeconds) : Scaled(kBannerSeconds));
 }
 
 void MatchEngine::ShowRefused() {
@@ -645,11 +767,10 @@ void MatchEngine::BackKeyPressed() {
 // ---- the end of a match ----
 
 void MatchEngine::CancelMove() {
-    // A move still waiting, and the banners' timers, end with the match.
+    // A move still waiting, and the banners, end with the match.
     StopAllRoutines();
     moveRunning = false;
-    Show(AttackTimePanel, false);
-    Show(DefenceTimePanel, false);
+    HideBanners();
     if (pitchView) pitchView->Reset();
     ShowPhaseButtons();
 }
@@ -668,11 +789,13 @@ void MatchEngine::ReportLeagueResult(int mine, int theirs) {
         manager->MatchEnd(mine, theirs);
         return;
     }
-    engine::Log::Error("MatchEngine: no MatchManager to take the score {} to {}", mine, theirs);
+    engine::Log::Info("MatchEngine: no MatchManager to take the score {} to {}", mine, theirs);
 }
 
 void MatchEngine::EndMatch(int mine, int theirs) {
     CancelMove();
+    matchOver = true;
+    onFinalWhistle.Raise(mine, theirs);
     if (IsEventMatch()) {
         ClearFeed();
         ReportEventResult(mine, theirs);
@@ -691,6 +814,7 @@ void MatchEngine::EndMatch(int mine, int theirs) {
 void MatchEngine::LeaveTheMatch() {
     if (IsEventMatch()) {
         CancelMove();
+        matchOver = true;
         myScore = 0;
         opponentScore = 0;
         ShowScores();

@@ -11,9 +11,11 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "game/league/MatchRules.h"
 #include "game/league/MatchState.h"
 
 namespace engine {
+class Image;
 class SceneObject;
 class Slider;
 class Text;
@@ -24,16 +26,13 @@ namespace game {
 class EventMatch;
 class MatchPitchView;
 
-// The five moves of a match: pass, dribble and shoot while attacking, press and grab while
-// defending.
-enum class MatchMove { pass, dribble, shoot, press, grab };
-
 // Plays one interactive match between the club and an opponent. The controllers of league and
 // event matches set it up before each match (MyTeamConfig and OpponentTeamConfig, then
-// CalculateRate) and show the match screen; the player's moves draw against five success
-// rates until a side has three goals, and the final score goes back to the controller of the
-// kind of match played (EventMatch while its isEventMatch is set, MatchManager otherwise).
-// The engine keeps its phase and move counts from one match to the next.
+// CalculateRate, which also kicks off: the club attacks first, the clock at 1') and show the
+// match screen; the player's moves draw against five chances (MatchRules) until the final
+// whistle, and the final score goes back to the controller of the kind of match played
+// (EventMatch while its isEventMatch is set, MatchManager otherwise). Every attack and every
+// defence starts from the chances computed at set-up.
 //
 // It runs its frame loop while its object is active. One move resolves at a time, and a match
 // that ends cancels a move still waiting, so that no move reaches into the next match.
@@ -109,11 +108,30 @@ class MatchEngine : public engine::Component {
     engine::SceneObject* leaveHintPanel = nullptr;
     // The colour older commentary lines fade to, so that the newest one stands out.
     engine::Color announcerOldColor{0.72f, 0.77f, 0.87f, 1};
+    // The match clock.
+    engine::Text* clockText = nullptr;
+    // The chances, what the moves do to them, and the clock.
+    MatchRules rules;
+    // The minute of the running match, from 1 at the kick-off.
+    int minute = MatchRules::kKickOffMinute;
+    // How fast a match plays (1, 2 or 4: every wait divided by it) and whether the club picks
+    // its moves itself; both are saved and kept from one match to the next.
+    int speed = 1;
+    bool autoPlay = false;
+    // The speed buttons' pictures (for 1, 2 and 4) and the AUTO button's: `chosenSprite`
+    // while chosen, `idleSprite` otherwise.
+    std::vector<engine::Image*> speedImages;
+    engine::Image* autoImage = nullptr;
+    std::string chosenSprite;
+    std::string idleSprite;
 
     static inline engine::Event<> onAttack;
     static inline engine::Event<> onDefence;
 
-    static constexpr int kMovesPerPhase = 3;
+    // At the end of every match, whatever its kind: the final score.
+    static inline engine::Event<int, int> onFinalWhistle;
+
+    static constexpr int kMovesPerPhase = MatchRules::kMovesPerPhase;
     static constexpr int kGoalsToWin = 3;
     static constexpr int kFeedLines = 3;  // a fourth line pushes the oldest out
     static constexpr double kMoveSeconds = 1;
@@ -121,6 +139,9 @@ class MatchEngine : public engine::Component {
     static constexpr double kBannerSeconds = 2;
     static constexpr double kRefusedSeconds = 1;
     static constexpr double kLeaveHintSeconds = 2;
+    // AUTO's pause between two moves, at speed 1, so that its match can be watched.
+    static constexpr double kAutoPauseSeconds = 0.8;
+    static constexpr int kSpeeds[3] = {1, 2, 4};
 
     static void Describe(engine::Fields<MatchEngine>& f);
 
@@ -132,10 +153,13 @@ class MatchEngine : public engine::Component {
     // Set-up, before each match: both teams' line powers, then the rates.
     void MyTeamConfig(float DefGen, float MidGen, float ForGen);
     void OpponentTeamConfig(float DefGen, float MidGen, float ForGen);
-    // Computes the five rates and their set-up copies from the line powers, shows and logs
-    // them. A rate whose teams have no power at all in the lines it compares counts as
-    // between equal teams (60).
+    // Computes the five chances and their set-up copies from the line powers, shows and logs
+    // them, and kicks off: no goals, the clock at 1', the club in attack. A chance whose
+    // lines have no power on either side counts as between equal lines.
     void CalculateRate();
+    // A new match: no goals, the clock at 1', the club in attack with every chance at its
+    // set-up value, an empty feed and no banner.
+    void KickOff();
     // Shows the team names over the score (the controllers call it with the set-up).
     void TeamNames(const std::string& myName, const std::string& opponentName);
 
@@ -151,6 +175,16 @@ class MatchEngine : public engine::Component {
     bool StartMove(MatchMove move, int draw);
     // Whether a move is resolving now.
     bool MoveRunning() const { return moveRunning; }
+    // Resolves a move at once, with a draw of the scene's random numbers, then what follows
+    // it (a phase change, the final whistle). False while another move is resolving.
+    bool PlayNow(MatchMove move);
+    // Changes the phase when its moves have run out, then blows the final whistle when the
+    // match is over (ending it). True when the match ended.
+    bool Settle();
+    // The move the club's own sound choice makes now (MatchRules::BestAttack/BestDefence).
+    MatchMove AutoMove() const;
+    // The current chance of a move, in percent.
+    float ChanceOf(MatchMove move) const;
 
     // Phases.
     void AttackState();
@@ -162,8 +196,11 @@ class MatchEngine : public engine::Component {
     void AnnouncerText(const std::string& text);
     void RateTextUpdate();
     void MoveTextUpdate();
-    // Brings each rate at or above 100 down to 100.
+    // Keeps every chance within MatchRules::kMinChance and kMaxChance.
     void BalanceButton();
+    // Shows the phase's banner for that many seconds (scaled by nothing), hiding the other
+    // phase's banner at once.
+    void ShowBanner(engine::SceneObject* banner, double seconds);
 
     // Screen operations.
     void infoPanelsOpen(int number);
@@ -171,6 +208,14 @@ class MatchEngine : public engine::Component {
     void DefencePanelActive();
     // The player leaves the running match: it ends as a 0 to 3 defeat.
     void LeaveTheMatch();
+    // The speed buttons: 1, 2 or 4 times as fast (any other number plays at 1).
+    void SetSpeed(int times);
+    // The AUTO button: the club picks its moves itself, or the player does again.
+    void ToggleAuto();
+    // The SKIP TO RESULT button: the move under way and the rest of the match resolve at once,
+    // the club's moves picked as AUTO picks them, with the same chances and draws as when
+    // played one by one.
+    void SkipToResult();
     // The back key (Escape) during the match: closes an open move explanation, otherwise
     // shows how to leave. Leaving loses the match, so only its own button does it.
     void BackKeyPressed();
@@ -178,10 +223,14 @@ class MatchEngine : public engine::Component {
     // The rate's label text: the nearest whole number, halves away from zero; a rate that is
     // not a finite number shows as 0.
     static std::string RateText(float rate);
-    // 100 × mine ÷ (mine + theirs) + 10, and 60 when both are 0 (or the sum is no number).
-    static float Rate(float mine, float theirs);
 
   private:
+    // The draws of the first step of a move: its outcome and the commentary of both outcomes.
+    struct Draws {
+        bool success = false;
+        int successLine = -1;
+        int failureLine = -1;
+    };
     // The arrays of one move and outcome (or of the phase changes) in both languages, and
     // the sheet keys they were read from.
     struct LineSet {
@@ -204,13 +253,20 @@ class MatchEngine : public engine::Component {
         kLineSetCount
     };
 
-    engine::Routine MoveRoutine(MatchMove move, int draw, int successLine, int failureLine);
-    void ApplyPass(bool success, int line);
-    void ApplyDribble(bool success, int line);
+    engine::Routine MoveRoutine(MatchMove move, bool success, int successLine, int failureLine);
+    // The outcome of a move, then a tick of the clock.
+    void ApplyMove(MatchMove move, bool success, int successLine, int failureLine);
+    void ApplyBuildUp(MatchMove move, bool success, int line);
     void ApplyShoot(bool success, int line);
     void ApplyPress(bool success, int successLine, int failureLine);
-    // Grab failure; a grab success has a wait of its own inside the routine.
-    void ApplyGrabFailure(int line);
+    void ApplyGrab(bool success, int line);
+    // The phase's banner and the other phase's taken down.
+    void ShowPhaseBanner();
+    void HideBanners();
+    void ShowClock();
+    // Whether the match is over now (three goals; a side ahead from full time on; still level
+    // at the end of stoppage time, which a shoot-out settles first).
+    bool FinalWhistle();
 
     void FillCommentary();
     // A uniformly drawn line index of the set, -1 when it has none.
@@ -234,9 +290,23 @@ class MatchEngine : public engine::Component {
     // Shows the note for that many seconds.
     void ShowBriefly(engine::SceneObject* note, double seconds);
     float& RateOf(MatchMove move);
+    Draws DrawMove(MatchMove move, int draw);
+    double Scaled(double seconds) const;
+    void LoadSpeed();
+    void ShowSpeed();
 
     std::array<LineSet, kLineSetCount> lineSets{};
     bool moveRunning = false;
+    // The move under way: what SKIP TO RESULT finishes at once.
+    MatchMove pendingMove = MatchMove::pass;
+    Draws pending;
+    // Set while SKIP TO RESULT resolves the rest: no commentary and no pitch drawing.
+    bool quiet = false;
+    // Game time since AUTO's last move ended.
+    double autoClock = 0;
+    // Set at the final whistle (or on leaving) until the next kick-off: an ended match is
+    // not ended again.
+    bool matchOver = false;
     // What the labels show now, so that an unchanged frame writes nothing.
     std::array<float, 5> shownRates{};
     bool ratesShown = false;

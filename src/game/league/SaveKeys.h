@@ -18,6 +18,9 @@ inline constexpr std::string_view kLeagueKey = "league";
 inline constexpr std::string_view kVictoryTrophyKey = "VictoryTrophy";
 // The event matches' trophy count.
 inline constexpr std::string_view kTrophyKey = "trophy";
+// How fast matches play (1, 2 or 4) and whether the club picks its own moves (0 or 1).
+inline constexpr std::string_view kMatchSpeedKey = "MatchSpeed";
+inline constexpr std::string_view kMatchAutoKey = "MatchAuto";
 
 // The key that records a first win against the team at a ladder index of a league. The first
 // league's keys are "Won_" + index, as saves have always held them; a later league n records

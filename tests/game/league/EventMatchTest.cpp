@@ -12,60 +12,40 @@ using gametest::LeagueScene;
 
 namespace {
 
-struct OffsetCase {
-    int clubPower;
-    int lo, hi;  // hi excluded
-};
-
-class OpponentOffsets : public ::testing::TestWithParam<OffsetCase> {};
-
-TEST_P(OpponentOffsets, EveryLineIsTheClubsPlusAnOffsetOfTheRangeOfTheClubsPower) {
-    const OffsetCase c = GetParam();
-    int lo = 0, hi = 0;
-    EventMatch::OffsetRange(c.clubPower, lo, hi);
-    EXPECT_EQ(lo, c.lo);
-    EXPECT_EQ(hi, c.hi);
-    // Lines strong enough that no offset reaches below 0.
-    engine::Random random(42);
-    int lowest = INT_MAX, highest = INT_MIN;
-    for (int i = 0; i < 4000; ++i) {
-        const game::EventOpponent o =
-            EventMatch::GenerateOpponent(1000, 2000, 3000, c.clubPower, random);
-        for (int offset : {o.defGen - 1000, o.midGen - 2000, o.forGen - 3000}) {
-            lowest = std::min(lowest, offset);
-            highest = std::max(highest, offset);
+TEST(EventOpponents, EveryLineAndTheTotalStayWithinTwentyPercentOfTheClubs) {
+    struct Case {
+        const char* what;
+        int def, mid, fwd;
+    };
+    const Case cases[] = {
+        {"a new club", 8, 8, 8},     {"a club of 299", 100, 100, 99},
+        {"uneven lines", 0, 5, 400}, {"a strong club", 100000, 20000, 3000},
+        {"no power", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Random random(42);
+        const long long club = static_cast<long long>(c.def) + c.mid + c.fwd;
+        long long lowest = LLONG_MAX, highest = LLONG_MIN;
+        for (int i = 0; i < 4000; ++i) {
+            const game::EventOpponent o =
+                EventMatch::GenerateOpponent(c.def, c.mid, c.fwd, 0.2f, random);
+            const int lines[3][2] = {{o.defGen, c.def}, {o.midGen, c.mid}, {o.forGen, c.fwd}};
+            for (const auto& [rival, mine] : lines) {
+                EXPECT_LE(rival, mine * 1.2 + 1e-9);
+                EXPECT_GE(rival, mine * 0.8 - 1e-9);
+            }
+            lowest = std::min<long long>(lowest, o.Total());
+            highest = std::max<long long>(highest, o.Total());
+        }
+        EXPECT_GE(lowest, club * 0.8);
+        EXPECT_LE(highest, club * 1.2);
+        if (club >= 1000) {
+            // The band is used, both ways.
+            EXPECT_LT(lowest, club * 0.85);
+            EXPECT_GT(highest, club * 1.15);
         }
     }
-    EXPECT_EQ(lowest, c.lo);
-    EXPECT_EQ(highest, c.hi - 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(PowerBoundaries, OpponentOffsets,
-                         ::testing::Values(OffsetCase{0, -100, 10}, OffsetCase{299, -100, 10},
-                                           OffsetCase{300, -150, 50}, OffsetCase{999, -150, 50},
-                                           OffsetCase{1000, -350, 200}, OffsetCase{1999, -350, 200},
-                                           OffsetCase{2000, -500, 200},
-                                           OffsetCase{100000, -500, 200}));
-
-TEST(EventMatch, ALinePushedBelowZeroBecomesZeroAndTheOffsetsAreDrawnDefenceFirst) {
-    // The same seed draws the same three offsets in the same order.
-    engine::Random draws(7);
-    const int def = draws.Range(-100, 10), mid = draws.Range(-100, 10), fwd = draws.Range(-100, 10);
-    engine::Random random(7);
-    const game::EventOpponent o = EventMatch::GenerateOpponent(100, 100, 99, 299, random);
-    EXPECT_EQ(o.defGen, std::max(0, 100 + def));
-    EXPECT_EQ(o.midGen, std::max(0, 100 + mid));
-    EXPECT_EQ(o.forGen, std::max(0, 99 + fwd));
-    int zeroLines = 0;
-    engine::Random weak(3);
-    for (int i = 0; i < 500; ++i) {
-        const game::EventOpponent w = EventMatch::GenerateOpponent(0, 5, 0, 5, weak);
-        EXPECT_GE(w.defGen, 0);
-        EXPECT_GE(w.midGen, 0);
-        EXPECT_GE(w.forGen, 0);
-        zeroLines += (w.defGen == 0) + (w.midGen == 0) + (w.forGen == 0);
-    }
-    EXPECT_GT(zeroLines, 1000) << "most offsets are negative for a weak club";
 }
 
 TEST(EventMatch, OpeningThePanelShowsTheClubAndAGeneratedOpponent) {
@@ -78,8 +58,9 @@ TEST(EventMatch, OpeningThePanelShowsTheClubAndAGeneratedOpponent) {
     EXPECT_TRUE(s.eventMatch.start->ActiveSelf());
     EXPECT_EQ(s.eventMatch.myGen->text, "299");
     const int opponent = std::stoi(s.eventMatch.opponentGen->text);
-    EXPECT_GE(opponent, 299 - 300);
-    EXPECT_LE(opponent, 299 + 27);
+    // Within 20% of the club's power.
+    EXPECT_GE(opponent, 240);
+    EXPECT_LE(opponent, 358);
     EXPECT_EQ(s.eventMatch.myGoal->text, "0");
     EXPECT_EQ(s.eventMatch.myName->text, "league.myteam");
     const auto& names = s.events->opponentTeamNames;

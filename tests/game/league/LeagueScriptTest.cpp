@@ -21,7 +21,7 @@ std::string Common(const run_test::TempDir& dir, int seed, const char* clock) {
 TEST(LeagueScript, ANewClubBeatsTheFirstBronzeTeamAndFindsTheSecondPlayableAfterARestart) {
     run_test::TempDir dir;
     const auto run = run_test::RunProgram(
-        dir.path, Common(dir, 2, "2026-12-23T06:00:00Z") + ScriptOption("league-first-win.txt"));
+        dir.path, Common(dir, 1, "2026-12-23T06:00:00Z") + ScriptOption("league-first-win.txt"));
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_TRUE(std::filesystem::exists(dir.path / "league-list.png"));
     EXPECT_TRUE(std::filesystem::exists(dir.path / "league-result.png"));
@@ -39,7 +39,7 @@ TEST(LeagueScript, ANewClubBeatsTheFirstBronzeTeamAndFindsTheSecondPlayableAfter
 TEST(LeagueScript, AnEventMatchWonAndOneLostMoveTheTrophiesByFiveAndMinusTwo) {
     run_test::TempDir dir;
     const auto run = run_test::RunProgram(
-        dir.path, Common(dir, 3, "2026-12-23T06:00:00Z") + ScriptOption("events-win-and-loss.txt"));
+        dir.path, Common(dir, 2, "2026-12-23T06:00:00Z") + ScriptOption("events-win-and-loss.txt"));
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     const PrintedSave save(dir);
     EXPECT_TRUE(save.Holds("trophy\tint\t3")) << save;

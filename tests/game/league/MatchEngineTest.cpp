@@ -19,7 +19,7 @@ struct Powers {
 
 }  // namespace
 
-TEST(MatchRates, SetUpGivesTheFiveRatesAndTheirLabels) {
+TEST(MatchRates, SetUpGivesTheFiveChancesWithinTheirBoundsAndTheirLabels) {
     struct Case {
         const char* what;
         Powers powers;
@@ -27,21 +27,20 @@ TEST(MatchRates, SetUpGivesTheFiveRatesAndTheirLabels) {
         const char* passLabel;
     };
     const Case cases[] = {
-        {"equal teams", {10, 10, 10, 10, 10, 10}, {60, 60, 60, 60, 60}, "60"},
-        {"three times the power", {30, 30, 30, 10, 10, 10}, {85, 85, 85, 85, 85}, "85"},
-        {"no power on either side", {0, 0, 0, 0, 0, 0}, {60, 60, 60, 60, 60}, "60"},
-        // No forwards against no defenders: the shot and the grab compare nothing.
-        {"zero shot denominator",
-         {20, 20, 0, 0, 10, 10},
-         {10 + 100.0f * 40 / 60, 10 + 100.0f * 20 / 30, 60, 10 + 100.0f * 40 / 60, 60},
-         "77"},
-        // The club has nothing in midfield and attack, the opponent nothing in defence and
-        // midfield: the dribble compares nothing.
-        {"zero dribble denominator", {30, 0, 0, 0, 0, 30}, {60, 60, 60, 60, 60}, "60"},
+        {"equal teams", {10, 10, 10, 10, 10, 10}, {72, 60, 34, 50, 60}, "72"},
+        // Shares of 3/4: every chance 115 x 1/4 above its base, the pass held at 95.
+        {"three times the power",
+         {30, 30, 30, 10, 10, 10},
+         {95, 88.75f, 62.75f, 78.75f, 88.75f},
+         "95"},
+        {"no power on either side", {0, 0, 0, 0, 0, 0}, {72, 60, 34, 50, 60}, "72"},
+        // Shares of 1/10, 1/7, 0, 1/7 and 0: the shot and the tackle would fall below 5.
         {"a weak club",
          {0, 10, 0, 30, 30, 30},
-         {10 + 100.0f * 10 / 100, 10 + 100.0f * 10 / 70, 10, 10 + 100.0f * 10 / 100, 10},
-         "20"},
+         {72 - 115 * 0.4f, 60 - 115 * (0.5f - 1.0f / 7), 5, 50 - 115 * (0.5f - 1.0f / 7), 5},
+         "26"},
+        // The shot's base plus 115 x 1/2 stays under 95.
+        {"a club far too strong", {1e6f, 1e6f, 1e6f, 1, 1, 1}, {95, 95, 91.5f, 95, 95}, "95"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -54,25 +53,38 @@ TEST(MatchRates, SetUpGivesTheFiveRatesAndTheirLabels) {
                                          m.engine->firstShootRate, m.engine->firstPressRate,
                                          m.engine->firstGrabRate};
         for (size_t i = 0; i < 5; ++i) {
-            EXPECT_NEAR(got[i], c.rates[i], 1e-4) << "rate " << i;
+            EXPECT_NEAR(got[i], c.rates[i], 1e-3) << "rate " << i;
             EXPECT_EQ(first[i], got[i]) << "set-up copy " << i;
-            EXPECT_TRUE(std::isfinite(got[i]));
         }
         EXPECT_EQ(m.Text("PassRate"), c.passLabel);
-        EXPECT_EQ(m.Text("PressRate"), c.passLabel);
     }
 }
 
-TEST(MatchRates, ARateAbove100ShowsRoundedAtSetUpAndIsCappedFromTheNextFrame) {
+TEST(MatchRates, TheTackleFollowsTheOpponentsAttackAndTheShotTheirDefence) {
+    // The same club against rivals that differ only in their forwards, then only in their
+    // defenders.
+    MatchScene weakForwards, strongForwards, strongDefence;
+    weakForwards.StartMatch(20, 20, 20, 20, 20, 10);
+    strongForwards.StartMatch(20, 20, 20, 20, 20, 40);
+    strongDefence.StartMatch(20, 20, 20, 60, 20, 10);
+    EXPECT_GT(weakForwards.engine->grab, strongForwards.engine->grab + 20);
+    EXPECT_EQ(weakForwards.engine->shoot, strongForwards.engine->shoot);
+    EXPECT_GT(weakForwards.engine->shoot, strongDefence.engine->shoot + 20);
+    EXPECT_EQ(weakForwards.engine->grab, strongDefence.engine->grab);
+}
+
+TEST(MatchRates, AChanceSetOutsideItsBoundsIsBroughtBackOnTheNextFrame) {
     MatchScene m;
-    // 946 against 54: 94.6 + 10.
-    m.StartMatch(300, 300, 346, 18, 18, 18);
-    EXPECT_NEAR(m.engine->pass, 104.6f, 1e-3);
+    m.StartEvenMatch();
+    m.engine->pass = 104.6f;
+    m.engine->shoot = -5;
+    m.engine->RateTextUpdate();
     EXPECT_EQ(m.Text("PassRate"), "105");
     m.Frame();
-    EXPECT_EQ(m.engine->pass, 100);
-    EXPECT_EQ(m.Text("PassRate"), "100");
-    EXPECT_NEAR(m.engine->firstPassRate, 104.6f, 1e-3) << "the set-up copy is not capped";
+    EXPECT_EQ(m.engine->pass, 95);
+    EXPECT_EQ(m.engine->shoot, 5);
+    EXPECT_EQ(m.Text("PassRate"), "95");
+    EXPECT_EQ(m.Text("ShootRate"), "5");
 }
 
 TEST(MatchRates, RateTextRoundsHalvesAwayFromZeroAndNeverShowsNonsense) {
@@ -86,10 +98,6 @@ TEST(MatchRates, RateTextRoundsHalvesAwayFromZeroAndNeverShowsNonsense) {
         {std::numeric_limits<float>::infinity(), "0"},
     };
     for (const auto& [rate, text] : cases) EXPECT_EQ(MatchEngine::RateText(rate), text) << rate;
-    EXPECT_EQ(MatchEngine::Rate(0, 0), 60);
-    EXPECT_EQ(
-        MatchEngine::Rate(std::numeric_limits<float>::max(), std::numeric_limits<float>::max()),
-        60);
 }
 
 TEST(MatchMoves, ADrawBelowTheRateSucceedsAndOneAtOrAboveItFails) {
@@ -116,99 +124,90 @@ TEST(MatchMoves, ADrawBelowTheRateSucceedsAndOneAtOrAboveItFails) {
     }
 }
 
-TEST(MatchMoves, PassThenDribbleRaiseTheAttackRates) {
+TEST(MatchMoves, ACompletedPassOrDribbleMakesTheShotLikelierAndUsesAMove) {
     MatchScene m;
     m.StartEvenMatch();
-    m.engine->pass = 60;
-    m.engine->dribble = 55;
-    m.engine->shoot = 40;
     m.Move(MatchMove::pass, 0);
-    EXPECT_EQ(m.engine->pass, 70);
-    EXPECT_EQ(m.engine->dribble, 65);
-    EXPECT_EQ(m.engine->shoot, 48);
+    EXPECT_EQ(m.engine->shoot, 34 * 1.5f);
+    EXPECT_EQ(m.engine->pass, 72) << "the pass itself is no likelier";
     EXPECT_EQ(m.engine->attackMove, 2);
     EXPECT_EQ(m.Text("AttackMoves"), "2");
     EXPECT_EQ(m.engine->moveAttackSlider->Value(), 2);
     m.Move(MatchMove::dribble, 0);
-    EXPECT_EQ(m.engine->pass, 75);
-    EXPECT_EQ(m.engine->dribble, 75);
-    EXPECT_EQ(m.engine->shoot, 58);
+    EXPECT_FLOAT_EQ(m.engine->shoot, 51 * 1.8f);
     EXPECT_EQ(m.engine->attackMove, 1);
-    EXPECT_EQ(m.Text("ShootRate"), "58");
+    EXPECT_EQ(m.Text("ShootRate"), "92");
     ASSERT_EQ(m.Feed().size(), 2u);
     EXPECT_TRUE(m.Feed()[0].starts_with("passSuccessful ")) << m.Feed()[0];
     EXPECT_TRUE(m.Feed()[1].starts_with("dribbleSuccessful ")) << m.Feed()[1];
+    // Another build-up cannot take the shot past its bound.
+    m.engine->attackMove = 2;
+    m.Move(MatchMove::pass, 0);
+    EXPECT_EQ(m.engine->shoot, 95);
 }
 
-TEST(MatchMoves, EachFailureLowersTheRatesAndHandsTheBallOver) {
+TEST(MatchMoves, ALostBallOrAShotHandsTheBallOverAndTheNextAttackStartsAfresh) {
     struct Case {
+        const char* what;
         MatchMove move;
-        std::array<float, 3> attackRates;  // from 60 each
+        int draw;
+        int myScore;
     };
     const Case cases[] = {
-        {MatchMove::pass, {55, 57, 58}},
-        {MatchMove::dribble, {55, 55, 55}},
-        {MatchMove::shoot, {58, 58, 58}},
+        {"a pass intercepted", MatchMove::pass, 99, 0},
+        {"a dribble tackled", MatchMove::dribble, 99, 0},
+        {"a shot saved", MatchMove::shoot, 99, 0},
+        {"a goal", MatchMove::shoot, 0, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.move));
+        SCOPED_TRACE(c.what);
         MatchScene m;
         m.StartEvenMatch();
-        m.Move(c.move, 99);
-        EXPECT_EQ((std::array<float, 3>{m.engine->pass, m.engine->dribble, m.engine->shoot}),
-                  c.attackRates);
+        m.Move(MatchMove::pass, 0);  // the shot is likelier now
+        m.Move(c.move, c.draw);
         EXPECT_EQ(m.engine->matchState, MatchState::defence);
         EXPECT_EQ(m.engine->defenceMove, 3);
+        EXPECT_EQ(m.engine->myScore, c.myScore);
         EXPECT_TRUE(m.engine->DefenceTimePanel->ActiveSelf());
         EXPECT_TRUE(m.engine->defenceButtonPanel->ActiveSelf());
         EXPECT_FALSE(m.engine->attackButtonPanel->ActiveSelf());
-        EXPECT_EQ(m.engine->myScore, 0);
         m.Run(2);
         EXPECT_FALSE(m.engine->DefenceTimePanel->ActiveSelf()) << "the banner shows 2 seconds";
+        // The ball won back: the attack starts from the set-up chances, with three moves.
+        m.Move(MatchMove::grab, 0);
+        EXPECT_EQ(m.engine->matchState, MatchState::attack);
+        EXPECT_EQ((std::array<float, 3>{m.engine->pass, m.engine->dribble, m.engine->shoot}),
+                  (std::array<float, 3>{72, 60, 34}));
+        EXPECT_EQ(m.engine->attackMove, 3);
     }
 }
 
-TEST(MatchMoves, AGoalRestoresTheAttackRatesAndKeepsTheDefenceRates) {
-    MatchScene m;
-    m.StartEvenMatch();
-    m.engine->press = 77;
-    m.Move(MatchMove::pass, 0);
-    m.Move(MatchMove::dribble, 0);
-    ASSERT_EQ(m.engine->shoot, 78);
-    m.Move(MatchMove::shoot, 0);
-    EXPECT_EQ(m.engine->myScore, 1);
-    EXPECT_EQ(m.Text("MyScore"), "1");
-    EXPECT_EQ((std::array<float, 3>{m.engine->pass, m.engine->dribble, m.engine->shoot}),
-              (std::array<float, 3>{60, 60, 60}));
-    EXPECT_EQ(m.engine->press, 77);
-    EXPECT_EQ(m.engine->matchState, MatchState::defence);
-    EXPECT_EQ(m.engine->attackMove, 1) << "a shot uses no attack move";
-}
-
-TEST(MatchMoves, APressFailureCostsAMoveAndTheLastOneConcedesAGoal) {
+TEST(MatchMoves, APressThatHoldsHelpsTheTackleAndTheLastBeatenPressConcedes) {
     MatchScene m;
     m.StartEvenMatch();
     m.Move(MatchMove::pass, 99);  // the ball is lost: defence with 3 moves
-    m.Move(MatchMove::press, 0);  // success: 2 left
+    m.Move(MatchMove::press, 0);  // held: 2 left
     ASSERT_EQ(m.engine->defenceMove, 2);
-    EXPECT_EQ(m.engine->press, 70);
-    EXPECT_EQ(m.engine->grab, 65);
-    m.Move(MatchMove::press, 99);  // failure with 2 left
+    EXPECT_EQ(m.engine->press, 60);
+    EXPECT_EQ(m.engine->grab, 68);
+    m.Move(MatchMove::press, 99);  // beaten with 2 left
     EXPECT_EQ(m.engine->defenceMove, 1);
-    EXPECT_EQ(m.engine->press, 65);
-    EXPECT_EQ(m.engine->grab, 63);
+    EXPECT_EQ(m.engine->press, 60);
+    EXPECT_EQ(m.engine->grab, 58);
     EXPECT_EQ(m.engine->opponentScore, 0);
     EXPECT_EQ(m.Feed().back(), "pressUnsuccessful 1 en");
-    m.Move(MatchMove::press, 99);  // failure with 1 left: the defence is broken
+    m.Move(MatchMove::press, 99);  // beaten with 1 left: the defence is broken
     EXPECT_EQ(m.engine->opponentScore, 1);
     EXPECT_EQ(m.Text("OpponentScore"), "1");
     EXPECT_EQ(m.engine->matchState, MatchState::attack);
-    EXPECT_EQ(m.engine->press, 60);
-    EXPECT_EQ(m.engine->grab, 60);
     EXPECT_TRUE(m.engine->AttackTimePanel->ActiveSelf());
     EXPECT_TRUE(m.engine->attackButtonPanel->ActiveSelf());
     EXPECT_FALSE(m.engine->defenceButtonPanel->ActiveSelf());
     EXPECT_TRUE(m.Feed().back().starts_with("grabUnsuccessful")) << "the concede-a-goal line";
+    // The next defence starts afresh.
+    m.Move(MatchMove::pass, 99);
+    EXPECT_EQ(m.engine->press, 50);
+    EXPECT_EQ(m.engine->grab, 60);
 }
 
 TEST(MatchMoves, AGrabSuccessShowsTheAttackBannerForAShorterTimeThanAGrabFailure) {
@@ -223,13 +222,11 @@ TEST(MatchMoves, AGrabSuccessShowsTheAttackBannerForAShorterTimeThanAGrabFailure
         m.StartEvenMatch();
         m.Move(MatchMove::pass, 99);
         m.Run(2.1);  // the defence banner has gone
-        m.engine->press = 50;
         m.engine->StartMove(MatchMove::grab, c.draw);
         m.Run(1.05);
         EXPECT_EQ(m.engine->matchState, MatchState::attack);
         EXPECT_TRUE(m.engine->AttackTimePanel->ActiveSelf());
         EXPECT_EQ(m.engine->opponentScore, c.opponentScore);
-        EXPECT_EQ(m.engine->press, c.draw == 0 ? 50 : 60) << "a goal against restores press";
         m.Run(c.bannerSeconds - 0.1);
         EXPECT_TRUE(m.engine->AttackTimePanel->ActiveSelf());
         m.Run(0.2);
@@ -237,6 +234,99 @@ TEST(MatchMoves, AGrabSuccessShowsTheAttackBannerForAShorterTimeThanAGrabFailure
         EXPECT_FALSE(m.engine->MoveRunning());
         EXPECT_TRUE(m.engine->attackButtonPanel->ActiveSelf());
     }
+}
+
+TEST(MatchPhases, APhasesBannerGoesAtOnceWhenTheOtherPhaseBegins) {
+    MatchScene m;
+    m.StartEvenMatch();
+    m.Move(MatchMove::pass, 99);  // the ball is lost: the defence banner for 2 seconds
+    ASSERT_TRUE(m.engine->DefenceTimePanel->ActiveSelf());
+    m.Move(MatchMove::grab, 0);  // won back within them
+    EXPECT_TRUE(m.engine->AttackTimePanel->ActiveSelf());
+    EXPECT_FALSE(m.engine->DefenceTimePanel->ActiveSelf()) << "DEFEND! over the attack";
+    m.Move(MatchMove::shoot, 99);  // lost again while the attack banner shows
+    EXPECT_TRUE(m.engine->DefenceTimePanel->ActiveSelf());
+    EXPECT_FALSE(m.engine->AttackTimePanel->ActiveSelf());
+    m.Run(1.2);
+    EXPECT_TRUE(m.engine->DefenceTimePanel->ActiveSelf()) << "a whole banner time again";
+    m.Run(1.0);
+    EXPECT_FALSE(m.engine->DefenceTimePanel->ActiveSelf());
+}
+
+TEST(MatchPhases, EveryMatchKicksOffWithTheClubInAttackAndTheClockAt1) {
+    MatchScene m;
+    m.StartEvenMatch();
+    EXPECT_EQ(m.Text("Clock"), "1'");
+    m.Move(MatchMove::pass, 0);
+    m.Move(MatchMove::shoot, 99);  // the ball is lost: the match is in defence
+    ASSERT_EQ(m.engine->matchState, MatchState::defence);
+    EXPECT_EQ(m.Text("Clock"), "5'");
+    m.engine->LeaveTheMatch();
+    // The next match's set-up kicks off.
+    m.engine->OpponentTeamConfig(10, 10, 10);
+    m.engine->MyTeamConfig(10, 10, 10);
+    m.engine->CalculateRate();
+    m.Frame();
+    EXPECT_EQ(m.engine->matchState, MatchState::attack);
+    EXPECT_EQ(m.engine->attackMove, 3);
+    EXPECT_EQ(m.engine->defenceMove, 3);
+    EXPECT_EQ(m.Text("State"), "ATTACK");
+    EXPECT_EQ(m.Text("Clock"), "1'");
+    EXPECT_TRUE(m.engine->attackButtonPanel->ActiveSelf());
+    EXPECT_FALSE(m.engine->defenceButtonPanel->ActiveSelf());
+    EXPECT_FALSE(m.engine->DefenceTimePanel->ActiveSelf());
+}
+
+TEST(MatchClock, TheClockStopsAtFullTimeThenShowsStoppageAndEndsAMatchWithALeader) {
+    struct Case {
+        const char* what;
+        int minute;  // before one more move
+        int myScore, opponentScore;
+        bool ends;
+        const char* clock;
+    };
+    const Case cases[] = {
+        {"before full time", 87, 1, 0, false, "89'"},
+        {"reaching full time ahead", 89, 1, 0, true, "90'"},
+        {"reaching full time level", 89, 1, 1, false, "90'"},
+        {"in stoppage, level", 92, 2, 2, false, "90+4'"},
+        {"in stoppage, behind", 94, 0, 1, true, "90+6'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MatchScene m;
+        m.StartEvenMatch();
+        int finals = 0;
+        engine::Connection whistle = MatchEngine::onFinalWhistle.Add([&](int, int) { ++finals; });
+        m.engine->minute = c.minute;
+        m.engine->myScore = c.myScore;
+        m.engine->opponentScore = c.opponentScore;
+        m.Move(MatchMove::pass, 0);
+        EXPECT_EQ(m.Text("Clock"), c.clock);
+        EXPECT_EQ(finals, c.ends ? 1 : 0);
+    }
+}
+
+TEST(MatchClock, AMatchStillLevelWhenStoppageTimeIsOverIsSettledByAShootOut) {
+    MatchScene m;
+    m.StartEvenMatch();
+    int mine = -1, theirs = -1;
+    engine::Connection whistle = MatchEngine::onFinalWhistle.Add([&](int a, int b) {
+        mine = a;
+        theirs = b;
+    });
+    m.engine->minute = 100;
+    m.engine->myScore = 1;
+    m.engine->opponentScore = 1;
+    m.Move(MatchMove::pass, 0);
+    EXPECT_EQ(m.Text("Clock"), "90+12'");
+    ASSERT_GE(mine, 0) << "the match ended";
+    EXPECT_EQ(mine + theirs, 3) << "the shoot-out's winner has the deciding goal";
+    EXPECT_NE(mine, theirs);
+    // An ended match stays ended until the next kick-off.
+    mine = -1;
+    m.Run(0.5);
+    EXPECT_EQ(mine, -1);
 }
 
 TEST(MatchPhases, MovesRunningOutChangeThePhaseOnTheNextFrameWithTheBannerAndTheLine) {
@@ -272,8 +362,7 @@ TEST(MatchMoves, OnlyOneMoveResolvesAtATime) {
     EXPECT_FALSE(m.engine->StartMove(MatchMove::dribble, 0));
     EXPECT_TRUE(m.engine->moveRefusedPanel->ActiveSelf());
     m.Run(1.05);
-    EXPECT_EQ(m.engine->pass, 70);
-    EXPECT_EQ(m.engine->dribble, 70) << "only the pass raised it";
+    EXPECT_EQ(m.engine->shoot, 51) << "only the pass raised it";
     EXPECT_EQ(m.engine->attackMove, 2);
     EXPECT_EQ(m.Feed().size(), 1u);
     // Once it has resolved, the next move goes through.
@@ -341,4 +430,70 @@ TEST(MatchEnd, LeavingCancelsAWaitingMoveSoThatItNeverReachesTheNextMatch) {
     EXPECT_TRUE(m.feed->ChildCount() == 0);
     EXPECT_TRUE(m.engine->attackButtonPanel->ActiveSelf()) << "the next match can be played";
     EXPECT_EQ(m.engine->attackMove, 2) << "leaving keeps the phase and the move counts";
+}
+
+TEST(MatchSpeed, FasterSpeedsShortenEveryWaitAndTheChoiceIsKeptForTheNextMatch) {
+    struct Case {
+        int chosen;
+        int kept;
+        double moveSeconds;
+    };
+    for (const Case& c : {Case{1, 1, 1.0}, Case{2, 2, 0.5}, Case{4, 4, 0.25}, Case{3, 1, 1.0}}) {
+        SCOPED_TRACE(c.chosen);
+        MatchScene m;
+        m.StartEvenMatch();
+        m.engine->SetSpeed(c.chosen);
+        EXPECT_EQ(m.engine->speed, c.kept);
+        m.engine->StartMove(MatchMove::pass, 0);
+        m.Run(c.moveSeconds - 0.05);
+        EXPECT_TRUE(m.engine->MoveRunning());
+        m.Run(0.1);
+        EXPECT_FALSE(m.engine->MoveRunning());
+        EXPECT_EQ(m.prefs->GetInt("MatchSpeed", 0), c.kept);
+    }
+    // A new start of the game reads the saved speed and AUTO.
+    MatchScene m;
+    m.prefs->SetInt("MatchSpeed", 4);
+    m.prefs->SetInt("MatchAuto", 1);
+    m.StartEvenMatch();
+    EXPECT_EQ(m.engine->speed, 4);
+    EXPECT_TRUE(m.engine->autoPlay);
+}
+
+TEST(MatchSpeed, AutoPlaysTheClubsMovesUntilTheFinalWhistle) {
+    MatchScene m;
+    m.StartEvenMatch();
+    int finals = 0;
+    engine::Connection whistle = MatchEngine::onFinalWhistle.Add([&](int, int) { ++finals; });
+    m.engine->SetSpeed(4);
+    m.engine->ToggleAuto();
+    EXPECT_EQ(m.prefs->GetInt("MatchAuto", 0), 1);
+    m.Run(1);
+    EXPECT_GT(m.engine->minute, 1) << "moves were played without a press";
+    // At most 51 moves of half a second each (the move and AUTO's pause) end any match.
+    m.Run(30);
+    EXPECT_EQ(finals, 1);
+    m.engine->ToggleAuto();
+    EXPECT_EQ(m.prefs->GetInt("MatchAuto", 1), 0);
+}
+
+TEST(MatchSpeed, SkipToResultKeepsTheMoveUnderWayAndEndsTheMatchAtOnce) {
+    MatchScene m;
+    m.StartEvenMatch();
+    int mine = -1, theirs = -1, finals = 0;
+    engine::Connection whistle = MatchEngine::onFinalWhistle.Add([&](int a, int b) {
+        mine = a;
+        theirs = b;
+        ++finals;
+    });
+    m.engine->myScore = 2;
+    ASSERT_TRUE(m.engine->StartMove(MatchMove::shoot, 0));  // a goal on its way
+    m.Run(0.3);
+    m.engine->SkipToResult();
+    EXPECT_EQ(finals, 1);
+    EXPECT_EQ(mine, 3) << "the shot under way scored, and that was the third goal";
+    EXPECT_EQ(theirs, 0);
+    EXPECT_TRUE(m.Feed().empty());
+    m.Run(1.2);
+    EXPECT_EQ(finals, 1) << "nothing of the skipped match comes after it";
 }

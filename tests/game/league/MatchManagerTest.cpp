@@ -175,8 +175,8 @@ TEST(MatchManager, ThePanelSetsTheEngineUpAndTheEnginesFinalScoreEndsTheMatch) {
     // The club's 40 + 30 + 20 against the team's 20 in every line.
     EXPECT_FLOAT_EQ(s.engine->opponentTotalGen, 60);
     EXPECT_FLOAT_EQ(s.engine->myTeamTotalGen, 90);
-    EXPECT_FLOAT_EQ(s.engine->pass, 100.0f * 90 / 150 + 10);
-    EXPECT_FLOAT_EQ(s.engine->firstShootRate, 100.0f * 20 / 40 + 10);
+    EXPECT_FLOAT_EQ(s.engine->pass, 72 + 115 * (90.0f / 150 - 0.5f));
+    EXPECT_FLOAT_EQ(s.engine->firstShootRate, 34 + 115 * (20.0f / 40 - 0.5f));
     s.leagueMatch.start->Get<engine::Button>()->Click();
     ASSERT_TRUE(s.leagueMatch.screen->ActiveSelf());
     s.engine->myScore = 3;

@@ -45,6 +45,7 @@ struct MatchScene : GameTestScene {
         engine->AttackTimePanel = &scene->CreateObject("AttackBanner");
         engine->DefenceTimePanel = &scene->CreateObject("DefenceBanner");
         engine->moveRefusedPanel = &scene->CreateObject("Refused");
+        engine->clockText = &Label("Clock");
         engine->infoPanels = {&scene->CreateObject("Info0"), &scene->CreateObject("Info1")};
         engine->infoPanels[0]->SetActive(false);
         engine->infoPanels[1]->SetActive(false);

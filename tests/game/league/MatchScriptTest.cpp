@@ -13,7 +13,7 @@ using gametest::ScriptOption;
 TEST(MatchScript, ANewClubReadsTheTutorialAndPlaysATestMatchOnTheMatchScreen) {
     run_test::TempDir dir;
     const auto run = run_test::RunProgram(
-        dir.path, "--dev " + GameOptions(dir) + ScriptOption("readme-match.txt"));
+        dir.path, "--dev " + GameOptions(dir, {.seed = 6}) + ScriptOption("readme-match.txt"));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(std::filesystem::exists(dir / "match-screen.png"));
     ExpectLines(PrintedSave(dir), {"Tutorial\tint\t1", "TutorialMatch\tint\t1"});
@@ -35,7 +35,7 @@ TEST(MatchScript, AWholeLeagueMatchInTurkishEndsOnTheLeaguesMatchCardWithItsScor
                       ScriptOption("match-league-turkish.txt"));
     ASSERT_EQ(run.status, 0) << run.err;
     const PrintedSave save(dir);
-    // Lost 2-3: the prize was at stake, nothing was won and the ladder did not move.
+    // Lost 0-3: the prize was at stake, nothing was won and the ladder did not move.
     ExpectLines(save, {"VictoryTrophy\tint\t3000", "TutorialMatch\tint\t1"});
     EXPECT_FALSE(save.HasKeyStartingWith("Won_")) << save;
     EXPECT_FALSE(save.HasKey("Level")) << save;
