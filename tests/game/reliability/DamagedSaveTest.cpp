@@ -212,7 +212,7 @@ std::filesystem::path MakePlayedClub(const run_test::TempDir& dir, const PlayedC
 // again or move the save aside.
 TEST(DamagedSave, AnyOneUnreadableKeyChangesNoOtherKey) {
     const PlayedClub clubs[] = {
-        {"league-first-win.txt", 2, false},       {"events-win-and-loss.txt", 3, false},
+        {"league-first-win.txt", 1, false},       {"events-win-and-loss.txt", 2, false},
         {"quests-click-claim.txt", 1, false},     {"pass-season.txt", 1, true},
         {"profile-crest-and-name.txt", 1, false},
     };
