@@ -273,13 +273,13 @@ void MatchEngine::OpponentTeamConfig(float DefGen, float MidGen, float ForGen) {
 }
 
 void MatchEngine::CalculateRate() {
-    pass = firstPassRate = rules.Chance(rules.passBase, myTeamTotalGen, opponentTotalGen);
-    dribble = firstDribbleRate = rules.Chance(rules.dribbleBase, myTeamMidGen + myTeamForGen,
-                                              opponentMidGen + opponentDefGen);
-    shoot = firstShootRate = rules.Chance(rules.shootBase, myTeamForGen, opponentDefGen);
-    press = firstPressRate =
-        rules.Chance(rules.pressBase, myTeamDefGen + myTeamMidGen, opponentMidGen + opponentForGen);
-    grab = firstGrabRate = rules.Chance(rules.grabBase, myTeamDefGen, opponentForGen);
+    const MatchRules::Chances c = rules.SetUp(myTeamDefGen, myTeamMidGen, myTeamForGen,
+                                              opponentDefGen, opponentMidGen, opponentForGen);
+    pass = firstPassRate = c.pass;
+    dribble = firstDribbleRate = c.dribble;
+    shoot = firstShootRate = c.shoot;
+    press = firstPressRate = c.press;
+    grab = firstGrabRate = c.grab;
     ratesShown = false;
     engine::Log::Info("{}", pass);
     engine::Log::Info("{}", dribble);

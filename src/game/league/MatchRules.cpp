@@ -39,6 +39,17 @@ float MatchRules::Chance(float base, float mine, float theirs) const {
     return Clamp(base + slope * (Share(mine, theirs) - 0.5f));
 }
 
+MatchRules::Chances MatchRules::SetUp(float myDef, float myMid, float myFor, float oppDef,
+                                      float oppMid, float oppFor) const {
+    Chances c;
+    c.pass = Chance(passBase, myDef + myMid + myFor, oppDef + oppMid + oppFor);
+    c.dribble = Chance(dribbleBase, myMid + myFor, oppMid + oppDef);
+    c.shoot = Chance(shootBase, myFor, oppDef);
+    c.press = Chance(pressBase, myDef + myMid, oppMid + oppFor);
+    c.grab = Chance(grabBase, myDef, oppFor);
+    return c;
+}
+
 float MatchRules::ShootAfter(MatchMove buildUp, float shoot) const {
     const float factor = buildUp == MatchMove::dribble ? dribbleShootFactor : passShootFactor;
     return Clamp(shoot * factor);

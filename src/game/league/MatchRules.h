@@ -60,6 +60,13 @@ struct MatchRules {
     // The chance from a base and the two compared lines' power.
     float Chance(float base, float mine, float theirs) const;
 
+    // The five set-up chances of a match between these line powers.
+    struct Chances {
+        float pass = 0, dribble = 0, shoot = 0, press = 0, grab = 0;
+    };
+    Chances SetUp(float myDef, float myMid, float myFor, float oppDef, float oppMid,
+                  float oppFor) const;
+
     // The shot's chance after a completed build-up move.
     float ShootAfter(MatchMove buildUp, float shoot) const;
 

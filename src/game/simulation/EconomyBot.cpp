@@ -307,13 +307,18 @@ void EconomyBot::StartMatches(engine::Scene& scene, double dt) {
         const int next = lm->GetLevel();
         if (next >= 0 && next < static_cast<int>(teams.size())) {
             const TeamSO& team = *teams[static_cast<size_t>(next)];
-            // The rates the match's buttons would show at kick-off.
-            const auto rate = [](double mine, double theirs) {
-                return MatchEngine::Rate(static_cast<float>(mine), static_cast<float>(theirs));
-            };
-            const double shoot = rate(dm->GetForGen(), team.teamDefGen);
-            const double press = rate(dm->GetTotalGen(), static_cast<double>(team.TotalGen()));
-            if (EstimatedWinChance(shoot, press, shoot) >= strategy.leagueWinChance &&
+            // The chances the match's buttons would show at kick-off, and from them the
+            // chance of scoring from an attack and of holding a defence, played well.
+            const MatchRules rules = mm->matchEngine ? mm->matchEngine->rules : MatchRules{};
+            const MatchRules::Chances c = rules.SetUp(
+                static_cast<float>(dm->GetDefGen()), static_cast<float>(dm->GetMidGen()),
+                static_cast<float>(dm->GetForGen()), static_cast<float>(team.teamDefGen),
+                static_cast<float>(team.teamMidGen), static_cast<float>(team.teamForGen));
+            const double score =
+                100.0 * rules.AttackValue(c.pass, c.dribble, c.shoot, MatchRules::kMovesPerPhase);
+            const double hold =
+                100.0 * rules.DefenceValue(c.press, c.grab, MatchRules::kMovesPerPhase);
+            if (EstimatedWinChance(score, hold, hold) >= strategy.leagueWinChance &&
                 dm->totalGoldText >= team.teamPrice) {
                 lm->TeamButtonCallback(next);
                 mm->StartButton(next);
