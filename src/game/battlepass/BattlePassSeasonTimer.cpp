@@ -48,6 +48,13 @@ void BattlePassSeasonTimer::Initialize(BattlePassSystem& system) {
     ConfigureTimer();
 }
 
+BattlePassSeasonTimer::TimePoint BattlePassSeasonTimer::Clock(bool testMode) {
+    const TimePoint now = Now();
+    if (testMode) return now;
+    lastPlayedTime = std::max(now, lastPlayedTime);
+    return lastPlayedTime;
+}
+
 BattlePassSeasonTimer::TimePoint BattlePassSeasonTimer::PassClock(bool testMode) const {
     const TimePoint now = Now();
     if (testMode) return now;

@@ -44,6 +44,9 @@ class BattlePassSeasonTimer : public engine::Component {
     // The moment a season started now begins: the later of the wall clock and the pass's
     // clock (as held or as saved), or the wall clock in test mode.
     TimePoint PassClock(bool testMode) const;
+    // The pass's clock now: the held clock brought up to the wall clock if that is later (the
+    // wall clock in test mode). It never moves back while the game runs; the tick saves it.
+    TimePoint Clock(bool testMode);
     // Resumes from the saved clock, or shows the season as ended (without the event).
     void ConfigureTimer();
     // Moves the clock forward while the season runs.

@@ -379,8 +379,12 @@ int BattlePassSystem::CarriedXp() const {
 }
 
 int BattlePassSystem::LocalDay() const {
-    const auto local = GetScene().FrameLocal().time_since_epoch();
-    return static_cast<int>(std::chrono::floor<std::chrono::days>(local).count());
+    const engine::Scene& scene = GetScene();
+    const auto offset = scene.FrameLocal().time_since_epoch() - scene.FrameUtc().time_since_epoch();
+    const auto clock = seasonTimer ? seasonTimer->Clock(TestMode)
+                                   : std::chrono::floor<std::chrono::seconds>(scene.FrameUtc());
+    return static_cast<int>(
+        std::chrono::floor<std::chrono::days>(clock.time_since_epoch() + offset).count());
 }
 
 void BattlePassSystem::StartXpDay(int today) {
@@ -392,10 +396,9 @@ int BattlePassSystem::DailyXpLimit() {
     if (maxLevelsPerDay <= 0 || !currentSeason) return INT_MAX;
     engine::PreferenceStore& prefs = Prefs();
     const int today = LocalDay();
-    // A new day starts counting at the level reached; a clock set back stays in the day it
-    // had reached.
-    if (!prefs.HasKey(keys::xpDayKey) || today > prefs.GetInt(keys::xpDayKey, INT_MAX))
-        StartXpDay(today);
+    // A new day starts counting at the level reached. The pass's day never goes back, so a
+    // saved day that is not today is an older one, or a damaged value.
+    if (prefs.GetInt(keys::xpDayKey, INT_MIN) != today) StartXpDay(today);
     const int dayLevel = prefs.GetInt(keys::xpDayLevelKey, level, 0, DayCount());
     const int top = dayLevel + maxLevelsPerDay;
     if (top >= DayCount()) return INT_MAX;

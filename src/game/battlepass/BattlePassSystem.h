@@ -123,7 +123,8 @@ class BattlePassSystem : public engine::Component {
     bool NeedsAttention() const;
     // XP earned since the season ended, kept for the next season.
     int CarriedXp() const;
-    // The player's calendar day of this frame, as days since 1970-01-01 (local time).
+    // The player's calendar day (local time) by the pass's clock, as days since 1970-01-01:
+    // a wall clock set back does not take it back.
     int LocalDay() const;
     // The season's XP that today's limit of levels allows; INT_MAX with no limit.
     int DailyXpLimit();

@@ -66,9 +66,9 @@ void BattlePassXpSources::DayPlayed() {
     if (!pass || !(pass->SeasonRunning() || pass->SeasonEnded())) return;
     engine::PreferenceStore& prefs = GetScene().Prefs();
     const int today = pass->LocalDay();
-    // A clock set back never makes a day played again.
-    if (prefs.HasKey(keys::dayPlayedKey) && today <= prefs.GetInt(keys::dayPlayedKey, INT_MAX))
-        return;
+    // The pass's day never goes back (a clock set back leaves it), so a saved day that is not
+    // today is an older one, or a damaged value: either way today has not been counted.
+    if (prefs.GetInt(keys::dayPlayedKey, INT_MIN) == today) return;
     prefs.SetInt(keys::dayPlayedKey, today);
     BattlePassSystem::AddXp(dayPlayedXp);
 }

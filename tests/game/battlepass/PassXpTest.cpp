@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -129,4 +130,40 @@ TEST(PassXp, AnOldSaveKeepsItsLevelAndXpUnderTheDailyLimit) {
     EXPECT_EQ(s.pass->GetLevel(), 4);
     EXPECT_EQ(s.pass->GetXp(), 35);
     EXPECT_EQ(s.prefs->GetInt(keys::xpDayLevelKey), 2);
+}
+
+TEST(PassXp, DamagedDayKeysNeitherBlockTheDayNorGrantItTwice) {
+    // A saved day ahead of the pass's day can only be damage: the pass's day never goes back.
+    for (const int damaged : {INT_MAX, 99999999, -5}) {
+        SCOPED_TRACE(damaged);
+        PassScene s;
+        s.seasons.push_back(SixDays());
+        s.maxLevelsPerDay = 2;
+        s.withXpSources = true;
+        s.dayPlayedXp = 5;
+        s.prefs->SetInt(keys::seasonIndexKey, 0);
+        s.SaveDate(keys::seasonStartKey, "2026-12-20T06:00:00Z");
+        s.SaveDate(keys::seasonEndKey, "2027-01-19T06:00:00Z");
+        s.prefs->SetInt(keys::battlePassLevelKey, 3);
+        s.prefs->SetInt(keys::xpKey, 20);
+        s.prefs->SetInt(keys::dayPlayedKey, damaged);
+        s.prefs->SetInt(keys::xpDayKey, damaged);
+        s.prefs->SetInt(keys::xpDayLevelKey, 1);  // would hold the day at level 3
+        s.Build();
+        s.Run(1);
+        EXPECT_EQ(s.pass->GetXp(), 25) << "today's day played counts once";
+        EXPECT_EQ(s.prefs->GetInt(keys::dayPlayedKey), s.pass->LocalDay());
+        EXPECT_EQ(s.prefs->GetInt(keys::xpDayLevelKey), 3) << "today counts from level 3";
+        for (int i = 0; i < 5; ++i) game::BattlePassSystem::AddXp(10);
+        EXPECT_EQ(s.pass->GetLevel(), 5);
+    }
+    // A value of another type reads as none.
+    PassScene s;
+    s.seasons.push_back(SixDays());
+    s.withXpSources = true;
+    s.Build();
+    s.prefs->SetString(keys::dayPlayedKey, "today");
+    game::BattlePassSystem::StartNextSeason();
+    s.Frame();
+    EXPECT_EQ(s.pass->GetXp(), 50);
 }
