@@ -27,8 +27,4 @@ void ClaimedRewardContainer::Configure(const std::string& sprite, const std::str
     Object().SetActive(true);
 }
 
-void ClaimedRewardContainer::Disable() {
-    Object().SetActive(false);
-}
-
 }  // namespace game

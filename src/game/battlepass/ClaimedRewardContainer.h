@@ -29,7 +29,6 @@ class ClaimedRewardContainer : public engine::Component {
     void OnFrame(float dt) override;
     // Fills the box and shows it.
     void Configure(const std::string& sprite, const std::string& amountText);
-    void Disable();
 };
 
 }  // namespace game

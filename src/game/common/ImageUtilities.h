@@ -23,9 +23,6 @@ struct Sprite {
 // Reading and writing pictures the player keeps (a club logo photo, a screenshot).
 class ImageUtilities {
   public:
-    // Where pictures are kept: on Android the device's public camera folder (DCIM), elsewhere
-    // the game's save folder.
-    static std::string GetAndroidDCIMPath();
     // The picture in the file as a texture of 32-bit ARGB pixels at the picture's own size;
     // none (with a warning) when the file is missing or is not a picture.
     static std::optional<engine::Picture> GetTextureAtPath(const std::filesystem::path& path);

@@ -181,14 +181,4 @@ std::string DoubleUtilities::ToScientificNotation(double value, const engine::Cu
     return CentsText(cents, culture.DecimalSeparator(), "e", exponent);
 }
 
-std::string DoubleUtilities::ToCustomScientificNotation(double value,
-                                                        const engine::Culture& culture) {
-    if (value < 999999995904.0) return ToSeparatedThousands(value);
-    return ToScientificNotation(value, culture);
-}
-
-std::string DoubleUtilities::ToSeparatedThousands(double value) {
-    return engine::Culture::FormatGrouped(value, 2, " ", ".");
-}
-
 }  // namespace game

@@ -41,11 +41,6 @@ class DoubleUtilities {
     // A mantissa above 1 and at most 10 with two decimals, "e", and the exponent (1.50e2);
     // values below 10 as plain two-decimal text.
     static std::string ToScientificNotation(double value, const engine::Culture& culture);
-    // Thousands-separated below 999999995904 (10^12 in single precision), else scientific.
-    static std::string ToCustomScientificNotation(double value, const engine::Culture& culture);
-    // Groups of three digits split by blanks, a point before two decimals, whatever the
-    // culture: "1 234 567.89".
-    static std::string ToSeparatedThousands(double value);
 
   private:
     static inline bool scientific = false;

@@ -44,10 +44,6 @@ void InputManager::OnFrame(float) {
         if (!tapOnUi[i]) HitTestWorld(tapPoints[i]);
 }
 
-void InputManager::HitTest(engine::Vec2 screenPoint) {
-    if (!engine::UiRaycast(GetScene(), screenPoint)) HitTestWorld(screenPoint);
-}
-
 void InputManager::HitTestWorld(engine::Vec2 screenPoint) {
     engine::Scene& scene = GetScene();
     const auto hit = engine::OverlapPoint2D(scene, scene.MainCamera().ScreenToWorld(screenPoint));

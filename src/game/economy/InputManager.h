@@ -25,8 +25,6 @@ class InputManager : public engine::Component {
 
     void OnStart() override;
     void OnFrame(float dt) override;
-    // Hit-tests one screen point (reference pixels) and raises the events on a pitch hit.
-    void HitTest(engine::Vec2 screenPoint);
 
   private:
     // The world under a point that no UI element takes: the events on a pitch hit.

@@ -131,14 +131,6 @@ void TeamLogoController::MarkChoice(engine::SceneObject* parent, int chosen) {
             if (mark->Name() == "Selected") mark->SetActive(static_cast<int>(i) == chosen);
 }
 
-int TeamLogoController::ShownBackground() const {
-    return ShownIndex(GetScene().Prefs(), kTeamLogoBackKey, background.size(), false);
-}
-
-int TeamLogoController::ShownIcon() const {
-    return ShownIndex(GetScene().Prefs(), kTeamLogoIconKey, icon.size(), false);
-}
-
 void TeamLogoController::LoadTeamLogo(engine::SceneObject* logo) {
     const engine::PreferenceStore& prefs = GetScene().Prefs();
     const int back = ShownIndex(prefs, kTeamLogoBackKey, background.size(), true);

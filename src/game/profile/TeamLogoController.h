@@ -70,10 +70,6 @@ class TeamLogoController : public engine::Component {
     // Writes the club's shown name into the menu's and the panel's labels.
     void ShowTeamName();
 
-    // The saved choice, as shown: an index inside the list, 0 for one outside.
-    int ShownBackground() const;
-    int ShownIcon() const;
-
   private:
     void FillChoices(engine::SceneObject* parent, const std::vector<std::string>& sprites,
                      const char* what);

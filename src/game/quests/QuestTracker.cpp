@@ -65,10 +65,6 @@ void QuestTracker::ClubHouseUpgradeCallback() {
     CountOne(QuestType::ClubHoseUpgrade);
 }
 
-void QuestTracker::AdsWatchCallback() {
-    CountOne(QuestType::AdsWatch);
-}
-
 float QuestTracker::ProgressAfterOneMore(float progress, int target) {
     // Counted in double precision so that large counts still move by exactly one.
     const double reached = std::round(static_cast<double>(progress) * target);

@@ -30,8 +30,6 @@ class QuestTracker : public engine::Component {
     void PlayerUpgradesCallback();
     void PlayMatchCallback();
     void ClubHouseUpgradeCallback();
-    // No event of the game drives it: the game shows no advertisements.
-    void AdsWatchCallback();
     // Sets every shown gold quest to the gold held divided by its target.
     void GoldCallBack();
 

@@ -152,15 +152,6 @@ TEST(ScientificNotation, Table) {
     EXPECT_EQ(DoubleUtilities::ToScientificNotation(12345, trTR), "1,23e4");
 }
 
-TEST(SeparatedThousands, IgnoresTheCulture) {
-    EXPECT_EQ(DoubleUtilities::ToSeparatedThousands(1234567.891), "1 234 567.89");
-    EXPECT_EQ(DoubleUtilities::ToSeparatedThousands(-1234.5), "-1 234.50");
-    EXPECT_EQ(DoubleUtilities::ToSeparatedThousands(12), "12.00");
-    EXPECT_EQ(DoubleUtilities::ToSeparatedThousands(1500), "1 500.00");
-    EXPECT_EQ(DoubleUtilities::ToCustomScientificNotation(1500, trTR), "1 500.00");
-    EXPECT_EQ(DoubleUtilities::ToCustomScientificNotation(999999995904.0, enUS), "10.00e11");
-}
-
 // Around every place where the text changes: a quotient crossing a unit (1000^n, 10^n), and
 // half cents of each suffix and of the scientific form (999.995k, 9.995e3, 1.005M, ...).
 TEST(IdleNotation, SameTextsAsRepeatedDivisionAtEveryEdge) {

@@ -92,8 +92,6 @@ TEST(QuestTracker, EachEventMovesItsOwnKind) {
         {"a league match starting",
          [](game::QuestTracker&) { game::MatchManager::onPlayMatch.Raise(); },
          static_cast<QuestType>(-1)},
-        {"nothing of the game", [](game::QuestTracker& t) { t.AdsWatchCallback(); },
-         QuestType::AdsWatch},
     };
     const QuestType counted[] = {QuestType::Click,           QuestType::BuyPlayers,
                                  QuestType::PlayMatch,       QuestType::AdsWatch,
