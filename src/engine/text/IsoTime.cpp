@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -41,6 +43,33 @@ std::string FormatIsoUtc(std::chrono::sys_seconds time) {
     return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", static_cast<int>(date.year()),
                        static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
                        clock.hours().count(), clock.minutes().count(), clock.seconds().count());
+}
+
+std::string_view FormatIsoUtc(std::chrono::sys_seconds time, char* out) {
+    using namespace std::chrono;
+    const sys_days day = floor<days>(time);
+    const year_month_day date{day};
+    const hh_mm_ss clock{time - day};
+    const auto end = fmt::format_to_n(
+        out, kIsoUtcRoom, "{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", static_cast<int>(date.year()),
+        static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+        clock.hours().count(), clock.minutes().count(), clock.seconds().count());
+    return {out, std::min(end.size, kIsoUtcRoom)};
+}
+
+namespace {
+constexpr std::chrono::sys_seconds kSaneFrom =
+    std::chrono::sys_days(std::chrono::year(kSaneYearFirst) / 1 / 1);
+constexpr std::chrono::sys_seconds kSaneTo =
+    std::chrono::sys_days(std::chrono::year(kSaneYearLast + 1) / 1 / 1) - std::chrono::seconds(1);
+}  // namespace
+
+bool InSaneRange(std::chrono::sys_seconds time) {
+    return time >= kSaneFrom && time <= kSaneTo;
+}
+
+std::chrono::sys_seconds ClampToSaneRange(std::chrono::sys_seconds time) {
+    return std::clamp(time, kSaneFrom, kSaneTo);
 }
 
 std::optional<std::chrono::sys_seconds> ParseIsoUtc(std::string_view text) {

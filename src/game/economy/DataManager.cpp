@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
+#include "game/common/GameClock.h"
 #include "game/common/Screen.h"
 #include "game/common/Singleton.h"
 #include "game/economy/Affordability.h"
@@ -417,8 +418,7 @@ engine::Routine DataManager::GoldIncrement2X() {
     RefreshClubHouseLabels();
     UpdateGemText();
     SaveData();
-    const auto now = std::chrono::floor<std::chrono::seconds>(GetScene().FrameUtc());
-    Prefs().SetString(kDoubleStartTimeKey, engine::FormatIsoUtc(now));
+    Prefs().SetString(kDoubleStartTimeKey, engine::FormatIsoUtc(SavableNow(GetScene())));
     Prefs().SetInt(kIsDoubleActiveKey, 1);
     co_await engine::Seconds(kDoublingSeconds);
     EndDoubling(Prefs().GetInt(kOldGoldIncrementKey, before));

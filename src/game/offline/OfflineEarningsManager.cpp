@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/text/IsoTime.h"
+#include "game/common/GameClock.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/offline/OfflineEarningsUI.h"
 #include "game/offline/SaveKeys.h"
@@ -32,11 +33,21 @@ void OfflineEarningsManager::OnStart() {
         engine::Log::Error("OfflineEarningsManager.maxOfflineSeconds is {}; no time away is paid",
                            maxOfflineSeconds);
     engine::PreferenceStore& prefs = GetScene().Prefs();
+    if (!ClockInSaneRange(GetScene())) {
+        // A clock that reads a wrong year would pay or withhold any amount: nothing is paid,
+        // and the time away and any offer not yet claimed wait for a clock set right.
+        engine::Log::Warning(
+            "The clock reads {}, outside the years {} to {}; no time away is paid",
+            engine::FormatIsoUtc(std::chrono::floor<std::chrono::seconds>(GetScene().FrameUtc())),
+            engine::kSaneYearFirst, engine::kSaneYearLast);
+        return;
+    }
     // A new game has not been left yet: no time away, and nothing wrong.
     if (!prefs.HasKey(kLastDateTimeKey)) return;
     const auto last = engine::ParseIsoUtc(prefs.GetString(kLastDateTimeKey, ""));
     FAIL_IF(!last, Error, "Unable to parse the last date time");
     lastDateTime = *last;
+    latestSaved = *last;
     // Both ends in UTC: a change of time zone, of daylight saving time or of the device's
     // culture between two runs moves neither.
     const long long away =
@@ -73,6 +84,13 @@ void OfflineEarningsManager::Claimed() {
     SaveLastDateTime();
 }
 
+void OfflineEarningsManager::OnFrame(float /*dt*/) {
+    // The last moment the game has seen is kept to the second as it plays, so that after a
+    // crash or a kill the time away counts from there and the time played is never paid again.
+    if (std::chrono::floor<std::chrono::seconds>(GetScene().FrameUtc()) > latestSaved)
+        SaveLastDateTime();
+}
+
 void OfflineEarningsManager::OnFocus(bool hasFocus) {
     if (!hasFocus) SaveLastDateTime();
 }
@@ -87,14 +105,22 @@ void OfflineEarningsManager::OnDestroy() {
 
 void OfflineEarningsManager::SaveLastDateTime() {
     if (!GetScene().services.prefs) return;
+    // A wrong clock's time is not one to count from: the last good moment stays saved.
+    if (!ClockInSaneRange(GetScene())) return;
     engine::PreferenceStore& prefs = GetScene().Prefs();
     const auto now = std::chrono::floor<std::chrono::seconds>(GetScene().FrameUtc());
     // The saved moment is the latest the game has seen: a clock set back must not lower it,
     // or setting it forward again would pay the same time a second time.
-    if (const auto saved = engine::ParseIsoUtc(prefs.GetString(kLastDateTimeKey, ""));
-        saved && *saved >= now)
-        return;
-    prefs.SetString(kLastDateTimeKey, engine::FormatIsoUtc(now));
+    if (!latestRead) {
+        latestRead = true;
+        if (const auto saved = engine::ParseIsoUtc(prefs.GetString(kLastDateTimeKey, "")))
+            latestSaved = std::max(latestSaved, *saved);
+    }
+    if (latestSaved >= now && prefs.HasKey(kLastDateTimeKey)) return;
+    latestSaved = now;
+    // Written without allocating: this runs every second of play.
+    char text[engine::kIsoUtcRoom];
+    prefs.SetString(kLastDateTimeKey, engine::FormatIsoUtc(now, text));
 }
 
 }  // namespace game

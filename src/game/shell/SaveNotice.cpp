@@ -3,9 +3,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/text/IsoTime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
+#include "game/common/GameClock.h"
 
 namespace game {
 
@@ -16,6 +18,7 @@ void SaveNotice::Describe(engine::Fields<SaveNotice>& f) {
 }
 
 void SaveNotice::OnStart() {
+    wrongClockAtStart = !ClockInSaneRange(GetScene());
     Refresh(true);
 }
 
@@ -25,8 +28,8 @@ void SaveNotice::OnFrame(float /*dt*/) {
 }
 
 void SaveNotice::Dismiss() {
-    if (shown != Shown::MovedAside) return;
-    movedAsideRead = true;
+    if (shown == Shown::MovedAside) movedAsideRead = true;
+    if (shown == Shown::WrongClock) wrongClockRead = true;
     Refresh(false);
 }
 
@@ -36,6 +39,7 @@ SaveNotice::Shown SaveNotice::Wanted() const {
     // What is lost from now on matters more than what was kept aside.
     if (prefs->CannotSave()) return Shown::CannotSave;
     if (!prefs->MovedAsidePath().empty() && !movedAsideRead) return Shown::MovedAside;
+    if (wrongClockAtStart && !wrongClockRead) return Shown::WrongClock;
     return Shown::Nothing;
 }
 
@@ -47,7 +51,7 @@ void SaveNotice::Refresh(bool always) {
         notice->SetActive(wanted != Shown::Nothing);
         // Only the notice the player closes takes taps; the other lets them reach the pitch.
         if (auto* image = notice->Get<engine::Image>())
-            image->raycastTarget = wanted == Shown::MovedAside;
+            image->raycastTarget = wanted == Shown::MovedAside || wanted == Shown::WrongClock;
     }
     if (!noticeText) return;
     const engine::PreferenceStore* prefs = GetScene().services.prefs;
@@ -56,6 +60,11 @@ void SaveNotice::Refresh(bool always) {
     else if (wanted == Shown::MovedAside)
         engine::ShowLocalized(*noticeText, "shell.save.movedAside",
                               {prefs->MovedAsidePath().string()});
+    else if (wanted == Shown::WrongClock)
+        engine::ShowLocalized(
+            *noticeText, "shell.clock.wrong",
+            {engine::FormatIsoUtc(std::chrono::floor<std::chrono::seconds>(GetScene().FrameUtc())),
+             std::to_string(engine::kSaneYearFirst), std::to_string(engine::kSaneYearLast)});
 }
 
 }  // namespace game

@@ -11,7 +11,9 @@ namespace game {
 //   played in memory and its file left untouched), or writing has started to fail. It names the
 //   file and shows for as long as the store cannot save;
 // - the save could not be used at all: it was kept aside under another name (named on the line)
-//   and a new club has started. It shows from the first screen until the player taps it.
+//   and a new club has started. It shows from the first screen until the player taps it;
+// - the device's clock reads a year outside 2000 to 9000 as the game starts: time away is not
+//   paid. It shows until the player taps it.
 // Nothing shows while the save works.
 class SaveNotice : public engine::Component {
   public:
@@ -23,17 +25,20 @@ class SaveNotice : public engine::Component {
 
     void OnStart() override;
     void OnFrame(float dt) override;
-    // The notice's button: the player has read that the old save was kept aside.
+    // The notice's button: the player has read what it said (kept aside, wrong clock).
     void Dismiss();
 
   private:
-    enum class Shown { Nothing, CannotSave, MovedAside };
+    enum class Shown { Nothing, CannotSave, MovedAside, WrongClock };
     Shown Wanted() const;
     // Shows or hides the notice when what it has to tell changed, or `always` (at start, so
     // that the scene's authored state does not count).
     void Refresh(bool always);
     Shown shown = Shown::Nothing;
     bool movedAsideRead = false;
+    bool wrongClockRead = false;
+    // The clock as the game started: only a wrong clock at start withholds the time away.
+    bool wrongClockAtStart = false;
 };
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "game/battlepass/NextSeasonOffer.h"
 #include "game/battlepass/RewardClaimedPanel.h"
 #include "game/common/Countdown.h"
+#include "game/common/GameClock.h"
 #include "game/common/PlayerOptions.h"
 #include "game/common/Singleton.h"
 #include "game/economy/DataManager.h"
@@ -415,8 +416,7 @@ void UIManager::GoldRewards() {
         return;
     }
     DataManager::instance->AddGoldFloat(kGoldReward, GoldSource::Gifts);
-    const auto now = std::chrono::floor<std::chrono::seconds>(GetScene().FrameUtc());
-    GetScene().Prefs().SetString(kGoldRewardsTimeKey, engine::FormatIsoUtc(now));
+    GetScene().Prefs().SetString(kGoldRewardsTimeKey, engine::FormatIsoUtc(SavableNow(GetScene())));
     RefreshGoldRewardButton();
 }
 

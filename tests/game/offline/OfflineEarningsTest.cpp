@@ -204,10 +204,12 @@ TEST(OfflineEarnings, ARestartAfterAClaimDoesNotPayTheSameTimeAgain) {
 TEST(OfflineEarnings, LeavingByFocusOrPauseSavesTheUtcTime) {
     Away club;
     club.StartAfter(std::nullopt);
-    club.Run(3);
+    club.Run(2.5);
     club.scene->NotifyFocus(true);
     club.scene->NotifyPause(false);
-    EXPECT_FALSE(club.prefs->HasKey("LastDateTime")) << "coming back saves nothing";
+    EXPECT_EQ(club.prefs->GetString("LastDateTime"), "2026-12-23T06:00:02Z")
+        << "the whole seconds played are saved as they pass; coming back adds nothing";
+    club.Run(0.5);
     club.scene->NotifyPause(true);
     EXPECT_EQ(club.prefs->GetString("LastDateTime"), "2026-12-23T06:00:03Z");
     club.Run(4);
@@ -218,11 +220,13 @@ TEST(OfflineEarnings, LeavingByFocusOrPauseSavesTheUtcTime) {
 TEST(OfflineEarnings, QuittingSavesTheTimeOfTheLastFrame) {
     Away club;
     club.StartAfter(std::nullopt);
-    club.Run(12);
-    EXPECT_FALSE(club.prefs->HasKey("LastDateTime"));
+    club.Run(12.5);
+    EXPECT_EQ(club.prefs->GetString("LastDateTime"), "2026-12-23T06:00:12Z")
+        << "the last second seen is saved as the game plays, for a kill to count from";
+    club.Run(0.6);
     // Closing the window: the scene goes (before the store's last save) with no other notice.
     club.scene.reset();
-    EXPECT_EQ(club.prefs->GetString("LastDateTime"), "2026-12-23T06:00:12Z");
+    EXPECT_EQ(club.prefs->GetString("LastDateTime"), "2026-12-23T06:00:13Z");
 }
 
 TEST(OfflineEarnings, BackgroundWithoutARestartPaysNothing) {
@@ -382,6 +386,11 @@ TEST(OfflineEarnings, TimeAwayCountsFromTheLatestMomentSeenWhateverTheClockDoes)
           {60s + 100s + 60s + 50s + 60s + 3h, true, Ending::Quit, "72.00k"},
           {60s + 100s + 60s + 50s + 60s + 3h + 60s, true, Ending::Quit, ""}},
          {0, 0, 0, 72000, 0}},
+        {"after a kill the time away counts from the last second played, not the last leaving",
+         {{0s, false, Ending::Quit, ""},
+          {60s + 100s, true, Ending::Kill, "1000"},
+          {60s + 100s + 60s + 100s, true, Ending::Quit, "1000"}},
+         {0, 1000, 1000}},
         {"a kill right after the offer offers the same again, never twice paid",
          {{0s, false, Ending::Quit, ""},
           {60s + 100s, false, Ending::Kill, "1000"},
@@ -397,6 +406,50 @@ TEST(OfflineEarnings, TimeAwayCountsFromTheLatestMomentSeenWhateverTheClockDoes)
         engine::Log::SetConsoleEnabled(true);
         EXPECT_EQ(paid, c.paid);
     }
+}
+
+// A clock outside the years 2000 to 9000 is wrong: it pays no time away, keeps the offer and the
+// last good moment for a clock set right, and never saves a time that would not read back.
+TEST(OfflineEarnings, AClockOutsideTheSaneYearsPaysNothingAndSavesNoTime) {
+    using std::chrono::sys_days;
+    const struct {
+        const char* what;
+        engine::UtcTime clock;
+    } cases[] = {
+        {"year 9999", engine::UtcTime(sys_days{std::chrono::year{9999} / 12 / 31} + 23h + 59min)},
+        {"year 1999", engine::UtcTime(sys_days{std::chrono::year{1999} / 12 / 31})},
+        {"year 1970", engine::UtcTime{}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Away club;
+        club.prefs->SetString("LastDateTime", "2026-12-23T05:00:00Z");
+        club.prefs->SetInt("OfflineUnclaimedSeconds", 100);
+        club.clock.Set(c.clock);
+        engine::Log::SetConsoleEnabled(false);
+        LogCapture log;
+        club.scene->Start();
+        club.Run(70);
+        club.scene->NotifyFocus(false);
+        club.scene->NotifyPause(true);
+        engine::Log::SetConsoleEnabled(true);
+        EXPECT_FALSE(club.PopupShown());
+        EXPECT_EQ(club.prefs->GetString("LastDateTime"), "2026-12-23T05:00:00Z");
+        EXPECT_EQ(club.prefs->GetInt("OfflineUnclaimedSeconds"), 100) << "the offer waits";
+        EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+    }
+    // Played across the last sane second, the game saves that second and no later one.
+    Away club;
+    club.prefs->SetString("LastDateTime", "9000-12-31T23:59:00Z");
+    club.clock.Set(
+        engine::UtcTime(sys_days{std::chrono::year{9000} / 12 / 31} + 23h + 59min + 57s));
+    engine::Log::SetConsoleEnabled(false);
+    club.scene->Start();
+    club.Run(5);
+    club.scene->NotifyFocus(false);
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_EQ(club.prefs->GetString("LastDateTime"), "9000-12-31T23:59:59Z");
+    EXPECT_TRUE(engine::ParseIsoUtc(club.prefs->GetString("LastDateTime")));
 }
 
 TEST(OfflineEarnings, AClockSetBackIsLoggedAndKeepsTheSavedMoment) {

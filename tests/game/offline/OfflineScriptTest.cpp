@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/text/IsoTime.h"
 #include "game/ScriptedRun.h"
 
 using gametest::GameOptions;
@@ -53,4 +54,59 @@ TEST(OfflineScript, RestartsLaterOfferTheTimeAwayOnce) {
     ASSERT_EQ(run.status, 0) << run.err;
     saved = PrintedSave(dir);
     EXPECT_NEAR(saved.Gold(), 5000 + 2 * 3600 * 11.81 + 7200 * 11.81, 1e-6);
+}
+
+// A device clock in a year the game does not take (9999 here, where the next second is in a
+// year of five digits): the first screen says so in the player's language, nothing is paid, and
+// every time saved still reads back; set right again, the time truly away is paid.
+TEST(OfflineScript, AClockInAWrongYearIsSaidAndPaysNothing) {
+    const struct {
+        const char* language;
+        const char* culture;
+        const char* notice;
+    } languages[] = {
+        {"English", "en-US",
+         "The device's clock reads 9999-12-31T23:59:58Z, outside the years 2000 to 9000: time "
+         "away is not paid until the clock is set right. Tap to close."},
+        {"Türkçe", "tr-TR",
+         "Cihazın saati 9999-12-31T23:59:58Z gösteriyor, 2000 ile 9000 yılları dışında: saat "
+         "düzeltilene kadar uzaktayken kazanç ödenmez. Kapatmak için dokunun."},
+    };
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.language);
+        run_test::TempDir dir;
+        ASSERT_EQ(Play(dir, "2026-12-23T06:00:00Z", "offline-leave.txt").status, 0);
+        run_test::WriteFile(dir / "wrong.txt",
+                            std::string("frames 2\nexpect-active Canvas/SaveNotice/Notice true\n"
+                                        "expect-text Canvas/SaveNotice/Notice/NoticeText ") +
+                                l.notice +
+                                "\nexpect-active Canvas/Panels/OfflineEarnings/"
+                                "OfflineEarningsPopup false\n"
+                                "click Canvas/BottomBar/ShopButton\nwait 3\n"
+                                "tap-on Canvas/SaveNotice/Notice\nframes 2\n"
+                                "expect-active Canvas/SaveNotice/Notice false\nquit\n");
+        const auto run =
+            run_test::RunProgram(dir.path, GameOptions(dir, {.clock = "9999-12-31T23:59:58Z",
+                                                             .seed = 5,
+                                                             .language = l.language,
+                                                             .culture = l.culture}) +
+                                               " --script '" + (dir / "wrong.txt").string() + "'");
+        ASSERT_EQ(run.status, 0) << run.err;
+        PrintedSave saved(dir);
+        EXPECT_LT(saved.Gold(), 5000 + 4 * 11.81) << "only the seconds played are paid";
+        EXPECT_EQ(saved.Value("LastDateTime"), "2026-12-23T06:00:00Z");
+        for (const char* key : {"LastDateTime", "SeasonStartTime", "SeasonEndTime",
+                                "LastPlayedTime", "GoldRewardsTime", "DoubleStartTime"}) {
+            if (saved.HasKey(key)) {
+                EXPECT_TRUE(engine::ParseIsoUtc(saved.Value(key))) << key << " " << saved;
+            }
+        }
+        // The clock set right an hour after the last good moment pays that hour.
+        run_test::WriteFile(dir / "right.txt",
+                            "frames 2\nexpect-text **/OfflineEarningsText 42.52k\nquit\n");
+        const auto right = run_test::RunProgram(
+            dir.path, GameOptions(dir, {.clock = "2026-12-23T07:00:00Z", .seed = 5}) +
+                          " --script '" + (dir / "right.txt").string() + "'");
+        EXPECT_EQ(right.status, 0) << right.err;
+    }
 }
