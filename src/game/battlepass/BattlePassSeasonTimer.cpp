@@ -15,8 +15,6 @@
 
 namespace game {
 
-namespace keys = battlepass_keys;
-
 void BattlePassSeasonTimer::Describe(engine::Fields<BattlePassSeasonTimer>& f) {
     f.Ref("timerText", &BattlePassSeasonTimer::timerText);
 }
@@ -59,13 +57,13 @@ BattlePassSeasonTimer::TimePoint BattlePassSeasonTimer::PassClock(bool testMode)
     const TimePoint now = Now();
     if (testMode) return now;
     TimePoint clock = std::max(now, lastPlayedTime);
-    if (const auto saved = engine::ParseIsoUtc(Prefs().GetString(keys::lastPlayedTimeKey)))
+    if (const auto saved = engine::ParseIsoUtc(Prefs().GetString(kLastPlayedTimeKey)))
         clock = std::max(clock, *saved);
     return clock;
 }
 
 void BattlePassSeasonTimer::LoadLastPlayedTime() {
-    const auto parsed = engine::ParseIsoUtc(Prefs().GetString(keys::lastPlayedTimeKey));
+    const auto parsed = engine::ParseIsoUtc(Prefs().GetString(kLastPlayedTimeKey));
     if (parsed) {
         lastPlayedTime = *parsed;
         return;
@@ -75,7 +73,7 @@ void BattlePassSeasonTimer::LoadLastPlayedTime() {
 }
 
 void BattlePassSeasonTimer::SaveLastPlayedTime() {
-    Prefs().SetString(keys::lastPlayedTimeKey, engine::FormatIsoUtc(lastPlayedTime));
+    Prefs().SetString(kLastPlayedTimeKey, engine::FormatIsoUtc(lastPlayedTime));
 }
 
 void BattlePassSeasonTimer::StartSeason() {
@@ -131,7 +129,7 @@ void BattlePassSeasonTimer::AddHours(int hours) {
 }
 
 void BattlePassSeasonTimer::ResetData() {
-    Prefs().DeleteKey(keys::lastPlayedTimeKey);
+    Prefs().DeleteKey(kLastPlayedTimeKey);
 }
 
 std::chrono::seconds BattlePassSeasonTimer::TimeLeft() const {

@@ -26,8 +26,6 @@
 
 namespace game {
 
-namespace keys = battlepass_keys;
-
 namespace {
 
 // Season dates outside these years were never written by a working clock: a damaged value.
@@ -122,14 +120,14 @@ void BattlePassSystem::StoreComponents() {
 
 void BattlePassSystem::LoadCurrentSeason() {
     const int count = static_cast<int>(seasons.size());
-    const int index = Prefs().GetInt(keys::seasonIndexKey, 0);
+    const int index = Prefs().GetInt(kSeasonIndexKey, 0);
     int played = index;
     if (count > 0 && (index < 0 || index >= count)) {
         // A damaged index is read as the season it names in the repeating list, so that a
         // running season keeps its level, XP and unclaimed boxes instead of vanishing.
         played = ((index % count) + count) % count;
         engine::Log::Warning("Invalid season index {}: season {} is played", index, played);
-        if (Prefs().HasKey(keys::seasonIndexKey)) Prefs().SetInt(keys::seasonIndexKey, played);
+        if (Prefs().HasKey(kSeasonIndexKey)) Prefs().SetInt(kSeasonIndexKey, played);
     }
     if (count == 0 || !seasons[static_cast<size_t>(played)]) {
         engine::Log::Error("Invalid season index...\nSeason could not be loaded");
@@ -140,11 +138,11 @@ void BattlePassSystem::LoadCurrentSeason() {
 }
 
 void BattlePassSystem::LoadSeasonDates() {
-    if (const auto start = engine::ParseIsoUtc(Prefs().GetString(keys::seasonStartKey)))
+    if (const auto start = engine::ParseIsoUtc(Prefs().GetString(kSeasonStartKey)))
         seasonStart = *start;
     else
         engine::Log::Warning("Failed to parse season start");
-    if (const auto end = engine::ParseIsoUtc(Prefs().GetString(keys::seasonEndKey)))
+    if (const auto end = engine::ParseIsoUtc(Prefs().GetString(kSeasonEndKey)))
         seasonEnd = *end;
     else
         engine::Log::Warning("Failed to parse season end");
@@ -153,7 +151,7 @@ void BattlePassSystem::LoadSeasonDates() {
 void BattlePassSystem::ValidateSeasonDates() {
     engine::PreferenceStore& prefs = Prefs();
     // No season was ever started here (or the pass was reset): nothing to hold.
-    if (!prefs.HasKey(keys::seasonStartKey) && !prefs.HasKey(keys::seasonEndKey)) return;
+    if (!prefs.HasKey(kSeasonStartKey) && !prefs.HasKey(kSeasonEndKey)) return;
     if (!currentSeason) return;
     const auto length = std::chrono::hours(std::max(1, currentSeason->Duration));
     const bool startRead = seasonStart != kMinTime && PlausibleDate(seasonStart);
@@ -172,7 +170,7 @@ void BattlePassSystem::ValidateSeasonDates() {
     engine::Log::Warning(
         "The saved season dates \"{}\" to \"{}\" do not hold together; the "
         "season runs from {} for {} hours",
-        prefs.GetString(keys::seasonStartKey), prefs.GetString(keys::seasonEndKey),
+        prefs.GetString(kSeasonStartKey), prefs.GetString(kSeasonEndKey),
         engine::FormatIsoUtc(start), length.count());
     seasonStart = start;
     seasonEnd = start + length;
@@ -212,8 +210,8 @@ void BattlePassSystem::Initialize() {
 void BattlePassSystem::LoadData() {
     const int n = DayCount();
     // A damaged save must not reach past the season's days or below nothing.
-    level = Prefs().GetInt(keys::battlePassLevelKey, 0, 0, std::max(0, n));
-    xp = Prefs().GetInt(keys::xpKey, 0, 0, INT_MAX);
+    level = Prefs().GetInt(kBattlePassLevelKey, 0, 0, std::max(0, n));
+    xp = Prefs().GetInt(kBattlePassXpKey, 0, 0, INT_MAX);
 }
 
 void BattlePassSystem::ClearBoxes() {
@@ -240,10 +238,10 @@ void BattlePassSystem::InitializeDay(int dayIndex, const Day& day) {
     }
     const bool unlocked = dayIndex < level;
     golden->Configure(day, *this, unlocked,
-                      Prefs().GetInt(keys::RewardClaimedKey(true, dayIndex), 0) == 1);
+                      Prefs().GetInt(RewardClaimedKey(true, dayIndex), 0) == 1);
     label->Configure(dayIndex + 1);
     normal->Configure(day, *this, unlocked,
-                      Prefs().GetInt(keys::RewardClaimedKey(false, dayIndex), 0) == 1);
+                      Prefs().GetInt(RewardClaimedKey(false, dayIndex), 0) == 1);
     goldenRewardContainers.push_back(golden);
     rewardContainers.push_back(normal);
 }
@@ -309,8 +307,7 @@ void BattlePassSystem::AddXpAmount(int amount) {
         // After the end, XP waits for the next season rather than being lost.
         if (SeasonEnded() && amount > 0) {
             const int carried = CarriedXp();
-            Prefs().SetInt(keys::carriedXpKey,
-                           amount > INT_MAX - carried ? INT_MAX : carried + amount);
+            Prefs().SetInt(kCarriedXpKey, amount > INT_MAX - carried ? INT_MAX : carried + amount);
         }
         return;
     }
@@ -375,7 +372,7 @@ bool BattlePassSystem::NeedsAttention() const {
 }
 
 int BattlePassSystem::CarriedXp() const {
-    return Prefs().GetInt(keys::carriedXpKey, 0, 0, INT_MAX);
+    return Prefs().GetInt(kCarriedXpKey, 0, 0, INT_MAX);
 }
 
 int BattlePassSystem::LocalDay() const {
@@ -388,8 +385,8 @@ int BattlePassSystem::LocalDay() const {
 }
 
 void BattlePassSystem::StartXpDay(int today) {
-    Prefs().SetInt(keys::xpDayKey, today);
-    Prefs().SetInt(keys::xpDayLevelKey, level);
+    Prefs().SetInt(kXpDayKey, today);
+    Prefs().SetInt(kXpDayLevelKey, level);
 }
 
 int BattlePassSystem::DailyXpLimit() {
@@ -398,8 +395,8 @@ int BattlePassSystem::DailyXpLimit() {
     const int today = LocalDay();
     // A new day starts counting at the level reached. The pass's day never goes back, so a
     // saved day that is not today is an older one, or a damaged value.
-    if (prefs.GetInt(keys::xpDayKey, INT_MIN) != today) StartXpDay(today);
-    const int dayLevel = prefs.GetInt(keys::xpDayLevelKey, level, 0, DayCount());
+    if (prefs.GetInt(kXpDayKey, INT_MIN) != today) StartXpDay(today);
+    const int dayLevel = prefs.GetInt(kXpDayLevelKey, level, 0, DayCount());
     const int top = dayLevel + maxLevelsPerDay;
     if (top >= DayCount()) return INT_MAX;
     // Level `top` is reached once the XP covers the costs of days 0 to top - 1.
@@ -429,7 +426,7 @@ void BattlePassSystem::FollowSeasonEnd() {
 
 void BattlePassSystem::AddCarriedXp() {
     const int carried = CarriedXp();
-    Prefs().DeleteKey(keys::carriedXpKey);
+    Prefs().DeleteKey(kCarriedXpKey);
     if (carried <= 0 || !SeasonRunning()) return;
     AddXpAmount(carried);
     // XP kept from the end counts whole: every level it reaches is opened at once.
@@ -458,7 +455,7 @@ int BattlePassSystem::DayIndexOf(const RewardContainer& box) const {
 
 bool BattlePassSystem::IsClaimed(const RewardContainer& box) const {
     const int day = DayIndexOf(box);
-    return day >= 0 && Prefs().GetInt(keys::RewardClaimedKey(box.IsGolden, day), 0) == 1;
+    return day >= 0 && Prefs().GetInt(RewardClaimedKey(box.IsGolden, day), 0) == 1;
 }
 
 int BattlePassSystem::UnclaimedRewardCount() const {
@@ -473,7 +470,7 @@ bool BattlePassSystem::ClaimReward(RewardContainer& box) {
     const int day = DayIndexOf(box);
     FAIL_IF_V(day < 0, false, Error, "A reward box that the pass did not build cannot be claimed");
     FAIL_IF_V(day >= level, false, Warning, "The box of day {} is still locked", day + 1);
-    const std::string key = keys::RewardClaimedKey(box.IsGolden, day);
+    const std::string key = RewardClaimedKey(box.IsGolden, day);
     // A second press (or a press on a box already paid) pays nothing.
     if (Prefs().GetInt(key, 0) == 1) return false;
     const std::vector<Reward> paid = box.Reward.PaidRewards();
@@ -501,22 +498,22 @@ void BattlePassSystem::ShowRefusal(const std::string& key) {
 // Seasons
 
 void BattlePassSystem::SaveSeasonDates(TimePoint start, TimePoint end) {
-    Prefs().SetString(keys::seasonStartKey, engine::FormatIsoUtc(start));
-    Prefs().SetString(keys::seasonEndKey, engine::FormatIsoUtc(end));
+    Prefs().SetString(kSeasonStartKey, engine::FormatIsoUtc(start));
+    Prefs().SetString(kSeasonEndKey, engine::FormatIsoUtc(end));
 }
 
 void BattlePassSystem::SaveLevel() {
-    Prefs().SetInt(keys::battlePassLevelKey, level);
+    Prefs().SetInt(kBattlePassLevelKey, level);
 }
 
 void BattlePassSystem::SaveXp(bool reset) {
-    Prefs().SetInt(keys::xpKey, reset ? 0 : xp);
+    Prefs().SetInt(kBattlePassXpKey, reset ? 0 : xp);
 }
 
 void BattlePassSystem::ResetRewardStates() {
     for (int i = 0; i < DayCount(); ++i) {
-        Prefs().DeleteKey(keys::RewardClaimedKey(true, i));
-        Prefs().DeleteKey(keys::RewardClaimedKey(false, i));
+        Prefs().DeleteKey(RewardClaimedKey(true, i));
+        Prefs().DeleteKey(RewardClaimedKey(false, i));
     }
 }
 
@@ -542,10 +539,10 @@ void BattlePassSystem::StartSeasonNow() {
 void BattlePassSystem::StartNextSeasonNow() {
     FAIL_IF(seasons.empty(), Error, "There are no seasons to start");
     const int count = static_cast<int>(seasons.size());
-    int index = Prefs().GetInt(keys::seasonIndexKey, -1);
+    int index = Prefs().GetInt(kSeasonIndexKey, -1);
     if (index < -1) index = -1;  // a damaged index starts from the first season
     const int next = (index + 1) % count;
-    Prefs().SetInt(keys::seasonIndexKey, next);
+    Prefs().SetInt(kSeasonIndexKey, next);
     currentSeason = seasons[static_cast<size_t>(next)];
     StartSeasonNow();
 }
@@ -553,8 +550,8 @@ void BattlePassSystem::StartNextSeasonNow() {
 void BattlePassSystem::ResetDataNow() {
     engine::PreferenceStore& prefs = Prefs();
     for (std::string_view key :
-         {keys::seasonIndexKey, keys::seasonStartKey, keys::seasonEndKey, keys::battlePassLevelKey,
-          keys::xpKey, keys::carriedXpKey, keys::xpDayKey, keys::xpDayLevelKey})
+         {kSeasonIndexKey, kSeasonStartKey, kSeasonEndKey, kBattlePassLevelKey, kBattlePassXpKey,
+          kCarriedXpKey, kXpDayKey, kXpDayLevelKey})
         prefs.DeleteKey(key);
     ResetRewardStates();
     if (seasonTimer) seasonTimer->ResetData();

@@ -12,8 +12,6 @@
 
 namespace game {
 
-namespace keys = battlepass_keys;
-
 void BattlePassXpSources::Describe(engine::Fields<BattlePassXpSources>& f) {
     f.Value("dayPlayedXp", &BattlePassXpSources::dayPlayedXp);
     f.Value("matchPlayedXp", &BattlePassXpSources::matchPlayedXp);
@@ -68,8 +66,8 @@ void BattlePassXpSources::DayPlayed() {
     const int today = pass->LocalDay();
     // The pass's day never goes back (a clock set back leaves it), so a saved day that is not
     // today is an older one, or a damaged value: either way today has not been counted.
-    if (prefs.GetInt(keys::dayPlayedKey, INT_MIN) == today) return;
-    prefs.SetInt(keys::dayPlayedKey, today);
+    if (prefs.GetInt(kDayPlayedKey, INT_MIN) == today) return;
+    prefs.SetInt(kDayPlayedKey, today);
     BattlePassSystem::AddXp(dayPlayedXp);
 }
 

@@ -7,7 +7,6 @@
 #include "game/battlepass/PassScene.h"
 #include "game/battlepass/SaveKeys.h"
 
-namespace keys = game::battlepass_keys;
 using engine::LogLevel;
 using gametest::MakeSeason;
 using gametest::PassScene;
@@ -34,7 +33,7 @@ TEST(BattlePassLevels, AFirstLaunchBuildsNothingAndTakesNoXp) {
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_FALSE(s.pass->IsBuilt());
     EXPECT_EQ(s.goldenRow->ChildCount(), 0u);
-    EXPECT_FALSE(s.prefs->HasKey(keys::xpKey));
+    EXPECT_FALSE(s.prefs->HasKey(game::kBattlePassXpKey));
 }
 
 TEST(BattlePassLevels, TheFirstSeasonStartsAtLevelOneWithDayZeroOpenOnBothTracks) {
@@ -42,9 +41,9 @@ TEST(BattlePassLevels, TheFirstSeasonStartsAtLevelOneWithDayZeroOpenOnBothTracks
     s.seasons.push_back(MakeSeason({0, 10, 20}, 72));
     s.Build();
     game::BattlePassSystem::StartNextSeason();
-    EXPECT_EQ(s.prefs->GetInt(keys::seasonIndexKey, -1), 0);
-    EXPECT_EQ(s.prefs->GetString(keys::seasonStartKey), "2026-12-23T06:00:00Z");
-    EXPECT_EQ(s.prefs->GetString(keys::seasonEndKey), "2026-12-26T06:00:00Z");
+    EXPECT_EQ(s.prefs->GetInt(game::kSeasonIndexKey, -1), 0);
+    EXPECT_EQ(s.prefs->GetString(game::kSeasonStartKey), "2026-12-23T06:00:00Z");
+    EXPECT_EQ(s.prefs->GetString(game::kSeasonEndKey), "2026-12-26T06:00:00Z");
     EXPECT_EQ(s.pass->GetLevel(), 1);
     EXPECT_EQ(s.pass->GetXp(), 0);
     ASSERT_EQ(s.goldenRow->ChildCount(), 3u);
@@ -82,8 +81,8 @@ TEST(BattlePassLevels, ThresholdsAddUpTheDaysCostsAndOneGainRaisesOneLevel) {
             SCOPED_TRACE("after +" + std::to_string(step.add));
             EXPECT_EQ(s.pass->GetLevel(), step.level);
             EXPECT_EQ(s.pass->GetXp(), step.xp);
-            EXPECT_EQ(s.prefs->GetInt(keys::xpKey), step.xp);
-            EXPECT_EQ(s.prefs->GetInt(keys::battlePassLevelKey), step.level);
+            EXPECT_EQ(s.prefs->GetInt(game::kBattlePassXpKey), step.xp);
+            EXPECT_EQ(s.prefs->GetInt(game::kBattlePassLevelKey), step.level);
             EXPECT_EQ(s.xpText->text, step.bar);
             EXPECT_EQ(s.levelText->text, std::to_string(step.level));
             if (wasMax) {
@@ -137,11 +136,11 @@ TEST(BattlePassLevels, TheNextSeasonFollowsTheListAndStartsAgainAfterTheLast) {
     for (const auto& c : cases) {
         PassScene s;
         for (int i = 0; i < 3; ++i) s.seasons.push_back(MakeSeason({0, 10}, 24 * (i + 1)));
-        if (c.stored != -1) s.prefs->SetInt(keys::seasonIndexKey, c.stored);
+        if (c.stored != -1) s.prefs->SetInt(game::kSeasonIndexKey, c.stored);
         engine::LogCapture quiet;
         s.Build();
         game::BattlePassSystem::StartNextSeason();
-        EXPECT_EQ(s.prefs->GetInt(keys::seasonIndexKey), c.next) << c.stored;
+        EXPECT_EQ(s.prefs->GetInt(game::kSeasonIndexKey), c.next) << c.stored;
         EXPECT_EQ(s.pass->GetCurrentSeason(), &s.seasons[static_cast<size_t>(c.next)]);
         EXPECT_EQ(s.pass->GetLevel(), 1);
     }
@@ -152,12 +151,12 @@ TEST(BattlePassLevels, TheNextSeasonFollowsTheListAndStartsAgainAfterTheLast) {
 void RunningSeason(PassScene& s) {
     s.seasons.push_back(MakeSeason({0, 10}));
     s.seasons.push_back(MakeSeason({0, 10, 20}));
-    s.prefs->SetInt(keys::seasonIndexKey, 1);
-    s.SaveDate(keys::seasonStartKey, "2026-12-20T06:00:00Z");
-    s.SaveDate(keys::seasonEndKey, "2027-01-19T06:00:00Z");
-    s.SaveDate(keys::lastPlayedTimeKey, "2026-12-23T05:00:00Z");
-    s.prefs->SetInt(keys::battlePassLevelKey, 2);
-    s.prefs->SetInt(keys::xpKey, 15);
+    s.prefs->SetInt(game::kSeasonIndexKey, 1);
+    s.SaveDate(game::kSeasonStartKey, "2026-12-20T06:00:00Z");
+    s.SaveDate(game::kSeasonEndKey, "2027-01-19T06:00:00Z");
+    s.SaveDate(game::kLastPlayedTimeKey, "2026-12-23T05:00:00Z");
+    s.prefs->SetInt(game::kBattlePassLevelKey, 2);
+    s.prefs->SetInt(game::kBattlePassXpKey, 15);
     s.prefs->SetInt("RewardClaimed0", 1);
 }
 
@@ -183,7 +182,7 @@ TEST(BattlePassLevels, AStoredIndexOutsideTheListKeepsTheRunningSeason) {
         PassScene s;
         RunningSeason(s);
         if (c.played == 0) s.seasons[0] = MakeSeason({0, 10, 20});
-        s.prefs->SetInt(keys::seasonIndexKey, c.stored);
+        s.prefs->SetInt(game::kSeasonIndexKey, c.stored);
         engine::LogCapture log;
         s.Build();
         s.Frame();
@@ -193,7 +192,7 @@ TEST(BattlePassLevels, AStoredIndexOutsideTheListKeepsTheRunningSeason) {
                                                         std::to_string(c.played) + " is played"))
             << what;
         EXPECT_EQ(s.pass->GetCurrentSeason(), &s.seasons[static_cast<size_t>(c.played)]) << what;
-        EXPECT_EQ(s.prefs->GetInt(keys::seasonIndexKey), c.played) << what;
+        EXPECT_EQ(s.prefs->GetInt(game::kSeasonIndexKey), c.played) << what;
         ExpectTheRunningSeasonKept(s, what);
         game::BattlePassSystem::AddXp(5);
         EXPECT_EQ(s.pass->GetXp(), 20) << what;
@@ -227,10 +226,10 @@ TEST(BattlePassLevels, SeasonDatesThatDoNotHoldTogetherAreMendedAndTheSeasonKept
         PassScene s;
         RunningSeason(s);
         if (c.start)
-            s.SaveDate(keys::seasonStartKey, c.start);
+            s.SaveDate(game::kSeasonStartKey, c.start);
         else
-            s.prefs->DeleteKey(keys::seasonStartKey);
-        s.SaveDate(keys::seasonEndKey, c.end);
+            s.prefs->DeleteKey(game::kSeasonStartKey);
+        s.SaveDate(game::kSeasonEndKey, c.end);
         engine::LogCapture log;
         s.Build();
         s.Frame();
@@ -238,9 +237,9 @@ TEST(BattlePassLevels, SeasonDatesThatDoNotHoldTogetherAreMendedAndTheSeasonKept
         EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [](const std::string& line) {
             return line.find("do not hold together") != std::string::npos;
         })) << c.what;
-        EXPECT_EQ(s.prefs->GetString(keys::seasonStartKey), c.mendedStart) << c.what;
-        EXPECT_EQ(s.prefs->GetString(keys::seasonEndKey), c.mendedEnd) << c.what;
-        EXPECT_EQ(s.prefs->GetInt(keys::seasonIndexKey), 1) << c.what << ": no new season";
+        EXPECT_EQ(s.prefs->GetString(game::kSeasonStartKey), c.mendedStart) << c.what;
+        EXPECT_EQ(s.prefs->GetString(game::kSeasonEndKey), c.mendedEnd) << c.what;
+        EXPECT_EQ(s.prefs->GetInt(game::kSeasonIndexKey), 1) << c.what << ": no new season";
         ExpectTheRunningSeasonKept(s, c.what);
     }
 }
@@ -248,11 +247,11 @@ TEST(BattlePassLevels, SeasonDatesThatDoNotHoldTogetherAreMendedAndTheSeasonKept
 TEST(BattlePassLevels, ADamagedSavedLevelIsKeptWithinTheSeason) {
     PassScene s;
     s.seasons.push_back(MakeSeason({0, 10, 20}));
-    s.prefs->SetInt(keys::seasonIndexKey, 0);
-    s.SaveDate(keys::seasonEndKey, "2027-01-19T06:00:00Z");
-    s.SaveDate(keys::lastPlayedTimeKey, "2026-12-23T06:00:00Z");
-    s.prefs->SetInt(keys::battlePassLevelKey, 99);
-    s.prefs->SetInt(keys::xpKey, -4);
+    s.prefs->SetInt(game::kSeasonIndexKey, 0);
+    s.SaveDate(game::kSeasonEndKey, "2027-01-19T06:00:00Z");
+    s.SaveDate(game::kLastPlayedTimeKey, "2026-12-23T06:00:00Z");
+    s.prefs->SetInt(game::kBattlePassLevelKey, 99);
+    s.prefs->SetInt(game::kBattlePassXpKey, -4);
     engine::LogCapture log;
     s.Build();
     EXPECT_EQ(s.pass->GetLevel(), 3);

@@ -7,7 +7,6 @@
 #include "game/battlepass/PassScene.h"
 #include "game/battlepass/SaveKeys.h"
 
-namespace keys = game::battlepass_keys;
 using engine::LogLevel;
 using game::RewardType;
 using gametest::MakeSeason;

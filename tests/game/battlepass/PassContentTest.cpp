@@ -21,7 +21,6 @@
 #include "game/squad/ShopManager.h"
 #include "game/squad/UpgradeButton.h"
 
-namespace keys = game::battlepass_keys;
 using game::BattlePassSystem;
 using game::RewardType;
 
@@ -103,12 +102,12 @@ TEST(PassContent, TheFirstSeasonWaitsForTheIntroTutorial) {
     MainScene game(false);
     game.Frames(3);
     EXPECT_FALSE(BattlePassSystem::instance->IsBuilt());
-    EXPECT_FALSE(game.Prefs().HasKey(keys::seasonEndKey));
+    EXPECT_FALSE(game.Prefs().HasKey(game::kSeasonEndKey));
     game.Prefs().SetInt(game::kTutorialKey, 1);
     game.Frames(1);
     EXPECT_TRUE(BattlePassSystem::instance->IsBuilt());
-    EXPECT_EQ(game.Prefs().GetInt(keys::seasonIndexKey, -1), 0);
-    EXPECT_EQ(game.Prefs().GetString(keys::seasonEndKey), "2027-01-22T06:00:00Z");
+    EXPECT_EQ(game.Prefs().GetInt(game::kSeasonIndexKey, -1), 0);
+    EXPECT_EQ(game.Prefs().GetString(game::kSeasonEndKey), "2027-01-22T06:00:00Z");
 }
 
 TEST(PassContent, PlayOverTimeEarnsPassXpAndPurchasesNone) {
@@ -148,7 +147,7 @@ TEST(PassContent, PlayOverTimeEarnsPassXpAndPurchasesNone) {
         m.raise();
         EXPECT_EQ(pass.GetXp(), before + m.xp) << m.what;
     }
-    EXPECT_EQ(game.Prefs().GetInt(keys::xpKey), pass.GetXp());
+    EXPECT_EQ(game.Prefs().GetInt(game::kBattlePassXpKey), pass.GetXp());
     for (int amount :
          {sources->dayPlayedXp, sources->questClaimXp, sources->matchPlayedXp, sources->matchWonXp})
         EXPECT_GT(amount, 0);

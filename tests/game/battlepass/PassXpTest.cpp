@@ -11,7 +11,6 @@
 #include "game/league/MatchManager.h"
 #include "game/quests/QuestManager.h"
 
-namespace keys = game::battlepass_keys;
 using Kind = game::BattlePassXpSources::MatchKind;
 using Outcome = game::BattlePassXpSources::MatchOutcome;
 using gametest::MakeSeason;
@@ -57,7 +56,7 @@ TEST(PassXp, PlayEarnsXpAndALeftMatchNothing) {
         const int before = s.pass->GetXp();
         m.happen();
         EXPECT_EQ(s.pass->GetXp(), before + m.xp) << m.what;
-        EXPECT_EQ(s.prefs->GetInt(keys::xpKey), s.pass->GetXp()) << m.what;
+        EXPECT_EQ(s.prefs->GetInt(game::kBattlePassXpKey), s.pass->GetXp()) << m.what;
     }
 }
 
@@ -67,7 +66,7 @@ TEST(PassXp, EachDayPlayedCountsOnceAndAClockSetBackNeverAgain) {
     s.withXpSources = true;
     s.Build();
     s.Run(1);
-    EXPECT_FALSE(s.prefs->HasKey(keys::dayPlayedKey)) << "no season yet: the day waits";
+    EXPECT_FALSE(s.prefs->HasKey(game::kDayPlayedKey)) << "no season yet: the day waits";
     game::BattlePassSystem::StartNextSeason();
     s.Frame();
     EXPECT_EQ(s.pass->GetXp(), 50);
@@ -114,12 +113,12 @@ TEST(PassXp, AnOldSaveKeepsItsLevelAndXpUnderTheDailyLimit) {
     PassScene s;
     s.seasons.push_back(SixDays());
     s.maxLevelsPerDay = 2;
-    s.prefs->SetInt(keys::seasonIndexKey, 0);
-    s.SaveDate(keys::seasonStartKey, "2026-12-20T06:00:00Z");
-    s.SaveDate(keys::seasonEndKey, "2027-01-19T06:00:00Z");
-    s.SaveDate(keys::lastPlayedTimeKey, "2026-12-23T05:00:00Z");
-    s.prefs->SetInt(keys::battlePassLevelKey, 2);
-    s.prefs->SetInt(keys::xpKey, 35);
+    s.prefs->SetInt(game::kSeasonIndexKey, 0);
+    s.SaveDate(game::kSeasonStartKey, "2026-12-20T06:00:00Z");
+    s.SaveDate(game::kSeasonEndKey, "2027-01-19T06:00:00Z");
+    s.SaveDate(game::kLastPlayedTimeKey, "2026-12-23T05:00:00Z");
+    s.prefs->SetInt(game::kBattlePassLevelKey, 2);
+    s.prefs->SetInt(game::kBattlePassXpKey, 35);
     s.Build();
     EXPECT_EQ(s.pass->GetLevel(), 2);
     EXPECT_EQ(s.pass->GetXp(), 35);
@@ -129,7 +128,7 @@ TEST(PassXp, AnOldSaveKeepsItsLevelAndXpUnderTheDailyLimit) {
     game::BattlePassSystem::AddXp(5);
     EXPECT_EQ(s.pass->GetLevel(), 4);
     EXPECT_EQ(s.pass->GetXp(), 35);
-    EXPECT_EQ(s.prefs->GetInt(keys::xpDayLevelKey), 2);
+    EXPECT_EQ(s.prefs->GetInt(game::kXpDayLevelKey), 2);
 }
 
 TEST(PassXp, DamagedDayKeysNeitherBlockTheDayNorGrantItTwice) {
@@ -141,19 +140,19 @@ TEST(PassXp, DamagedDayKeysNeitherBlockTheDayNorGrantItTwice) {
         s.maxLevelsPerDay = 2;
         s.withXpSources = true;
         s.dayPlayedXp = 5;
-        s.prefs->SetInt(keys::seasonIndexKey, 0);
-        s.SaveDate(keys::seasonStartKey, "2026-12-20T06:00:00Z");
-        s.SaveDate(keys::seasonEndKey, "2027-01-19T06:00:00Z");
-        s.prefs->SetInt(keys::battlePassLevelKey, 3);
-        s.prefs->SetInt(keys::xpKey, 20);
-        s.prefs->SetInt(keys::dayPlayedKey, damaged);
-        s.prefs->SetInt(keys::xpDayKey, damaged);
-        s.prefs->SetInt(keys::xpDayLevelKey, 1);  // would hold the day at level 3
+        s.prefs->SetInt(game::kSeasonIndexKey, 0);
+        s.SaveDate(game::kSeasonStartKey, "2026-12-20T06:00:00Z");
+        s.SaveDate(game::kSeasonEndKey, "2027-01-19T06:00:00Z");
+        s.prefs->SetInt(game::kBattlePassLevelKey, 3);
+        s.prefs->SetInt(game::kBattlePassXpKey, 20);
+        s.prefs->SetInt(game::kDayPlayedKey, damaged);
+        s.prefs->SetInt(game::kXpDayKey, damaged);
+        s.prefs->SetInt(game::kXpDayLevelKey, 1);  // would hold the day at level 3
         s.Build();
         s.Run(1);
         EXPECT_EQ(s.pass->GetXp(), 25) << "today's day played counts once";
-        EXPECT_EQ(s.prefs->GetInt(keys::dayPlayedKey), s.pass->LocalDay());
-        EXPECT_EQ(s.prefs->GetInt(keys::xpDayLevelKey), 3) << "today counts from level 3";
+        EXPECT_EQ(s.prefs->GetInt(game::kDayPlayedKey), s.pass->LocalDay());
+        EXPECT_EQ(s.prefs->GetInt(game::kXpDayLevelKey), 3) << "today counts from level 3";
         for (int i = 0; i < 5; ++i) game::BattlePassSystem::AddXp(10);
         EXPECT_EQ(s.pass->GetLevel(), 5);
     }
@@ -162,7 +161,7 @@ TEST(PassXp, DamagedDayKeysNeitherBlockTheDayNorGrantItTwice) {
     s.seasons.push_back(SixDays());
     s.withXpSources = true;
     s.Build();
-    s.prefs->SetString(keys::dayPlayedKey, "today");
+    s.prefs->SetString(game::kDayPlayedKey, "today");
     game::BattlePassSystem::StartNextSeason();
     s.Frame();
     EXPECT_EQ(s.pass->GetXp(), 50);

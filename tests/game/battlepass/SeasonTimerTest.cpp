@@ -6,7 +6,6 @@
 #include "game/battlepass/PassScene.h"
 #include "game/battlepass/SaveKeys.h"
 
-namespace keys = game::battlepass_keys;
 using engine::LogLevel;
 using gametest::MakeSeason;
 using gametest::PassScene;
@@ -16,11 +15,11 @@ namespace {
 // A season that runs until `end`, as a previous run left it, with the season clock at `clock`.
 void SavedSeason(PassScene& s, const char* end, const char* clock) {
     s.seasons.push_back(MakeSeason({0, 10, 20}));
-    s.prefs->SetInt(keys::seasonIndexKey, 0);
-    s.SaveDate(keys::seasonStartKey, "2026-12-01T06:00:00Z");
-    s.SaveDate(keys::seasonEndKey, end);
-    s.prefs->SetInt(keys::battlePassLevelKey, 1);
-    if (clock) s.SaveDate(keys::lastPlayedTimeKey, clock);
+    s.prefs->SetInt(game::kSeasonIndexKey, 0);
+    s.SaveDate(game::kSeasonStartKey, "2026-12-01T06:00:00Z");
+    s.SaveDate(game::kSeasonEndKey, end);
+    s.prefs->SetInt(game::kBattlePassLevelKey, 1);
+    if (clock) s.SaveDate(game::kLastPlayedTimeKey, clock);
 }
 
 struct EndCounter {
@@ -38,10 +37,10 @@ TEST(SeasonTimer, ALaunchShowsTheTimeLeftByTheWallClockFromItsFirstFrame) {
     s.Build();
     EXPECT_TRUE(s.timer->SeasonIsActive());
     EXPECT_EQ(s.timerText->text, "Ends in 2h 0min");
-    EXPECT_EQ(s.prefs->GetString(keys::lastPlayedTimeKey), "2026-12-23T06:00:00Z");
+    EXPECT_EQ(s.prefs->GetString(game::kLastPlayedTimeKey), "2026-12-23T06:00:00Z");
     s.Run(10.05);
     EXPECT_EQ(s.timerText->text, "Ends in 1h 59min");
-    EXPECT_EQ(s.prefs->GetString(keys::lastPlayedTimeKey), "2026-12-23T06:00:10Z");
+    EXPECT_EQ(s.prefs->GetString(game::kLastPlayedTimeKey), "2026-12-23T06:00:10Z");
 }
 
 TEST(SeasonTimer, ALaunchAfterTheEndShowsItAtOnceAndKeepsLaterXpForTheNextSeason) {
@@ -67,12 +66,12 @@ TEST(SeasonTimer, ALaunchAfterTheEndShowsItAtOnceAndKeepsLaterXpForTheNextSeason
     s.ui->Hide();
     s.Frame();
     EXPECT_TRUE(s.timer->SeasonIsActive());
-    EXPECT_EQ(s.prefs->GetInt(keys::seasonIndexKey), 1);
-    EXPECT_EQ(s.prefs->GetString(keys::seasonStartKey), "2026-12-23T06:00:30Z");
+    EXPECT_EQ(s.prefs->GetInt(game::kSeasonIndexKey), 1);
+    EXPECT_EQ(s.prefs->GetString(game::kSeasonStartKey), "2026-12-23T06:00:30Z");
     EXPECT_EQ(s.pass->GetXp(), 10);
     EXPECT_EQ(s.pass->GetLevel(), 2) << "the kept XP opens the levels it reaches";
     EXPECT_EQ(s.pass->CarriedXp(), 0);
-    EXPECT_FALSE(s.prefs->HasKey(keys::carriedXpKey));
+    EXPECT_FALSE(s.prefs->HasKey(game::kCarriedXpKey));
 }
 
 TEST(SeasonTimer, TheNextSeasonStartsByItselfAtTheEndWhenNothingIsLeftToClaim) {
@@ -88,7 +87,7 @@ TEST(SeasonTimer, TheNextSeasonStartsByItselfAtTheEndWhenNothingIsLeftToClaim) {
     EXPECT_EQ(counter.ends, 1);
     EXPECT_TRUE(s.timer->SeasonIsActive()) << "the next season is already running";
     EXPECT_EQ(s.pass->GetLevel(), 1);
-    EXPECT_EQ(s.prefs->GetString(keys::seasonStartKey), "2026-12-23T06:00:10Z");
+    EXPECT_EQ(s.prefs->GetString(game::kSeasonStartKey), "2026-12-23T06:00:10Z");
     EXPECT_EQ(s.timerText->text, "Ends in 30d 0min");
     EXPECT_EQ(s.GetRoutines(), 1u);
     EXPECT_TRUE(s.pass->NeedsAttention()) << "the new season's first day is there to claim";
@@ -116,15 +115,15 @@ TEST(SeasonTimer, AClockSetBackNeverShowsMoreThanTheSeasonAndNeverMovesBack) {
     for (const auto& c : cases) {
         PassScene s;
         s.seasons.push_back(MakeSeason({0, 10, 20}));
-        s.prefs->SetInt(keys::seasonIndexKey, 0);
-        s.SaveDate(keys::seasonStartKey, c.start);
-        s.SaveDate(keys::seasonEndKey, c.end);
-        s.prefs->SetInt(keys::battlePassLevelKey, 1);
-        if (c.savedClock) s.SaveDate(keys::lastPlayedTimeKey, c.savedClock);
+        s.prefs->SetInt(game::kSeasonIndexKey, 0);
+        s.SaveDate(game::kSeasonStartKey, c.start);
+        s.SaveDate(game::kSeasonEndKey, c.end);
+        s.prefs->SetInt(game::kBattlePassLevelKey, 1);
+        if (c.savedClock) s.SaveDate(game::kLastPlayedTimeKey, c.savedClock);
         s.Build();
         EXPECT_EQ(s.timerText->text, c.shown) << c.what;
         s.Run(10.05);
-        EXPECT_EQ(s.prefs->GetString(keys::lastPlayedTimeKey), c.clockAfterTick) << c.what;
+        EXPECT_EQ(s.prefs->GetString(game::kLastPlayedTimeKey), c.clockAfterTick) << c.what;
         EXPECT_TRUE(s.timer->SeasonIsActive()) << c.what;
     }
 }
@@ -150,7 +149,7 @@ TEST(SeasonTimer, AMissingOrUnreadableClockStartsAtNow) {
         engine::LogCapture log;
         s.Build();
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "Failed to parse the last played time..."));
-        EXPECT_EQ(s.prefs->GetString(keys::lastPlayedTimeKey), "2026-12-23T06:00:00Z");
+        EXPECT_EQ(s.prefs->GetString(game::kLastPlayedTimeKey), "2026-12-23T06:00:00Z");
         EXPECT_EQ(s.timerText->text, "Ends in 1d 0min");
     }
 }
@@ -184,7 +183,7 @@ TEST(SeasonTimer, AddedHoursLastForGoodInBothModes) {
         // The test clock moved 10 s from the added hour; the wall clock, 10 s behind the pass's
         // clock, does not move it back.
         EXPECT_EQ(s.timerText->text, testMode ? "Ends in 3h 59min" : "Ends in 4h 0min") << testMode;
-        EXPECT_EQ(s.prefs->GetString(keys::lastPlayedTimeKey),
+        EXPECT_EQ(s.prefs->GetString(game::kLastPlayedTimeKey),
                   testMode ? "2026-12-23T07:00:10Z" : "2026-12-23T07:00:00Z");
     }
 }
@@ -217,12 +216,12 @@ TEST(SeasonTimer, ANewSeasonWhileOneRunsLeavesExactlyOneTick) {
     ASSERT_EQ(s.GetRoutines(), 1u);
     game::BattlePassSystem::StartNextSeason();
     EXPECT_EQ(s.GetRoutines(), 1u);
-    const std::string before = s.prefs->GetString(keys::lastPlayedTimeKey);
+    const std::string before = s.prefs->GetString(game::kLastPlayedTimeKey);
     s.Run(10.05);
     EXPECT_EQ(s.GetRoutines(), 1u);
     // One tick moved the test clock by 10 s, not two ticks by 20.
     EXPECT_EQ(before, "2026-12-23T06:00:00Z");
-    EXPECT_EQ(s.prefs->GetString(keys::lastPlayedTimeKey), "2026-12-23T06:00:10Z");
+    EXPECT_EQ(s.prefs->GetString(game::kLastPlayedTimeKey), "2026-12-23T06:00:10Z");
 }
 
 TEST(SeasonTimer, ThePausedGameSavesTheClockButAPassWithoutSeasonWritesNone) {
@@ -231,16 +230,16 @@ TEST(SeasonTimer, ThePausedGameSavesTheClockButAPassWithoutSeasonWritesNone) {
         SavedSeason(s, "2026-12-24T06:00:00Z", "2026-12-23T06:00:00Z");
         s.Build();
         s.Run(12);
-        s.prefs->DeleteKey(keys::lastPlayedTimeKey);
+        s.prefs->DeleteKey(game::kLastPlayedTimeKey);
         s.scene->NotifyPause(true);
-        EXPECT_EQ(s.prefs->GetString(keys::lastPlayedTimeKey), "2026-12-23T06:00:10Z");
+        EXPECT_EQ(s.prefs->GetString(game::kLastPlayedTimeKey), "2026-12-23T06:00:10Z");
     }
     PassScene fresh;
     fresh.seasons.push_back(MakeSeason({0, 10}));
     engine::LogCapture quiet;
     fresh.Build();
     fresh.scene->NotifyPause(true);
-    EXPECT_FALSE(fresh.prefs->HasKey(keys::lastPlayedTimeKey));
+    EXPECT_FALSE(fresh.prefs->HasKey(game::kLastPlayedTimeKey));
 }
 
 TEST(SeasonTimer, AnotherCultureOrTimeZoneNextRunReadsTheSameSeason) {
