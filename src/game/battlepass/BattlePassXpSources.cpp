@@ -6,8 +6,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/battlepass/BattlePassSystem.h"
 #include "game/battlepass/SaveKeys.h"
-#include "game/league/EventMatch.h"
-#include "game/league/MatchManager.h"
+#include "game/league/MatchResult.h"
 #include "game/quests/QuestManager.h"
 
 namespace game {
@@ -23,12 +22,16 @@ void BattlePassXpSources::OnCreate() {
     // Raised once per quest whose reward was paid (a refused press raises nothing).
     questPaid = QuestManager::onQuestRewardPaid.Add(
         [this](int, int) { BattlePassSystem::AddXp(questClaimXp); });
-    // The end of an event match says nothing of its result: it counts as played.
-    eventMatchPlayed =
-        EventMatch::onPlayMatch.Add([this] { MatchPlayed(MatchKind::Event, MatchOutcome::Lost); });
-    // A league match is heard of at its first win only.
-    leagueWon = MatchManager::onLeagueWin.Add(
-        [this] { MatchPlayed(MatchKind::League, MatchOutcome::Won); });
+    // Every league and event match's end, with its kind and outcome; the card shows the XP.
+    matchPlayed = MatchResults::onResult.Add([this](MatchResult& result) {
+        const MatchOutcome outcome = result.outcome == game::MatchOutcome::won ? MatchOutcome::Won
+                                     : result.outcome == game::MatchOutcome::lost
+                                         ? MatchOutcome::Lost
+                                         : MatchOutcome::Left;
+        MatchPlayed(result.kind == game::MatchKind::league ? MatchKind::League : MatchKind::Event,
+                    outcome);
+        result.xp += MatchXp(outcome);
+    });
 }
 
 void BattlePassXpSources::OnFrame(float) {
@@ -37,8 +40,7 @@ void BattlePassXpSources::OnFrame(float) {
 
 void BattlePassXpSources::OnDestroy() {
     questPaid.Disconnect();
-    eventMatchPlayed.Disconnect();
-    leagueWon.Disconnect();
+    matchPlayed.Disconnect();
 }
 
 int BattlePassXpSources::MatchXp(MatchOutcome outcome) const {

@@ -38,8 +38,7 @@ class BattlePassXpSources : public engine::Component {
     void DayPlayed();
 
     engine::Connection questPaid;
-    engine::Connection eventMatchPlayed;
-    engine::Connection leagueWon;
+    engine::Connection matchPlayed;
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/economy/SupporterManager.h"
 #include "game/league/ClubName.h"
 #include "game/league/MatchEngine.h"
+#include "game/league/PaidLine.h"
 #include "game/league/SaveKeys.h"
 #include "game/onboarding/SaveKeys.h"
 #include "game/onboarding/TutorialManager.h"
@@ -55,6 +56,7 @@ void EventMatch::Describe(engine::Fields<EventMatch>& f) {
     f.Ref("myGoalText", &EventMatch::myGoalText);
     f.Ref("opponentGoalText", &EventMatch::opponentGoalText);
     f.Ref("resultText", &EventMatch::resultText);
+    f.Ref("paidText", &EventMatch::paidText);
     f.Ref("timeText", &EventMatch::timeText);
     f.Ref("startButton", &EventMatch::startButton);
     f.Value("opponentTeamNames", &EventMatch::opponentTeamNames);
@@ -77,6 +79,9 @@ engine::PreferenceStore& EventMatch::Prefs() const {
 
 void EventMatch::OnCreate() {
     texts.Attach(GetScene());
+    texts.OnLanguageChanged([this] {
+        if (resultShown) ShowPaid();
+    });
     if (opponentTeamNames.empty())
         engine::Log::Warning("EventMatch has no opponent names: opponents play unnamed");
     if (leaguesSlider.size() < kTrophyLeagueCount ||
@@ -146,6 +151,8 @@ void EventMatch::OpenMatchPanel() {
     texts.SetPlain(opponentGoalText, "0");
     // The result and the minute of an earlier match do not belong on a new match's panel.
     texts.SetPlain(resultText, "");
+    texts.SetPlain(paidText, "");
+    resultShown = false;
     texts.SetPlain(timeText, "1'");
     ShowClubName(texts, myTeamNameText, GetScene());
     if (opponentTeamNames.empty()) {
@@ -184,21 +191,40 @@ void EventMatch::EventMatchOver(int myGoal, int opponentGoal) {
     isEventMatch = false;
     texts.SetPlain(myGoalText, std::to_string(myGoal));
     texts.SetPlain(opponentGoalText, std::to_string(opponentGoal));
-    texts.SetPlain(timeText, "90'");
-    if (opponentGoal >= myGoal) {
+    texts.SetPlain(timeText,
+                   matchEngine ? matchEngine->rules.ClockText(matchEngine->minute) : "90'");
+    MatchResult result;
+    result.kind = MatchKind::event;
+    const int before = trophy;
+    if (matchEngine && matchEngine->LeftTheMatch()) {
+        // Leaving is no match played out: it wins nothing and loses no trophies.
+        result.outcome = MatchOutcome::left;
+        texts.Set(resultText, "league.result.lost");
+    } else if (opponentGoal >= myGoal) {
+        result.outcome = MatchOutcome::lost;
         texts.Set(resultText, "league.result.lost");
         AddTrophy(kLossTrophies);
-        LeagueControl();
-        return;
+    } else {
+        result.outcome = MatchOutcome::won;
+        texts.Set(resultText, "league.result.won");
+        AddTrophy(kWinTrophies);
+        result.gold = WinGold(trophy);
+        if (result.gold > 0 && DataManager::instance)
+            DataManager::instance->AddGoldDouble(result.gold, GoldSource::Events);
+        CountWin(Prefs());
     }
-    texts.Set(resultText, "league.result.won");
-    AddTrophy(kWinTrophies);
-    const double gold = WinGold(trophy);
-    if (gold > 0 && DataManager::instance)
-        DataManager::instance->AddGoldDouble(gold, GoldSource::Events);
-    CountWin(Prefs());
+    result.trophies = trophy - before;
     LeagueControl();
-    if (SupporterManager::instance) SupporterManager::instance->LoadFans();
+    if (result.outcome == MatchOutcome::won && SupporterManager::instance)
+        SupporterManager::instance->LoadFans();
+    MatchResults::Report(result);
+    lastResult = result;
+    resultShown = true;
+    ShowPaid();
+}
+
+void EventMatch::ShowPaid() {
+    texts.SetPlain(paidText, PaidLine(texts, GetScene(), lastResult));
 }
 
 void EventMatch::CloseMatchPanel() {
@@ -207,8 +233,8 @@ void EventMatch::CloseMatchPanel() {
 }
 
 void EventMatch::AddTrophy(int trophyy) {
-    // The count stays inside the range it is saved in (it may go below 0 on defeats).
-    trophy = static_cast<int>(std::clamp<int64_t>(int64_t{trophy} + trophyy, INT_MIN, INT_MAX));
+    // The count never goes below 0 (a defeat at 0 trophies takes none) nor past its range.
+    trophy = static_cast<int>(std::clamp<int64_t>(int64_t{trophy} + trophyy, 0, INT_MAX));
     texts.SetPlain(trophyText, std::to_string(trophy));
     if (eventMatchSlider) {
         eventMatchSlider->maxValue = kEventSliderMax;
@@ -218,7 +244,8 @@ void EventMatch::AddTrophy(int trophyy) {
 }
 
 void EventMatch::LoadTrophy() {
-    trophy = Prefs().GetInt(kTrophyKey, 0);
+    // A count saved below 0 by an earlier version shows, and is kept, as 0 from its next change.
+    trophy = std::max(0, Prefs().GetInt(kTrophyKey, 0));
     texts.SetPlain(trophyText, std::to_string(trophy));
     if (eventMatchSlider) {
         eventMatchSlider->maxValue = kEventSliderMax;

@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "game/league/LocalizedLabels.h"
+#include "game/league/MatchResult.h"
 
 namespace engine {
 class PreferenceStore;
@@ -57,6 +58,8 @@ class EventMatch : public engine::Component {
     engine::Text* myGoalText = nullptr;
     engine::Text* opponentGoalText = nullptr;
     engine::Text* resultText = nullptr;
+    // What the match paid (PaidLine), under the result.
+    engine::Text* paidText = nullptr;
     engine::Text* timeText = nullptr;
     engine::SceneObject* startButton = nullptr;
     // The names generated opponents are drawn from.
@@ -128,7 +131,11 @@ class EventMatch : public engine::Component {
     engine::PreferenceStore& Prefs() const;
     void ShowNoPowerError();
 
+    void ShowPaid();
+
     LocalizedLabels texts;
+    MatchResult lastResult;
+    bool resultShown = false;
 };
 
 }  // namespace game

@@ -296,6 +296,7 @@ void MatchEngine::KickOff() {
     opponentScore = 0;
     minute = MatchRules::kKickOffMinute;
     matchOver = false;
+    leftMatch = false;
     ShowScores();
     ShowClock();
     DefenceState();
@@ -792,9 +793,10 @@ void MatchEngine::ReportLeagueResult(int mine, int theirs) {
     engine::Log::Info("MatchEngine: no MatchManager to take the score {} to {}", mine, theirs);
 }
 
-void MatchEngine::EndMatch(int mine, int theirs) {
+void MatchEngine::EndMatch(int mine, int theirs, bool left) {
     CancelMove();
     matchOver = true;
+    leftMatch = left;
     onFinalWhistle.Raise(mine, theirs);
     if (IsEventMatch()) {
         ClearFeed();
@@ -815,6 +817,7 @@ void MatchEngine::LeaveTheMatch() {
     if (IsEventMatch()) {
         CancelMove();
         matchOver = true;
+        leftMatch = true;
         myScore = 0;
         opponentScore = 0;
         ShowScores();
@@ -822,7 +825,7 @@ void MatchEngine::LeaveTheMatch() {
         ReportEventResult(0, kGoalsToWin);
         return;
     }
-    EndMatch(0, kGoalsToWin);
+    EndMatch(0, kGoalsToWin, true);
 }
 
 }  // namespace game

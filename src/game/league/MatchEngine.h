@@ -175,6 +175,8 @@ class MatchEngine : public engine::Component {
     bool StartMove(MatchMove move, int draw);
     // Whether a move is resolving now.
     bool MoveRunning() const { return moveRunning; }
+    // Whether the match just reported ended by the player leaving it (not by the whistle).
+    bool LeftTheMatch() const { return leftMatch; }
     // Resolves a move at once, with a draw of the scene's random numbers, then what follows
     // it (a phase change, the final whistle). False while another move is resolving.
     bool PlayNow(MatchMove move);
@@ -277,7 +279,7 @@ class MatchEngine : public engine::Component {
     void RetranslateFeed();
 
     // The end of a match (three goals, or leaving): the result to its controller.
-    void EndMatch(int mine, int theirs);
+    void EndMatch(int mine, int theirs, bool left = false);
     bool IsEventMatch() const;
     void ReportEventResult(int mine, int theirs);
     void ReportLeagueResult(int mine, int theirs);
@@ -307,6 +309,7 @@ class MatchEngine : public engine::Component {
     // Set at the final whistle (or on leaving) until the next kick-off: an ended match is
     // not ended again.
     bool matchOver = false;
+    bool leftMatch = false;
     // What the labels show now, so that an unchanged frame writes nothing.
     std::array<float, 5> shownRates{};
     bool ratesShown = false;

@@ -16,6 +16,7 @@
 #include "game/league/ClubName.h"
 #include "game/league/LeagueManager.h"
 #include "game/league/MatchEngine.h"
+#include "game/league/PaidLine.h"
 #include "game/league/SaveKeys.h"
 #include "game/league/TeamSO.h"
 #include "game/onboarding/SaveKeys.h"
@@ -41,6 +42,7 @@ void MatchManager::Describe(engine::Fields<MatchManager>& f) {
     f.Ref("myGoalText", &MatchManager::myGoalText);
     f.Ref("opponentGoalText", &MatchManager::opponentGoalText);
     f.Ref("resultText", &MatchManager::resultText);
+    f.Ref("paidText", &MatchManager::paidText);
     f.Ref("myTeamLogo", &MatchManager::myTeamLogo);
     f.Ref("opponentTeamLogo", &MatchManager::opponentTeamLogo);
     f.Ref("menuBar", &MatchManager::menuBar);
@@ -57,6 +59,9 @@ engine::PreferenceStore& MatchManager::Prefs() const {
 void MatchManager::OnCreate() {
     if (!ClaimInstance(*this)) return;
     texts.Attach(GetScene());
+    texts.OnLanguageChanged([this] {
+        if (resultShown) ShowPaid();
+    });
 }
 
 void MatchManager::OnStart() {
@@ -112,6 +117,8 @@ void MatchManager::MatchPanel(int index) {
     texts.SetPlain(timeText, "1'");
     // The result of an earlier match does not belong on a new match's panel.
     texts.SetPlain(resultText, "");
+    texts.SetPlain(paidText, "");
+    resultShown = false;
     ShowClubName(texts, myTeamNameText, GetScene());
     texts.SetPlain(oppenentTeamNameText, team->teamName);
     if (matchEngine) matchEngine->TeamNames(ClubNameText(texts, GetScene()), team->teamName);
@@ -123,8 +130,6 @@ void MatchManager::MatchPanel(int index) {
 }
 
 void MatchManager::StartButton(int index) {
-    if (!Prefs().HasKey(kTutorialMatchKey) && TutorialManager::instance)
-        TutorialManager::instance->TutorailPanel5();
     const TeamSO* team = Team(index);
     if (!team) return;
     opponentIndex = index;
@@ -137,6 +142,9 @@ void MatchManager::StartButton(int index) {
         ShowMessage("NOT ENOUGH GOLD");
         return;
     }
+    // The match tutorial explains a match that starts, never over a refusal.
+    if (!Prefs().HasKey(kTutorialMatchKey) && TutorialManager::instance)
+        TutorialManager::instance->TutorailPanel5();
     Show(startButton, false);
     Show(matchScene, true);
     onPlayMatch.Raise();
@@ -149,20 +157,39 @@ void MatchManager::MatchEnd(int myScore, int opponentScore) {
     opponentGoal = opponentScore;
     texts.SetPlain(myGoalText, std::to_string(myScore));
     texts.SetPlain(opponentGoalText, std::to_string(opponentScore));
-    texts.SetPlain(timeText, "90'");
-    if (opponentScore >= myScore) {
+    texts.SetPlain(timeText,
+                   matchEngine ? matchEngine->rules.ClockText(matchEngine->minute) : "90'");
+    MatchResult result;
+    result.kind = MatchKind::league;
+    const bool left = matchEngine && matchEngine->LeftTheMatch();
+    result.outcome = left                       ? MatchOutcome::left
+                     : opponentScore >= myScore ? MatchOutcome::lost
+                                                : MatchOutcome::won;
+    std::string news;
+    if (result.outcome != MatchOutcome::won) {
         texts.Set(resultText, "league.result.lost");
-        return;
+    } else {
+        texts.Set(resultText, "league.result.won");
+        news = PayWin(result);
     }
-    texts.Set(resultText, "league.result.won");
+    MatchResults::Report(result);
+    lastResult = result;
+    lastNews = news;
+    resultShown = true;
+    ShowPaid();
+}
+
+std::string MatchManager::PayWin(MatchResult& result) {
     LeagueManager* league = LeagueManager::instance;
-    FAIL_IF(!league, Error, "No LeagueManager: the win against team {} is not recorded",
-            opponentIndex);
+    FAIL_IF_V(!league, {}, Error, "No LeagueManager: the win against team {} is not recorded",
+              opponentIndex);
     // The record belongs to the league the match was played in, taken before a first win
     // can move the club into the next one.
-    const std::string key = WonKey(league->PlayedLeague(), opponentIndex);
+    const int played = league->PlayedLeague();
+    const std::string key = WonKey(played, opponentIndex);
     engine::PreferenceStore& prefs = Prefs();
-    if (prefs.HasKey(key)) return;
+    if (prefs.HasKey(key)) return {};
+    const bool wasChampion = league->IsChampion();
     league->SetLevel();
     SaveWinTeam(key);
     const int prize = prefs.GetInt(kVictoryTrophyKey, 0, 0, INT32_MAX);
@@ -170,6 +197,17 @@ void MatchManager::MatchEnd(int myScore, int opponentScore) {
     CountWin(prefs);
     if (SupporterManager::instance) SupporterManager::instance->LoadFans();
     onLeagueWin.Raise();
+    result.firstWin = true;
+    result.gold = prize;
+    if (!wasChampion && league->IsChampion())
+        return "league.crowned." + std::to_string(league->PlayedLeague());
+    if (league->PlayedLeague() > played)
+        return "league.promoted." + std::to_string(league->PlayedLeague());
+    return {};
+}
+
+void MatchManager::ShowPaid() {
+    texts.SetPlain(paidText, PaidLine(texts, GetScene(), lastResult, lastNews));
 }
 
 void MatchManager::CloseMatchPanel() {

@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "game/league/LocalizedLabels.h"
+#include "game/league/MatchResult.h"
 
 namespace engine {
 class Image;
@@ -37,6 +38,8 @@ class MatchManager : public engine::Component {
     engine::Text* myGoalText = nullptr;
     engine::Text* opponentGoalText = nullptr;
     engine::Text* resultText = nullptr;
+    // What the match paid (PaidLine), under the result.
+    engine::Text* paidText = nullptr;
     engine::Image* myTeamLogo = nullptr;
     engine::Image* opponentTeamLogo = nullptr;
     engine::SceneObject* menuBar = nullptr;
@@ -79,8 +82,17 @@ class MatchManager : public engine::Component {
     const TeamSO* Team(int index) const;
     void ShowMessage(const std::string& text);
 
+    // Records and pays a league win (the first against its team); the news line's key when
+    // it moved the club into the next league or made it champion.
+    std::string PayWin(MatchResult& result);
+    void ShowPaid();
+
     LocalizedLabels texts;
     engine::Connection startPress;
+    // The last result and its news line, written again in a new language.
+    MatchResult lastResult;
+    std::string lastNews;
+    bool resultShown = false;
 };
 
 }  // namespace game

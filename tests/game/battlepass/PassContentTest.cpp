@@ -137,9 +137,17 @@ TEST(PassContent, PlayOverTimeEarnsPassXpAndPurchasesNone) {
     } moments[] = {
         {"a paid quest", [] { game::QuestManager::onQuestRewardPaid.Raise(0, 50); },
          sources->questClaimXp},
-        {"a finished event match", [] { game::EventMatch::onPlayMatch.Raise(); },
+        {"a lost event match",
+         [] {
+             game::MatchResult r{game::MatchKind::event, game::MatchOutcome::lost};
+             game::MatchResults::Report(r);
+         },
          sources->matchPlayedXp},
-        {"a first league win", [] { game::MatchManager::onLeagueWin.Raise(); },
+        {"a first league win",
+         [] {
+             game::MatchResult r{game::MatchKind::league, game::MatchOutcome::won, true};
+             game::MatchResults::Report(r);
+         },
          sources->matchPlayedXp + sources->matchWonXp},
     };
     for (const auto& m : moments) {

@@ -9,6 +9,7 @@
 #include "game/battlepass/SaveKeys.h"
 #include "game/league/EventMatch.h"
 #include "game/league/MatchManager.h"
+#include "game/league/MatchResult.h"
 #include "game/quests/QuestManager.h"
 
 using Kind = game::BattlePassXpSources::MatchKind;
@@ -31,6 +32,19 @@ void OneDayLater(PassScene& s, int days = 1) {
 
 }  // namespace
 
+namespace {
+
+// A match's end as the league reports it; the pass writes the XP it granted into the result.
+void Report(game::MatchKind kind, game::MatchOutcome outcome, int expectedXp) {
+    game::MatchResult result;
+    result.kind = kind;
+    result.outcome = outcome;
+    game::MatchResults::Report(result);
+    EXPECT_EQ(result.xp, expectedXp);
+}
+
+}  // namespace
+
 TEST(PassXp, PlayEarnsXpAndALeftMatchNothing) {
     PassScene s;
     s.seasons.push_back(MakeSeason({0, 1000}));
@@ -45,8 +59,12 @@ TEST(PassXp, PlayEarnsXpAndALeftMatchNothing) {
         int xp;
     } moments[] = {
         {"a paid quest", [] { game::QuestManager::onQuestRewardPaid.Raise(0, 50); }, 5},
-        {"a finished event match", [] { game::EventMatch::onPlayMatch.Raise(); }, 1},
-        {"a first league win", [] { game::MatchManager::onLeagueWin.Raise(); }, 3},
+        {"a lost event match, as the league reports it",
+         [] { Report(game::MatchKind::event, game::MatchOutcome::lost, 1); }, 1},
+        {"a first league win, as the league reports it",
+         [] { Report(game::MatchKind::league, game::MatchOutcome::won, 3); }, 3},
+        {"a left event match, as the league reports it",
+         [] { Report(game::MatchKind::event, game::MatchOutcome::left, 0); }, 0},
         {"a won match", [&] { s.sources->MatchPlayed(Kind::Event, Outcome::Won); }, 3},
         {"a lost match", [&] { s.sources->MatchPlayed(Kind::League, Outcome::Lost); }, 1},
         {"a left match", [&] { s.sources->MatchPlayed(Kind::Event, Outcome::Left); }, 0},

@@ -118,6 +118,7 @@ TEST_P(TrophyBands, AResultMovesTheTrophiesPaysByTheNewCountAndShowsTheTrophyLea
     s.Started();
     s.events->OpenMatchPanel();
     s.events->EventMatchPlay();
+    s.engine->minute = 64;
     if (c.won)
         s.events->EventMatchOver(3, 1);
     else
@@ -127,7 +128,7 @@ TEST_P(TrophyBands, AResultMovesTheTrophiesPaysByTheNewCountAndShowsTheTrophyLea
     EXPECT_EQ(s.trophyText->text, std::to_string(c.after));
     EXPECT_DOUBLE_EQ(s.Gold(), c.gold);
     EXPECT_EQ(s.eventMatch.result->text, c.won ? "league.result.won" : "league.result.lost");
-    EXPECT_EQ(s.eventMatch.time->text, "90'");
+    EXPECT_EQ(s.eventMatch.time->text, "64'") << "the minute of the final whistle";
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ(s.trophyMarkers[k]->ActiveSelf(), k < c.markersShown) << k;
     if (c.slider < 6) {
@@ -141,8 +142,9 @@ TEST_P(TrophyBands, AResultMovesTheTrophiesPaysByTheNewCountAndShowsTheTrophyLea
 INSTANTIATE_TEST_SUITE_P(
     Counts, TrophyBands,
     ::testing::Values(
-        BandCase{0, false, -2, 0, 0, 50, 0},        // a fresh club's first defeat
-        BandCase{-10, true, -5, 0, 0, 50, 0},       // still below 0: nothing paid
+        BandCase{0, false, 0, 0, 0, 50, 0},         // a fresh club's first defeat takes none
+        BandCase{1, false, 0, 0, 0, 50, 0},         // never below 0
+        BandCase{-10, true, 5, 3000, 0, 50, 0},     // an old save below 0 counts from 0
         BandCase{0, true, 5, 3000, 0, 50, 0},       //
         BandCase{45, true, 50, 5000, 1, 200, 1},    //
         BandCase{195, true, 200, 8000, 2, 500, 2},  //
@@ -204,7 +206,7 @@ TEST(EventMatch, TheTrophiesAreShownFromTheSaveAtStart) {
 
 namespace {
 
-TEST(EventMatch, TheEngineRoutesAnEventMatchsScoreHereAndLeavingCountsAsADefeat) {
+TEST(EventMatch, TheEngineRoutesAnEventMatchsScoreHereAndLeavingCostsNoTrophies) {
     LeagueScene s;
     s.FillLadders();
     s.SetLines(30, 20, 10);
@@ -224,7 +226,8 @@ TEST(EventMatch, TheEngineRoutesAnEventMatchsScoreHereAndLeavingCountsAsADefeat)
     s.events->OpenMatchPanel();
     s.events->EventMatchPlay();
     s.engine->LeaveTheMatch();
-    EXPECT_EQ(s.events->trophy, 3);
+    EXPECT_EQ(s.events->trophy, 5) << "a left match wins and loses nothing";
+    EXPECT_EQ(s.prefs->GetInt(game::kTrophyKey), 5);
     EXPECT_EQ(played, 2);
 }
 

@@ -64,6 +64,7 @@ struct LeagueScene : ClubScene {
         engine::Text* myGoal;
         engine::Text* opponentGoal;
         engine::Text* result;
+        engine::Text* paid;
     };
     MatchPanelLabels leagueMatch{};
     MatchPanelLabels eventMatch{};
@@ -122,6 +123,7 @@ struct LeagueScene : ClubScene {
         p.myGoal = &Label(prefix + "MyGoal");
         p.opponentGoal = &Label(prefix + "OpponentGoal");
         p.result = &Label(prefix + "Result");
+        p.paid = &Label(prefix + "Paid");
         return p;
     }
 
@@ -186,6 +188,7 @@ struct LeagueScene : ClubScene {
         m.myGoalText = leagueMatch.myGoal;
         m.opponentGoalText = leagueMatch.opponentGoal;
         m.resultText = leagueMatch.result;
+        m.paidText = leagueMatch.paid;
         match = &m;
 
         auto& e = scene->CreateObject("Events").Add<game::EventMatch>();
@@ -203,6 +206,7 @@ struct LeagueScene : ClubScene {
         e.myGoalText = eventMatch.myGoal;
         e.opponentGoalText = eventMatch.opponentGoal;
         e.resultText = eventMatch.result;
+        e.paidText = eventMatch.paid;
         trophyText = &Label("Trophies");
         e.trophyText = trophyText;
         trophySlider = &scene->CreateObject("TrophySlider").Add<engine::Slider>();

@@ -79,7 +79,7 @@ TEST(MatchEnd, AnEventMatchEndsAtTheEventMatchAndTheFeedIsEmptied) {
     EXPECT_FALSE(s.events->isEventMatch);
     EXPECT_EQ(s.eventMatch.myGoal->text, "0");
     EXPECT_EQ(s.eventMatch.opponentGoal->text, "3");
-    EXPECT_EQ(s.events->trophy, -2);
+    EXPECT_EQ(s.events->trophy, 0) << "a defeat at 0 trophies takes none";
     EXPECT_EQ(s.engine->opponentScore, 0);
     EXPECT_EQ(s.match->myGoal, 0) << "the league heard nothing of it";
 }
@@ -104,7 +104,7 @@ TEST(MatchEnd, LeavingIsReportedAsANilThreeDefeatToTheControllerOfItsKind) {
         s.engine->LeaveTheMatch();
         EXPECT_FALSE(s.events->isEventMatch);
         EXPECT_EQ(s.eventMatch.opponentGoal->text, "3");
-        EXPECT_EQ(s.events->trophy, -2);
+        EXPECT_EQ(s.events->trophy, 0);
         EXPECT_EQ(s.match->opponentGoal, 0);
     }
 }

@@ -125,9 +125,10 @@ TEST(MatchManager, ADefeatShowsTheScoreAndChangesNoKey) {
     s.match->PlayMatch(0);
     s.leagueMatch.start->Get<engine::Button>()->Click();
     const auto before = s.prefs->Entries();
+    s.engine->minute = 57;
     s.match->MatchEnd(2, 3);
     EXPECT_EQ(s.leagueMatch.result->text, "league.result.lost");
-    EXPECT_EQ(s.leagueMatch.time->text, "90'");
+    EXPECT_EQ(s.leagueMatch.time->text, "57'") << "the minute of the final whistle";
     EXPECT_EQ(s.leagueMatch.myGoal->text, "2");
     EXPECT_EQ(s.leagueMatch.opponentGoal->text, "3");
     EXPECT_TRUE(s.leagueMatch.menuBar->ActiveSelf());
