@@ -631,6 +631,10 @@ bool PreferenceStore::IsUnreadable(std::string_view key) const {
 
 void PreferenceStore::MarkChanged(std::string_view key) {
     ++revision;
+    // A word and a decimal index: the family's counter moves too.
+    size_t word = key.size();
+    while (word > 0 && key[word - 1] >= '0' && key[word - 1] <= '9') --word;
+    if (word > 0 && word < key.size()) ++indexedRevisions[FamilySlot(key.substr(0, word))];
     AddPending(key);
 }
 
@@ -720,7 +724,10 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 }
 
 void PreferenceStore::DeleteAll() {
-    if (!values.empty() || !unreadable.empty()) ++revision;
+    if (!values.empty() || !unreadable.empty()) {
+        ++revision;
+        for (std::uint64_t& family : indexedRevisions) ++family;
+    }
     while (!unreadable.empty()) AddPending(unreadable.extract(unreadable.begin()).value());
     while (!values.empty()) {
         auto node = values.extract(values.begin());

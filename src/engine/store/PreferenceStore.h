@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -126,6 +127,13 @@ class PreferenceStore {
     // Counts every change of a value (a key set to a new value, a key deleted): whatever is
     // worked out from the store need only be worked out again when this has moved.
     std::uint64_t Revision() const { return revision; }
+    // Counts every change of a key made of `word` and a decimal index ("Upgrade12", as
+    // IndexedKey builds them), and every change of all keys at once: a sum over such keys need
+    // only be worked out again when this has moved, however often other keys change. It may
+    // also move for a change of another family of keys, never less often than its own.
+    std::uint64_t IndexedRevision(std::string_view word) const {
+        return indexedRevisions[FamilySlot(word)];
+    }
     // Keys set or deleted since the last successful commit.
     std::size_t PendingChangeCount() const { return pending.size(); }
     // Statements SQLite has started on this store's connection, and rows it has written or
@@ -152,6 +160,11 @@ class PreferenceStore {
 
     void MarkChanged(std::string_view key);
     void ForgetUnreadable(std::string_view key);
+    // The counter a family of indexed keys shares with the few whose words hash alike.
+    static constexpr std::size_t kFamilySlots = 32;
+    static std::size_t FamilySlot(std::string_view word) {
+        return std::hash<std::string_view>{}(word) % kFamilySlots;
+    }
     // Adds a key to the pending ones, in a node kept from an earlier commit when there is one,
     // so that a frame that changes what earlier frames changed allocates nothing.
     void AddPending(std::string_view key);
@@ -178,6 +191,7 @@ class PreferenceStore {
     bool FirstWarning(std::string_view key) const;
     bool failing = false;  // the last commit failed; logged once per run of failures
     std::uint64_t revision = 0;
+    std::array<std::uint64_t, kFamilySlots> indexedRevisions{};
 
     std::filesystem::path file;
     sqlite3* db = nullptr;

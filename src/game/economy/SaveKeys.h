@@ -55,8 +55,9 @@ inline void CountWin(engine::PreferenceStore& prefs) {
 
 // The players' levels and the starting eleven (integers). The economy counts the passive income
 // and the team power from them; the squad's shop and eleven set them through these keys.
+inline constexpr char kUpgradeKeyWord[] = "Upgrade";
 inline std::string UpgradeKey(int upgradeIndex) {
-    return engine::IndexedKey("Upgrade", upgradeIndex).String();
+    return engine::IndexedKey(kUpgradeKeyWord, upgradeIndex).String();
 }
 inline std::string ElevenKey(int slot) {
     return "Eleven" + std::to_string(slot);
@@ -65,7 +66,7 @@ inline std::string ElevenKey(int slot) {
 // A player's saved level, 0 when not owned.
 inline int SavedUpgradeLevel(const engine::PreferenceStore& prefs, int upgradeIndex) {
     // A negative level is not owned.
-    return prefs.GetInt(engine::IndexedKey("Upgrade", upgradeIndex), 0, 0, INT32_MAX);
+    return prefs.GetInt(engine::IndexedKey(kUpgradeKeyWord, upgradeIndex), 0, 0, INT32_MAX);
 }
 
 // The passive income per second: each owned level of each player pays its cpsPerLevel.

@@ -46,7 +46,17 @@ const std::vector<const UpgradeSO*>* UpgradeManager::Catalogue() const {
 double UpgradeManager::GetCarrotsPerSecond() const {
     const std::vector<const UpgradeSO*>* upgrades = Catalogue();
     if (!upgrades || upgrades->size() < 2) return 0;
-    return CarrotsPerSecond(GetScene().Prefs(), *upgrades);
+    const engine::PreferenceStore& prefs = GetScene().Prefs();
+    const uint64_t levels = prefs.IndexedRevision(kUpgradeKeyWord);
+    if (!sum.known || sum.catalogue != upgrades->data() || sum.size != upgrades->size() ||
+        sum.prefs != &prefs || sum.levels != levels)
+        sum = {upgrades->data(),
+               upgrades->size(),
+               &prefs,
+               levels,
+               CarrotsPerSecond(prefs, *upgrades),
+               true};
+    return sum.perSecond;
 }
 
 void UpgradeManager::AddCarrots() {

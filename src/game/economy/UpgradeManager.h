@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -26,7 +28,8 @@ class UpgradeManager : public engine::Component {
     void OnDestroy() override;
 
     // The passive income in gold per second from the saved player levels; 0 for a catalogue
-    // of fewer than two players.
+    // of fewer than two players. Summed again only after a saved level or the catalogue
+    // changed: a payment costs the same with 10 players as with 10,000.
     double GetCarrotsPerSecond() const;
     // Pays one part of the passive income.
     void AddCarrots();
@@ -35,6 +38,17 @@ class UpgradeManager : public engine::Component {
     int Frequency() const;
 
   private:
+    // The last sum and what it was worked out from.
+    struct Sum {
+        const void* catalogue = nullptr;
+        size_t size = 0;
+        const void* prefs = nullptr;
+        uint64_t levels = 0;
+        double perSecond = 0;
+        bool known = false;
+    };
+    mutable Sum sum;
+
     // The shop's player catalogue (the economy's, the same entries in the same order, when
     // there is no shop).
     const std::vector<const UpgradeSO*>* Catalogue() const;

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 #include "StoreTestSupport.h"
@@ -75,6 +76,32 @@ TEST(PreferenceStoreValues, DeleteKeyAndDeleteAllRemoveValuesAndCountAsChanges) 
     store->CommitFrame();
     store->DeleteAll();  // nothing left to delete
     EXPECT_EQ(store->PendingChangeCount(), 0u);
+}
+
+// A family of indexed keys ("Upgrade0", "Upgrade12") counts the changes of its keys and of
+// all keys at once; other keys, the bare word and a value set again leave it where it was.
+TEST(PreferenceStoreValues, AnIndexedFamilyCountsItsOwnChanges) {
+    auto store = PreferenceStore::InMemory();
+    store->SetInt("Upgrade3", 1);
+    store->SetString("Carrots", "10");
+    const struct {
+        const char* what;
+        std::function<void(PreferenceStore&)> change;
+        bool moves;
+    } cases[] = {
+        {"a level set", [](PreferenceStore& s) { s.SetInt("Upgrade3", 2); }, true},
+        {"a new index", [](PreferenceStore& s) { s.SetInt("Upgrade12", 1); }, true},
+        {"an index deleted", [](PreferenceStore& s) { s.DeleteKey("Upgrade12"); }, true},
+        {"the same level again", [](PreferenceStore& s) { s.SetInt("Upgrade3", 2); }, false},
+        {"another key", [](PreferenceStore& s) { s.SetString("Carrots", "11"); }, false},
+        {"the word alone", [](PreferenceStore& s) { s.SetInt("Upgrade", 5); }, false},
+        {"every key", [](PreferenceStore& s) { s.DeleteAll(); }, true},
+    };
+    for (const auto& c : cases) {
+        const std::uint64_t before = store->IndexedRevision("Upgrade");
+        c.change(*store);
+        EXPECT_EQ(store->IndexedRevision("Upgrade") != before, c.moves) << c.what;
+    }
 }
 
 TEST(PreferenceStoreValues, OnlyRealChangesArePending) {
