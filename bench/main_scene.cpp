@@ -149,13 +149,15 @@ void BM_MainScenePitchBouncing(benchmark::State& state) {
 }
 BENCHMARK(BM_MainScenePitchBouncing)->Unit(benchmark::kMillisecond)->Iterations(300);
 
-// The logic of an idle frame alone (nothing drawn, as headless runs do) at every catalogue
-// size, the save on disk, with the heap allocations it makes. The 3,000 frames take in the
-// passive income paid every few seconds, the income label once a second and the battle pass's
-// last-played time every ten seconds.
+// The logic of an idle frame of the main screen alone (past the tutorial, nothing drawn, as
+// headless runs do) at every catalogue size, the save on disk, with the heap allocations it
+// makes (SQLite's come from its own pool, see engine/store/SqliteMemory.h). The 3,000 frames
+// take in the passive income paid five times a second, the income label once a second and the
+// battle pass's last-played time every ten seconds.
 void BM_MainSceneLogicIdle(benchmark::State& state) {
     bench::Game game({.players = static_cast<int>(state.range(0)), .saveOnDisk = true});
-    if (!game.Ready()) return state.SkipWithError(game.Error().c_str());
+    if (!game.Ready() || !game.SkipTutorial())
+        return state.SkipWithError("the main scene did not load");
     game.OpenShop();
     game.CloseShop();
     std::vector<double> micros;

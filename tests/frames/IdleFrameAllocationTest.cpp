@@ -1,23 +1,50 @@
-// The real main scene, headless, frame after frame with nobody touching it: no frame allocates
-// on the heap, not even those in which the passive income is paid (five times a second) and
-// the income-per-second label changes (once a second). Every allocation of this program is
-// counted, so this test has a program of its own.
+// The real main scene, headless, frame after frame with nobody touching it, its save on a file
+// on disk: no frame allocates on the heap, not even those in which the passive income is paid
+// (five times a second), the income-per-second label changes (once a second), the battle
+// pass's last-played time is saved (every ten seconds) and the frame's changes are written to
+// the save file. Every allocation of this program is counted, SQLite's own included (through
+// its memory methods), so this test has a program of its own.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/run/GameRunner.h"
+#include "engine/ui/Button.h"
 #include "game/GameRegistration.h"
 #include "game/economy/DataManager.h"
 
 namespace {
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
+std::atomic<long> sqliteAllocations{0};
+
+// SQLite's memory methods, with every allocation and growth counted while counting is on.
+sqlite3_mem_methods sqliteDefaults;
+void* SqliteMalloc(int size) {
+    if (counting.load(std::memory_order_relaxed)) sqliteAllocations.fetch_add(1);
+    return sqliteDefaults.xMalloc(size);
+}
+void* SqliteRealloc(void* p, int size) {
+    if (counting.load(std::memory_order_relaxed)) sqliteAllocations.fetch_add(1);
+    return sqliteDefaults.xRealloc(p, size);
+}
+// Before SQLite starts: its memory methods can only be set then.
+const bool kSqliteCounted = [] {
+    if (sqlite3_config(SQLITE_CONFIG_GETMALLOC, &sqliteDefaults) != SQLITE_OK) return false;
+    sqlite3_mem_methods counted = sqliteDefaults;
+    counted.xMalloc = SqliteMalloc;
+    counted.xRealloc = SqliteRealloc;
+    return sqlite3_config(SQLITE_CONFIG_MALLOC, &counted) == SQLITE_OK;
+}();
 }  // namespace
 
 void* operator new(std::size_t size) {
@@ -61,6 +88,10 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept {
 #pragma GCC diagnostic pop
 
 TEST(IdleFrames, NoFrameOfTheIdleMainSceneAllocates) {
+    ASSERT_TRUE(kSqliteCounted);
+    const std::filesystem::path saves =
+        std::filesystem::temp_directory_path() / ("pt-idle-frames-" + std::to_string(getpid()));
+    std::filesystem::remove_all(saves);
     engine::Log::SetConsoleEnabled(false);
     game::RegisterGameComponents();
     engine::RunOptions options;
@@ -70,24 +101,47 @@ TEST(IdleFrames, NoFrameOfTheIdleMainSceneAllocates) {
     options.language = "English";
     options.seed = 1;
     options.clockStart = engine::UtcTime{std::chrono::sys_days{std::chrono::year{2026} / 12 / 23}};
-    engine::GameRunner runner(options);
-    ASSERT_EQ(runner.Load(), "");
-    ASSERT_EQ(runner.Begin(), "");
+    options.saveFile = saves / "save.db";
+    auto runner = std::make_unique<engine::GameRunner>(options);
+    ASSERT_EQ(runner->Load(), "");
+    ASSERT_EQ(runner->Begin(), "");
+    ASSERT_TRUE(runner->Prefs().IsPersistent());
     // Past the start-up frames: the first labels, the opening animations.
-    for (int i = 0; i < 120; ++i) runner.Frame();
+    for (int i = 0; i < 120; ++i) runner->Frame();
+    // Past the first-run tutorial to the main screen itself, where the battle pass's season
+    // starts and its clock ticks.
+    for (int panel = 1; panel <= 4; ++panel) {
+        engine::SceneObject* next = runner->GetScene().Find("TutorialCanvas/TutorialPanel" +
+                                                            std::to_string(panel) + "/NextButton");
+        ASSERT_NE(next, nullptr);
+        ASSERT_NE(next->Get<engine::Button>(), nullptr);
+        next->Get<engine::Button>()->Click();
+        runner->Frame();
+    }
+    for (int i = 0; i < 120; ++i) runner->Frame();
     ASSERT_NE(game::DataManager::instance, nullptr);
     const double goldBefore = game::DataManager::instance->totalGoldText;
 
-    long allocatingFrames = 0;
-    for (int frame = 0; frame < 600; ++frame) {  // ten seconds at 60 frames a second
+    const std::string playedBefore = runner->Prefs().GetString("LastPlayedTime");
+    const int64_t writtenBefore = runner->Prefs().WrittenRowCount();
+
+    long allocatingFrames = 0, sqliteAllocatingFrames = 0;
+    for (int frame = 0; frame < 1500; ++frame) {  // 25 seconds at 60 frames a second
         allocations = 0;
+        sqliteAllocations = 0;
         counting = true;
-        runner.Frame();
+        runner->Frame();
         counting = false;
         allocatingFrames += allocations > 0;
+        sqliteAllocatingFrames += sqliteAllocations > 0;
     }
     EXPECT_EQ(allocatingFrames, 0);
-    // The frames did pay the passive income: the gold moved.
+    EXPECT_EQ(sqliteAllocatingFrames, 0);
+    // The frames did pay the passive income, save the pass's time and write the file.
     EXPECT_GT(game::DataManager::instance->totalGoldText, goldBefore);
+    EXPECT_NE(runner->Prefs().GetString("LastPlayedTime"), playedBefore);
+    EXPECT_GT(runner->Prefs().WrittenRowCount(), writtenBefore);
+    runner.reset();
+    std::filesystem::remove_all(saves);
     engine::Log::SetConsoleEnabled(true);
 }

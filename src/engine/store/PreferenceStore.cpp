@@ -19,6 +19,7 @@
 
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
+#include "engine/store/SqliteMemory.h"
 
 namespace engine {
 namespace {
@@ -237,6 +238,25 @@ bool SameValue(const std::variant<int, float, std::string>& held, float value) {
 
 }  // namespace
 
+// SQLite's memory, set up once before its first connection: a pool of its own (see
+// SqliteMemory.h), and each connection's page cache taken in one block as it opens, room for a
+// save many times the game's. Without them SQLite takes a cursor from the heap for every
+// statement it runs, and grows its cache a page at a time: one frame of twelve allocated.
+namespace {
+void ConfigureSqliteMemory() {
+    static const bool configured = [] {
+        UseSqliteMemoryPool();
+        int header = 0;
+        if (sqlite3_config(SQLITE_CONFIG_PCACHE_HDRSZ, &header) != SQLITE_OK) return false;
+        constexpr int kPageSize = 4096;  // SQLite's default page size, which the store keeps
+        constexpr int kPages = 256;      // 1 MB: a save of thousands of keys
+        return sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, kPageSize + header, kPages) ==
+               SQLITE_OK;
+    }();
+    (void)configured;
+}
+}  // namespace
+
 // Opens the SQLite file behind a store, checks every part of it and loads its rows.
 class StoreOpener {
   public:
@@ -254,6 +274,7 @@ class StoreOpener {
     }
 
     static Outcome TryOpen(PreferenceStore& store) {
+        ConfigureSqliteMemory();
         sqlite3* db = nullptr;
         const int rc = sqlite3_open_v2(
             store.file.c_str(), &db,

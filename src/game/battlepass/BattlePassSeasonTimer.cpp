@@ -73,7 +73,9 @@ void BattlePassSeasonTimer::LoadLastPlayedTime() {
 }
 
 void BattlePassSeasonTimer::SaveLastPlayedTime() {
-    Prefs().SetString(kLastPlayedTimeKey, engine::FormatIsoUtc(lastPlayedTime));
+    // Every tick: written from the stack, so that an idle frame allocates nothing.
+    char text[engine::kIsoUtcRoom];
+    Prefs().SetString(kLastPlayedTimeKey, engine::FormatIsoUtc(lastPlayedTime, text));
 }
 
 void BattlePassSeasonTimer::StartSeason() {
