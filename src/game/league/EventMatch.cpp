@@ -93,6 +93,14 @@ void EventMatch::OnCreate() {
 
 void EventMatch::OnStart() {
     LoadTrophy();
+    if (Prefs().GetInt(kMatchUnderwayKey, 0) == kEventMatchUnderway) {
+        // The game ended during an event match: it counts as left, the defeat leaving is.
+        engine::Log::Info("The event match the game ended in counts as left: {} trophies",
+                          kLossTrophies);
+        Prefs().DeleteKey(kMatchUnderwayKey);
+        AddTrophy(kLossTrophies);
+        LeagueControl();
+    }
 }
 
 void EventMatch::OnDestroy() {
@@ -180,9 +188,11 @@ void EventMatch::EventMatchPlay() {
     Show(startButton, false);
     Show(menuBar, false);
     isEventMatch = true;
+    Prefs().SetInt(kMatchUnderwayKey, kEventMatchUnderway);
 }
 
 void EventMatch::EventMatchOver(int myGoal, int opponentGoal) {
+    Prefs().DeleteKey(kMatchUnderwayKey);
     Show(menuBar, true);
     Show(matchScene, false);
     Show(matchEngineScene, false);

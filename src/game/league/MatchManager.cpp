@@ -74,6 +74,12 @@ void MatchManager::OnStart() {
     }
     if (!matchEngine)
         engine::Log::Warning("MatchManager: no MatchEngine, league matches cannot play");
+    if (Prefs().GetInt(kMatchUnderwayKey, 0) == kLeagueMatchUnderway) {
+        // The game ended during a league match: it was left, a defeat that pays nothing (its
+        // entry was paid as it started).
+        engine::Log::Info("The league match the game ended in counts as left");
+        Prefs().DeleteKey(kMatchUnderwayKey);
+    }
 }
 
 void MatchManager::OnDestroy() {
@@ -142,6 +148,7 @@ void MatchManager::StartButton(int index) {
         ShowMessage("NOT ENOUGH GOLD");
         return;
     }
+    prefs.SetInt(kMatchUnderwayKey, kLeagueMatchUnderway);
     // The match tutorial explains a match that starts, never over a refusal.
     if (!Prefs().HasKey(kTutorialMatchKey) && TutorialManager::instance)
         TutorialManager::instance->TutorailPanel5();
@@ -152,6 +159,7 @@ void MatchManager::StartButton(int index) {
 }
 
 void MatchManager::MatchEnd(int myScore, int opponentScore) {
+    Prefs().DeleteKey(kMatchUnderwayKey);
     Show(menuBar, true);
     myGoal = myScore;
     opponentGoal = opponentScore;

@@ -21,6 +21,11 @@ inline constexpr std::string_view kTrophyKey = "trophy";
 // How fast matches play (1, 2 or 4) and whether the club picks its own moves (0 or 1).
 inline constexpr std::string_view kMatchSpeedKey = "MatchSpeed";
 inline constexpr std::string_view kMatchAutoKey = "MatchAuto";
+// The kind of match being played, from its start to its result, saved with the start's charge:
+// a match the game was killed or closed in counts as left at the next start.
+inline constexpr std::string_view kMatchUnderwayKey = "MatchUnderway";
+inline constexpr int kLeagueMatchUnderway = 1;
+inline constexpr int kEventMatchUnderway = 2;
 
 // The key that records a first win against the team at a ladder index of a league. The first
 // league's keys are "Won_" + index, as saves have always held them; a later league n records

@@ -22,6 +22,17 @@ struct Ladder : LeagueScene {
     }
 };
 
+namespace {
+// The save as a started match leaves it, without the mark of the match under way that its end
+// takes away.
+std::vector<engine::PreferenceStore::Entry> Underway(engine::PreferenceStore& prefs) {
+    EXPECT_EQ(prefs.GetInt(game::kMatchUnderwayKey, 0), game::kLeagueMatchUnderway);
+    auto entries = prefs.Entries();
+    std::erase_if(entries, [](const auto& e) { return e.key == game::kMatchUnderwayKey; });
+    return entries;
+}
+}  // namespace
+
 TEST(MatchManager, TheFirstWinPaysThePrizeOnceAndARepeatPaysNothing) {
     Ladder s;
     s.prefs->SetInt(game::kLevelKey, 0);
@@ -40,7 +51,7 @@ TEST(MatchManager, TheFirstWinPaysThePrizeOnceAndARepeatPaysNothing) {
 
     s.match->PlayMatch(0);
     s.leagueMatch.start->Get<engine::Button>()->Click();
-    const auto charged = s.prefs->Entries();
+    const auto charged = Underway(*s.prefs);
     s.match->MatchEnd(3, 0);
     EXPECT_DOUBLE_EQ(s.Gold(), 1000 - 200 + 500 - 200);
     EXPECT_EQ(s.prefs->Entries(), charged) << "a repeat win changes no key";
@@ -124,7 +135,7 @@ TEST(MatchManager, ADefeatShowsTheScoreAndChangesNoKey) {
     s.Started();
     s.match->PlayMatch(0);
     s.leagueMatch.start->Get<engine::Button>()->Click();
-    const auto before = s.prefs->Entries();
+    const auto before = Underway(*s.prefs);
     s.engine->minute = 57;
     s.match->MatchEnd(2, 3);
     EXPECT_EQ(s.leagueMatch.result->text, "league.result.lost");
