@@ -22,7 +22,7 @@
 #include "game/common/Screen.h"
 #include "game/common/Singleton.h"
 #include "game/common/TransformExtensions.h"
-#include "game/onboarding/SaveKeys.h"
+#include "game/onboarding/TutorialManager.h"
 
 namespace game {
 
@@ -87,7 +87,7 @@ void BattlePassSystem::OnStart() {
 void BattlePassSystem::OnFrame(float) {
     if (instance != this) return;
     if (waitingForTutorial) {
-        if (!Prefs().HasKey(kTutorialKey)) return;
+        if (!TutorialManager::IntroSeen(Prefs())) return;
         waitingForTutorial = false;
         StartNextSeasonNow();
         return;

@@ -7,6 +7,7 @@ namespace game {
 
 // The battle pass's saved keys. Dates are ISO 8601 UTC text, so that a change of the device's
 // culture or time zone between two runs reads them back as the same instants.
+
 // Index of the current season in the season list.
 inline constexpr std::string_view kSeasonIndexKey = "BattlePassSeason";
 inline constexpr std::string_view kSeasonStartKey = "SeasonStartTime";

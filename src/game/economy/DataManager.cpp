@@ -62,6 +62,14 @@ int64_t ClubHousePrice(int level) {
 
 }  // namespace
 
+std::string DataManager::SavedGoldText(const engine::PreferenceStore& prefs) {
+    return prefs.GetString(kCarrotsKey);
+}
+
+bool DataManager::ClubHouseFixPaid(const engine::PreferenceStore& prefs) {
+    return prefs.HasKey(kFixPanelKey);
+}
+
 std::optional<double> DataManager::GoldFromText(const std::string& text) {
     double value = 0;
     const char* end = text.data() + text.size();

@@ -123,6 +123,10 @@ class DataManager : public engine::Component {
     // A saved gold text ("Carrots") read back: invariant round-trip text, whatever the device's
     // culture; nothing for text that is not a finite amount of at least 0.
     static std::optional<double> GoldFromText(const std::string& text);
+    // The gold as the save holds it, text read by GoldFromText; for a scene without the economy.
+    static std::string SavedGoldText(const engine::PreferenceStore& prefs);
+    // Whether the club house fix has been paid (the settings hide its panel then).
+    static bool ClubHouseFixPaid(const engine::PreferenceStore& prefs);
 
     // The club house price tier (gold per level) at level L.
     static int ClubHouseTier(int level);

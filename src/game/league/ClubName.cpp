@@ -3,7 +3,6 @@
 #include "engine/core/Scene.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/league/LocalizedLabels.h"
-#include "game/profile/SaveKeys.h"
 #include "game/profile/TeamName.h"
 
 namespace game {
@@ -11,18 +10,14 @@ namespace {
 
 constexpr const char* kMyTeamKey = "league.myteam";
 
-bool HasClubName(const engine::Scene& scene) {
-    return scene.services.prefs && scene.Prefs().HasKey(kTeamNameKey);
-}
-
 }  // namespace
 
 std::string ClubNameText(const LocalizedLabels& texts, const engine::Scene& scene) {
-    return HasClubName(scene) ? ShownTeamName(scene) : texts.Get(kMyTeamKey);
+    return HasSavedTeamName(scene) ? ShownTeamName(scene) : texts.Get(kMyTeamKey);
 }
 
 void ShowClubName(LocalizedLabels& texts, engine::Text* label, const engine::Scene& scene) {
-    if (HasClubName(scene))
+    if (HasSavedTeamName(scene))
         texts.SetPlain(label, ShownTeamName(scene));
     else
         texts.Set(label, kMyTeamKey);

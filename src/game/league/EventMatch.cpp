@@ -18,7 +18,6 @@
 #include "game/league/MatchEngine.h"
 #include "game/league/PaidLine.h"
 #include "game/league/SaveKeys.h"
-#include "game/onboarding/SaveKeys.h"
 #include "game/onboarding/TutorialManager.h"
 
 namespace game {
@@ -180,7 +179,7 @@ void EventMatch::EventMatchPlay() {
         ShowNoPowerError();
         return;
     }
-    if (!Prefs().HasKey(kTutorialMatchKey) && TutorialManager::instance)
+    if (!TutorialManager::MatchTutorialSeen(Prefs()) && TutorialManager::instance)
         TutorialManager::instance->TutorailPanel5();
     onMatchShown.Raise();
     Show(matchScene, true);

@@ -6,7 +6,6 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/economy/DataManager.h"
 #include "game/league/MatchEngine.h"
-#include "game/onboarding/SaveKeys.h"
 #include "game/onboarding/TutorialManager.h"
 
 namespace game {
@@ -31,7 +30,7 @@ void MatchDevLauncher::StartDevMatch() {
     FAIL_IF(!GetScene().DevMode(), Warning, "The developer match needs --dev");
     FAIL_IF(!matchEngine, Error, "MatchDevLauncher: no MatchEngine to play on");
     // Like every match start, the first one explains the match.
-    if (!GetScene().Prefs().HasKey(kTutorialMatchKey) && TutorialManager::instance)
+    if (!TutorialManager::MatchTutorialSeen(GetScene().Prefs()) && TutorialManager::instance)
         TutorialManager::instance->TutorailPanel5();
     const DataManager* dm = DataManager::instance;
     matchEngine->OpponentTeamConfig(opponentDefGen, opponentMidGen, opponentForGen);

@@ -19,7 +19,6 @@
 #include "game/league/PaidLine.h"
 #include "game/league/SaveKeys.h"
 #include "game/league/TeamSO.h"
-#include "game/onboarding/SaveKeys.h"
 #include "game/onboarding/TutorialManager.h"
 
 namespace game {
@@ -150,7 +149,7 @@ void MatchManager::StartButton(int index) {
     }
     prefs.SetInt(kMatchUnderwayKey, kLeagueMatchUnderway);
     // The match tutorial explains a match that starts, never over a refusal.
-    if (!Prefs().HasKey(kTutorialMatchKey) && TutorialManager::instance)
+    if (!TutorialManager::MatchTutorialSeen(Prefs()) && TutorialManager::instance)
         TutorialManager::instance->TutorailPanel5();
     Show(startButton, false);
     Show(matchScene, true);

@@ -104,4 +104,12 @@ void TutorialManager::TutorailPanel5() {
     GetScene().Prefs().SetInt(kTutorialMatchKey, 1);
 }
 
+bool TutorialManager::IntroSeen(const engine::PreferenceStore& prefs) {
+    return prefs.HasKey(kTutorialKey);
+}
+
+bool TutorialManager::MatchTutorialSeen(const engine::PreferenceStore& prefs) {
+    return prefs.HasKey(kTutorialMatchKey);
+}
+
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/Fields.h"
 
 namespace engine {
+class PreferenceStore;
 class SceneObject;
 }  // namespace engine
 
@@ -30,6 +31,11 @@ class TutorialManager : public engine::Component {
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
+
+    // What the save says the player has seen, for the floors that wait for the tutorial: the
+    // four intro panels, and the match panel.
+    static bool IntroSeen(const engine::PreferenceStore& prefs);
+    static bool MatchTutorialSeen(const engine::PreferenceStore& prefs);
 
     // The next-step buttons of panels 1, 2, 3 and 4.
     void TutorailPanel2();

@@ -86,4 +86,8 @@ std::string ShownTeamName(const engine::Scene& scene) {
     return scene.services.localisation->Get(kDefaultTeamNameKey);
 }
 
+bool HasSavedTeamName(const engine::Scene& scene) {
+    return scene.services.prefs && scene.Prefs().HasKey(kTeamNameKey);
+}
+
 }  // namespace game

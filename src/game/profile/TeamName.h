@@ -46,5 +46,7 @@ std::string_view TeamNameRefusalKey(TeamNameProblem problem);
 // otherwise the default name in the current language (the key itself in a scene without
 // localisation). A saved name that breaks the rules is left in the save as it is.
 std::string ShownTeamName(const engine::Scene& scene);
+// Whether the club has saved a name of its own, kept or not; false in a scene without a save.
+bool HasSavedTeamName(const engine::Scene& scene);
 
 }  // namespace game

@@ -11,7 +11,6 @@
 #include "game/economy/DataManager.h"
 #include "game/economy/InputManager.h"
 #include "game/economy/Pitch.h"
-#include "game/economy/SaveKeys.h"
 #include "game/league/EventMatch.h"
 #include "game/quests/QuestManager.h"
 #include "game/squad/ShopManager.h"
@@ -106,11 +105,11 @@ void QuestTracker::GoldCallBack() {
         if (DataManager::instance) {
             gold = DataManager::instance->totalGoldText;
         } else {
-            gold = DataManager::GoldFromText(GetScene().Prefs().GetString(kCarrotsKey));
+            gold = DataManager::GoldFromText(DataManager::SavedGoldText(GetScene().Prefs()));
         }
         if (!gold) {
             engine::Log::Error("Kayıtlı altın değeri geçerli bir sayı değil: {}",
-                               GetScene().Prefs().GetString(kCarrotsKey));
+                               DataManager::SavedGoldText(GetScene().Prefs()));
             continue;
         }
         questManager->UpdateQuestProgress(index, GoldProgress(*gold, quest.target));

@@ -25,7 +25,6 @@
 #include "game/common/Singleton.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/DoubleUtilities.h"
-#include "game/economy/SaveKeys.h"
 #include "game/league/EventMatch.h"
 #include "game/league/MatchEngine.h"
 #include "game/league/MatchManager.h"
@@ -372,7 +371,7 @@ bool UIManager::UpdateGiftWaiting() const {
 }
 
 void UIManager::FixPanel() {
-    if (fixPanel) fixPanel->SetActive(!GetScene().Prefs().HasKey(kFixPanelKey));
+    if (fixPanel) fixPanel->SetActive(!DataManager::ClubHouseFixPaid(GetScene().Prefs()));
 }
 
 void UIManager::WriteGiftTexts() {
