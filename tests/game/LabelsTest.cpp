@@ -37,11 +37,12 @@ TEST(Labels, EachLabelTellsTheTruthAfterTheSituationsThatOnceFooledIt) {
     };
     const std::vector<Case> cases = {
         {"a new game at start", {}, [](Game& g) { g.Seconds(0.1); }, kPrice, "500"},
+        // Before a second is counted: what the gifted players pay a second, not 0.
         {"the first income reading of a new game",
          {},
          [](Game& g) { g.Seconds(0.1); },
          kCps,
-         "0 cps"},
+         "11.81 cps"},
         {"the club house repair of a harmed club",
          {{"Carrots", "100"}, {"FreePlayer", "1"}},
          [](Game& g) {

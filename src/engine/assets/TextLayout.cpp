@@ -86,6 +86,7 @@ class Layouter {
 
     // A word too long for any line goes letter by letter.
     void PlaceBroken(const std::vector<const Token*>& word) {
+        brokenWord = true;
         for (const Token* t : word) {
             size_t i = 0;
             while (i < t->text.size()) {
@@ -157,6 +158,7 @@ class Layouter {
                                                           : room;
         }
         layout.height = static_cast<int>(lines.size()) * layout.lineHeight;
+        layout.brokenWord = brokenWord;
         layout.lines = std::move(lines);
         return layout;
     }
@@ -177,6 +179,7 @@ class Layouter {
     FontMetrics& metrics;
     std::vector<TextLine> lines;
     int x = 0;
+    bool brokenWord = false;
 };
 
 }  // namespace
@@ -198,6 +201,13 @@ bool Fits(const TextLayout& layout, const TextStyle& style) {
 bool FitsAt(const std::vector<TextSpan>& spans, TextStyle style, int size, FontMetrics& metrics) {
     style.fontSize = size;
     return Fits(LayoutText(spans, style, metrics), style);
+}
+
+bool FitsWhole(const std::vector<TextSpan>& spans, TextStyle style, int size,
+               FontMetrics& metrics) {
+    style.fontSize = size;
+    const TextLayout layout = LayoutText(spans, style, metrics);
+    return Fits(layout, style) && !layout.brokenWord;
 }
 
 // The length in bytes of the first `count` characters (UTF-8 code points) of `text`.
@@ -247,9 +257,28 @@ std::vector<TextSpan> CutWithEllipsis(const std::vector<TextSpan>& spans, size_t
 
 std::vector<TextSpan> FitText(std::vector<TextSpan> spans, TextStyle& style, FontMetrics& metrics) {
     if (style.fitWidth <= 0 && style.fitHeight <= 0) return spans;
-    if (FitsAt(spans, style, style.fontSize, metrics)) return spans;
     const int smallest =
         std::clamp(style.minFontSize > 0 ? style.minFontSize : style.fontSize, 1, style.fontSize);
+    // Best of all, a size at which every word stays whole: a name without spaces shrinks
+    // rather than breaking between its letters.
+    if (FitsWhole(spans, style, style.fontSize, metrics)) return spans;
+    if (style.wrapWidth > 0) {
+        int whole = 0;
+        for (int lo = smallest, hi = style.fontSize - 1; lo <= hi;) {
+            const int mid = lo + (hi - lo) / 2;
+            if (FitsWhole(spans, style, mid, metrics)) {
+                whole = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+        if (whole > 0) {
+            style.fontSize = whole;
+            return spans;
+        }
+    }
+    if (FitsAt(spans, style, style.fontSize, metrics)) return spans;
     // The largest size that fits: sizes below one that fits fit too.
     int lo = smallest, hi = style.fontSize - 1;
     int best = 0;

@@ -57,6 +57,8 @@ struct TextLayout {
     int width = 0;  // the widest line
     int height = 0;
     int lineHeight = 0;
+    // A word was too long for a line and was broken between letters.
+    bool brokenWord = false;
 };
 
 // How wide a run of text is and how far apart lines are, for a face (regular or bold) at a

@@ -10,13 +10,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
+#include "game/common/Greyed.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/DoubleUtilities.h"
 
 namespace game {
 namespace {
-
-constexpr float kGreyedAlpha = 0.55f;
 
 void CollectWords(engine::SceneObject& o, std::vector<engine::Text*>& out) {
     if (o.Name() == "Label")
@@ -84,12 +83,16 @@ void Affordability::Refresh() {
         !shown || now != offerShown || notationShown != DoubleUtilities::NotationRevision();
     notationShown = DoubleUtilities::NotationRevision();
     if (offerChanged && onOffer) onOffer(now);
-    if (shown && canPay == affordable && missing == missingShown && !offerChanged) return;
+    const bool isBlocked = blocked && blocked();
+    if (shown && canPay == affordable && missing == missingShown && !offerChanged &&
+        isBlocked == blockedShown)
+        return;
     shown = true;
+    blockedShown = isBlocked;
     offerShown = now;
     affordable = canPay;
     missingShown = missing;
-    if (group) group->alpha = canPay ? 1.0f : kGreyedAlpha;
+    if (group) group->alpha = canPay && !isBlocked ? 1.0f : kGreyedAlpha;
     for (const Word& w : words) {
         if (canPay && countsLevels && now.levels > 1) {
             const std::string many = w.key + ".many";

@@ -36,6 +36,9 @@ class Affordability : public engine::Component {
     // The words say how many levels a press buys when it is more than one ("UPGRADE ×10",
     // the key's ".many" line).
     bool countsLevels = false;
+    // While this says so the button is greyed whatever the purse: what it buys must wait (a
+    // press says why).
+    std::function<bool()> blocked;
 
     // The button's affordability, made on first use: its words are the Texts named "Label"
     // under it that come from the sheets.
@@ -60,6 +63,7 @@ class Affordability : public engine::Component {
     bool affordable = true;
     std::string missingShown;
     LevelBatch offerShown;
+    bool blockedShown = false;
     uint64_t notationShown = 0;
 };
 

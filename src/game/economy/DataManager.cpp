@@ -122,6 +122,15 @@ void DataManager::OnCreate() {
 void DataManager::OnStart() {
     if (instance != this) return;
     Repeat(0, 1, [this] { UpdateCpsText(); });
+    // Until a second has been counted the label shows what the players pay a second, read
+    // once every start step has run (the first-run gift comes with the shop's).
+    Invoke(0, [this] {
+        if (incomeSinceReading == 0 && UpgradeManager::instance)
+            engine::ShowLocalized(
+                cpsText, "economy.cps",
+                {DoubleUtilities::ToIdleNotation(UpgradeManager::instance->GetCarrotsPerSecond(),
+                                                 GetScene().GetCulture())});
+    });
     totalGen();
     if (Prefs().GetInt(kIsDoubleActiveKey, 0) == 1) RestoreDoubling();
     // After the doubling is restored, so that the labels tell the club's own level.
@@ -132,7 +141,9 @@ void DataManager::OnStart() {
     if (clubHouseButtonNew)
         Affordability::AttachLevels(
             *clubHouseButtonNew, [this] { return ClubHouseOffer(); },
-            [this](const LevelBatch&) { RefreshClubHouseLabels(); });
+            [this](const LevelBatch&) { RefreshClubHouseLabels(); })
+            // Greyed during a gold doubling; a press says to wait for its end.
+            .blocked = [this] { return doublingRunning; };
     if (gemExchangeButton)
         Affordability::Attach(*gemExchangeButton, [] { return kGemExchangeGold; });
     if (engine::Button* doubling =
@@ -337,8 +348,14 @@ void DataManager::UpgradeClubHouse() {
 void DataManager::FixIncrement() {
     // During a gold doubling the fixed level is what the doubling returns to, so that its end
     // does not undo a fix that is offered only once.
-    const int tapIncome = doublingRunning ? 2 * kFixedLevel : kFixedLevel;
-    if (doublingRunning) Prefs().SetInt(kOldGoldIncrementKey, kFixedLevel);
+    // The repair raises a level below the fixed one and never lowers one above it: a club
+    // already past it keeps its level and gets the gold only.
+    const int fixedLevel = std::max(ClubHouseLevel(), kFixedLevel);
+    const int tapIncome = !doublingRunning ? fixedLevel
+                          : fixedLevel > std::numeric_limits<int>::max() / 2
+                              ? std::numeric_limits<int>::max()
+                              : 2 * fixedLevel;
+    if (doublingRunning) Prefs().SetInt(kOldGoldIncrementKey, fixedLevel);
     goldIncrement = tapIncome;
     AddGoldDouble(kFixGold, GoldSource::Gifts);
     Prefs().SetInt(kIncrementKey, tapIncome);
@@ -393,7 +410,8 @@ void DataManager::totalGen() {
 void DataManager::SetDoublingLook(bool running) {
     if (goldDoubleButton) goldDoubleButton->SetActive(!running);
     if (clubHouseButton) clubHouseButton->SetActive(!running);
-    if (clubHouseButtonNew) clubHouseButtonNew->interactable = !running;
+    // The upgrade button stays pressable, greyed by its affordability, so that a press during
+    // the doubling says why it waits.
 }
 
 void DataManager::EndDoubling(int tapIncome) {

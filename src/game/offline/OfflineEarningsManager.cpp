@@ -76,6 +76,8 @@ void OfflineEarningsManager::OnStart() {
     FAIL_IF(!offlineEarningsUI, Error,
             "OfflineEarningsManager has no OfflineEarningsUI on its object");
     offlineEarningsUI->DisplayPopup(earnings);
+    // The whole time away, also what the cap left unpaid, and the part that is paid.
+    offlineEarningsUI->ShowAway(unclaimed + std::max(0LL, away), offered);
 }
 
 void OfflineEarningsManager::Claimed() {

@@ -7,6 +7,7 @@ namespace game {
 
 void OfflineEarningsPopup::Describe(engine::Fields<OfflineEarningsPopup>& f) {
     f.Ref("earningsText", &OfflineEarningsPopup::earningsText);
+    f.Ref("awayText", &OfflineEarningsPopup::awayText);
     f.Ref("claimButton", &OfflineEarningsPopup::claimButton);
 }
 

@@ -17,6 +17,8 @@ namespace game {
 class OfflineEarningsPopup : public engine::Component {
   public:
     engine::Text* earningsText = nullptr;
+    // How long the club was away and, when the cap cut it, for how long it is paid.
+    engine::Text* awayText = nullptr;
     engine::Button* claimButton = nullptr;
 
     static void Describe(engine::Fields<OfflineEarningsPopup>& f);

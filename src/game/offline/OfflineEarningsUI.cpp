@@ -1,9 +1,15 @@
 #include "game/offline/OfflineEarningsUI.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/text/Localisation.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/DoubleUtilities.h"
 #include "game/offline/OfflineEarningsManager.h"
@@ -23,6 +29,50 @@ void OfflineEarningsUI::OnCreate() {
 
 void OfflineEarningsUI::OnDestroy() {
     claimConnection.Disconnect();
+    StopFollowingLanguage();
+}
+
+void OfflineEarningsUI::StopFollowingLanguage() {
+    if (languageSource) languageSource->RemoveLanguageListener(languageListener);
+    languageSource = nullptr;
+}
+
+std::string OfflineEarningsUI::DurationText(long long seconds, const engine::Localisation& sheets) {
+    seconds = std::max(0LL, seconds);
+    const long long days = seconds / 86400, hours = seconds / 3600 % 24,
+                    minutes = seconds / 60 % 60, rest = seconds % 60;
+    auto part = [&](const char* key, long long n) {
+        return sheets.Format(key, {std::to_string(n)});
+    };
+    std::vector<std::string> parts;
+    if (days > 0) parts.push_back(part(days == 1 ? "offline.time.day" : "offline.time.days", days));
+    if (hours > 0) parts.push_back(part("offline.time.hours", hours));
+    if (days == 0 && minutes > 0) parts.push_back(part("offline.time.minutes", minutes));
+    if (days == 0 && hours == 0 && (rest > 0 || minutes == 0))
+        parts.push_back(part("offline.time.seconds", rest));
+    if (parts.size() > 2) parts.resize(2);
+    return parts.size() == 1 ? parts[0] : parts[0] + " " + parts[1];
+}
+
+void OfflineEarningsUI::ShowAway(long long awaySeconds, long long paidSeconds) {
+    awayShown = awaySeconds;
+    paidShown = paidSeconds;
+    WriteAway();
+    engine::Localisation* sheets = GetScene().services.localisation;
+    if (sheets && !languageSource) {
+        languageSource = sheets;
+        languageListener = sheets->AddLanguageListener([this] { WriteAway(); });
+    }
+}
+
+void OfflineEarningsUI::WriteAway() {
+    const engine::Localisation* sheets = GetScene().services.localisation;
+    if (!popup || !popup->awayText || !sheets) return;
+    const std::string away = DurationText(awayShown, *sheets);
+    popup->awayText->SetText(
+        awayShown > paidShown
+            ? sheets->Format("offline.away.capped", {away, DurationText(paidShown, *sheets)})
+            : sheets->Format("offline.away", {away}));
 }
 
 void OfflineEarningsUI::HidePopup() {
@@ -44,6 +94,7 @@ void OfflineEarningsUI::ClaimButtonClickedCallback(double earnings) {
     DataManager* dm = DataManager::instance;
     FAIL_IF(!dm, Error, "No DataManager to pay the offline earnings into");
     claimConnection.Disconnect();
+    StopFollowingLanguage();
     engine::Log::Info("Give the player {} carrots", earnings);
     HidePopup();
     dm->AddGoldDouble(earnings, GoldSource::Offline);

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
+
+namespace engine {
+class Localisation;
+}
 
 namespace game {
 
@@ -21,6 +27,13 @@ class OfflineEarningsUI : public engine::Component {
 
     // Shows the pop-up with the amount in idle notation and arms its claim button.
     void DisplayPopup(double earnings);
+    // Says on the pop-up how long the club was away and, when that is more than the paid
+    // time, that only the first part is paid: "Away 1 day 2 h · paid for the first 2 h".
+    // The line follows a change of language.
+    void ShowAway(long long awaySeconds, long long paidSeconds);
+    // A length of time in at most two units, largest first, in the current language:
+    // "1 day 2 h", "3 days", "2 h 5 min", "2 min 5 s", "30 s".
+    static std::string DurationText(long long seconds, const engine::Localisation& sheets);
     // Pays the earnings into the gold amount and closes the pop-up; the button is disarmed,
     // so one offer pays once.
     void ClaimButtonClickedCallback(double earnings);
@@ -29,8 +42,14 @@ class OfflineEarningsUI : public engine::Component {
 
   private:
     void HidePopup();
+    void WriteAway();
+    void StopFollowingLanguage();
 
     engine::Connection claimConnection;
+    long long awayShown = 0;
+    long long paidShown = 0;
+    engine::Localisation* languageSource = nullptr;
+    int languageListener = 0;
 };
 
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "game/battlepass/RewardClaimedPanel.h"
 #include "game/common/Countdown.h"
 #include "game/common/GameClock.h"
+#include "game/common/Greyed.h"
 #include "game/common/PlayerOptions.h"
 #include "game/common/Singleton.h"
 #include "game/economy/DataManager.h"
@@ -332,6 +333,10 @@ void UIManager::PayLinkGift() {
     FAIL_IF(!DataManager::instance, Warning, "UIManager: no DataManager, the link gift waits");
     DataManager::instance->AddGoldFloat(kLinkGift, GoldSource::Gifts);
     prefs.SetInt(kDiscordGiftKey, 1);
+    // Said once, and the settings stop offering it.
+    OpenPopUp("LINK GIFT PAID: {0} GOLD",
+              {DoubleUtilities::ToIdleNotation(kLinkGift, GetScene().GetCulture())});
+    WriteGiftTexts();
 }
 
 void UIManager::DiscordLink() {
@@ -355,13 +360,16 @@ void UIManager::UpdateBugGift() {
                 "UIManager: no DataManager, the update gift waits");
         DataManager::instance->AddGoldFloat(updateGiftGold, GoldSource::Gifts);
         prefs.SetInt(kBugfixGiftKey, 1);
+    } else {
+        OpenPopUp("ALREADY CLAIMED");
     }
     RefreshUpdateGiftButton();
 }
 
 void UIManager::RefreshUpdateGiftButton() {
     const bool paid = GetScene().Prefs().HasKey(kBugfixGiftKey);
-    if (updateGiftButton) updateGiftButton->interactable = !paid;
+    // Greyed once paid, and still pressable, so that a press says it was claimed.
+    if (updateGiftButton) ShowGreyed(*updateGiftButton, paid);
     // A greyed CLAIM would not say why it does nothing.
     engine::ShowLocalized(updateGiftLabel, paid ? "menu.claimed" : "menu.claim");
 }
@@ -380,7 +388,10 @@ void UIManager::WriteGiftTexts() {
     engine::ShowLocalized(updateGiftText, "menu.update.body", {gold(updateGiftGold)});
     engine::ShowLocalized(goldRewardText, "menu.sponsor.body",
                           {gold(kGoldReward), MinutesText(goldRewardCooldownSeconds)});
-    engine::ShowLocalized(linkGiftText, "menu.linkgift", {gold(kLinkGift)});
+    engine::ShowLocalized(
+        linkGiftText,
+        GetScene().Prefs().HasKey(kDiscordGiftKey) ? "menu.linkgift.paid" : "menu.linkgift",
+        {gold(kLinkGift)});
     engine::ShowLocalized(fixText, "menu.fix.body",
                           {std::to_string(DataManager::kFixedLevel), gold(DataManager::kFixGold)});
 }
@@ -400,7 +411,8 @@ double UIManager::GoldRewardSecondsLeft() const {
 void UIManager::RefreshGoldRewardButton() {
     const double left = GoldRewardSecondsLeft();
     sponsorReady = left <= 0;
-    if (goldRewardButton) goldRewardButton->interactable = left <= 0;
+    // Greyed while the sponsor waits; a press says how long.
+    if (goldRewardButton) ShowGreyed(*goldRewardButton, left > 0);
     if (left <= 0) {
         engine::ShowLocalized(goldRewardLabel, "menu.collect");
     } else {

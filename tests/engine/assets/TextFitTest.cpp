@@ -78,6 +78,34 @@ TEST_F(TextFit, ShrinksToTheLargestSizeThatFits) {
         << "one pixel larger would not fit";
 }
 
+// A wrapping label with room for two lines: a name without spaces shrinks until it stands on one
+// line whole rather than breaking between its letters; names with spaces still wrap between
+// words; a word too long even at the smallest size is broken as before.
+TEST_F(TextFit, AWordTooLongForTheLineShrinksRatherThanBreaking) {
+    struct Case {
+        const char* text;
+        int minSize;
+        bool shrinks;
+        bool broken;
+    };
+    const Case cases[] = {
+        {"FCPITCHSTARSUNITED", 20, true, false},
+        {"FC PITCH STARS", 20, false, false},
+        {"FCPITCHSTARSUNITEDFOREVERANDEVER", 36, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextStyle style = Style(40, 420, 100, c.minSize);
+        style.wrapWidth = 420;
+        const std::vector<TextSpan> spans = FitText(Plain(c.text), style, fonts);
+        const TextLayout layout = LayoutText(spans, style, fonts);
+        EXPECT_LE(layout.width, 420);
+        EXPECT_LE(layout.height, 100);
+        EXPECT_EQ(style.fontSize < 40, c.shrinks);
+        EXPECT_EQ(layout.brokenWord, c.broken);
+    }
+}
+
 TEST_F(TextFit, WrappedTextFitsTheHeightAndKeepsItsColoursWhenCut) {
     const std::string words = "Thanks for updating! Here are 500.00k gold for your club.";
     TextStyle style = Style(40, 300, 100, 30);

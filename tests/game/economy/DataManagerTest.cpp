@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/text/IsoTime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/GameTestScene.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/UpgradeSO.h"
@@ -238,14 +239,25 @@ TEST(DataManager, DoublingBoughtWithGemsLastsSixtySeconds) {
     EXPECT_EQ(e.prefs->GetString("DoubleStartTime"), "2026-12-23T06:00:00Z");
     EXPECT_FALSE(e.doubleButton.ActiveSelf());
     EXPECT_FALSE(e.houseButton.ActiveSelf());
-    EXPECT_FALSE(e.houseButtonNew.interactable);
-    e.Run(59.9);
+    e.Frame();
+    // Greyed, and a press says why the upgrade waits.
+    EXPECT_LT(e.houseButtonNew.Object().Get<engine::CanvasGroup>()->alpha, 1.0f);
+    engine::Log::SetConsoleEnabled(false);
+    {
+        LogCapture log;
+        EXPECT_TRUE(e.houseButtonNew.IsInteractable());
+        dm.UpgradeClubHouse();
+        EXPECT_TRUE(log.Contains(LogLevel::Information, "WAIT FOR THE DOUBLING TO END"));
+    }
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_EQ(dm.goldIncrement, 6) << "nothing bought";
+    e.Run(59.9 - 1.0 / 60);
     EXPECT_EQ(dm.goldIncrement, 6);
     e.Run(0.2);
     EXPECT_EQ(dm.goldIncrement, 3);
     EXPECT_EQ(e.prefs->GetInt("IsDoubleActive"), 0);
     EXPECT_TRUE(e.doubleButton.ActiveSelf());
-    EXPECT_TRUE(e.houseButtonNew.interactable);
+    EXPECT_EQ(e.houseButtonNew.Object().Get<engine::CanvasGroup>()->alpha, 1.0f);
 }
 
 TEST(DataManager, DoublingWithoutEnoughGemsChangesNothing) {
@@ -345,6 +357,25 @@ TEST(DataManager, FixPaysOnceAndHidesThePressedButton) {
     EXPECT_EQ(e.prefs->GetInt("Increment"), 298);
     EXPECT_EQ(dm.totalGoldText, 5005000);
     EXPECT_FALSE(fixButton.ActiveSelf());
+}
+
+// The repair raises a club below its level and never lowers one above it (an old save past it
+// keeps its level and gets the gold only).
+TEST(DataManager, TheRepairNeverLowersTheClubHouseLevel) {
+    struct Case {
+        int saved;
+        int after;
+    };
+    for (const Case c : {Case{5, 298}, Case{298, 298}, Case{400, 400}}) {
+        Economy e;
+        e.prefs->SetString("Carrots", "0");
+        e.prefs->SetInt("Increment", c.saved);
+        DataManager& dm = e.Started();
+        dm.FixIncrement();
+        EXPECT_EQ(dm.goldIncrement, c.after) << c.saved;
+        EXPECT_EQ(e.prefs->GetInt("Increment"), c.after) << c.saved;
+        EXPECT_EQ(dm.totalGoldText, 5000000) << c.saved;
+    }
 }
 
 TEST(DataManager, SecondCopyDestroysItsOwnObject) {

@@ -101,3 +101,13 @@ TEST(EconomyScript, TheBuyAmountIsSharedBuysManyLevelsAndLastsAcrossStarts) {
         run_test::RunProgram(dir.path, Common(dir) + ScriptOption("economy-buy-amount-again.txt"));
     EXPECT_EQ(again.status, 0) << again.err;
 }
+
+// The income label shows what the players pay a second from the very first frame, before a
+// second has been counted (a new game's gifted players pay 2.31 + 3.58 + 5.92).
+TEST(EconomyScript, TheIncomeLabelShowsTheIncomeFromTheFirstFrame) {
+    run_test::TempDir dir;
+    run_test::WriteFile(dir / "first.txt",
+                        "expect-text Canvas/TopBar/CpsCounter/CpsText 11.81 cps\nquit\n");
+    const auto run = run_test::RunProgram(dir.path, GameOptions(dir) + " --script first.txt");
+    EXPECT_EQ(run.status, 0) << run.err;
+}

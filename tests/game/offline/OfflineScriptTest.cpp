@@ -110,3 +110,21 @@ TEST(OfflineScript, AClockInAWrongYearIsSaidAndPaysNothing) {
         EXPECT_EQ(right.status, 0) << right.err;
     }
 }
+
+// The README's picture: a day and two hours away, in both languages.
+TEST(OfflineScript, TheReadmePicturesOfTheOfflinePopUpAreMadeInBothLanguages) {
+    for (const auto& [language, culture] : gametest::kShownLanguages) {
+        SCOPED_TRACE(language);
+        run_test::TempDir dir;
+        for (const auto& [clock, script] :
+             {std::pair{"2026-12-23T06:00:00Z", "offline-leave.txt"},
+              std::pair{"2026-12-24T08:00:00Z", "readme-offline.txt"}}) {
+            const auto run = run_test::RunProgram(
+                dir.path,
+                GameOptions(dir, {.clock = clock, .language = language, .culture = culture}) +
+                    ScriptOption(script));
+            ASSERT_EQ(run.status, 0) << script << "\n" << run.err;
+        }
+        EXPECT_TRUE(std::filesystem::exists(dir / "offline.png"));
+    }
+}

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/text/Localisation.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "game/GameTestScene.h"
 #include "game/economy/DataManager.h"
@@ -101,6 +102,12 @@ struct Menu : gametest::GameTestScene {
         return {lo, hi};
     }
 };
+
+// A button drawn greyed: still pressable, so that a press can say why nothing happens.
+bool Greyed(const engine::Button& b) {
+    const auto* group = b.Object().Get<engine::CanvasGroup>();
+    return b.interactable && group && group->alpha < 1.0f;
+}
 
 }  // namespace
 
@@ -264,6 +271,7 @@ TEST(UIManager, LinkGiftIsPaidOnceForEitherLink) {
     EXPECT_EQ(m.dm->totalGoldText, 5500);
     EXPECT_EQ(m.prefs->GetInt("discordGift", 0), 1);
     EXPECT_EQ(m.prefs->GetString("Carrots"), "5500") << "saved at once";
+    EXPECT_EQ(m.popUpText.text, "LINK GIFT PAID: 500 GOLD") << "the gift says it paid";
     ui.FacebookLink();
     ui.DiscordLink();
     ui.FacebookLink();
@@ -290,7 +298,7 @@ TEST(UIManager, AGiftPaidInAnEarlierGameIsNotPaidAgain) {
     m.prefs->SetInt("discordGift", 1);
     m.prefs->SetInt("bugfixgift", 1);
     UIManager& ui = m.Started();
-    EXPECT_FALSE(m.giftButton.interactable) << "the claimed update gift shows as claimed";
+    EXPECT_TRUE(Greyed(m.giftButton)) << "the claimed update gift shows as claimed";
     ui.DiscordLink();
     ui.UpdateBugGift();
     EXPECT_EQ(m.dm->totalGoldText, 5000);
@@ -390,13 +398,15 @@ TEST(UIManager, WithoutLinksOrABrowserNothingOpens) {
 TEST(UIManager, UpdateGiftPaysHalfAMillionOnce) {
     Menu m;
     UIManager& ui = m.Started();
-    EXPECT_TRUE(m.giftButton.interactable);
+    EXPECT_FALSE(Greyed(m.giftButton));
     ui.UpdateBugGift();
     EXPECT_EQ(m.dm->totalGoldText, 505000);
     EXPECT_EQ(m.prefs->GetInt("bugfixgift", 0), 1);
     EXPECT_EQ(m.prefs->GetString("Carrots"), "505000");
-    EXPECT_FALSE(m.giftButton.interactable);
+    EXPECT_TRUE(Greyed(m.giftButton));
+    m.Run(2.5);
     ui.UpdateBugGift();
+    EXPECT_EQ(m.popUpText.text, "ALREADY CLAIMED") << "a press on the greyed button says why";
     ui.UpdateBugGift();
     EXPECT_EQ(m.dm->totalGoldText, 505000);
 }
@@ -406,13 +416,13 @@ TEST(UIManager, TheSponsorPaysOncePerCooldownAndTheButtonShowsTheTimeLeft) {
     UIManager& ui = m.Started();
     EXPECT_EQ(ui.goldRewardCooldownSeconds, 600) << "ten minutes unless the content says";
     EXPECT_EQ(m.sponsorLabel.text, "COLLECT");
-    EXPECT_TRUE(m.sponsorButton.interactable);
+    EXPECT_FALSE(Greyed(m.sponsorButton));
     EXPECT_EQ(m.sponsorText.text, "Your sponsor pays 100 gold, once every 10 minutes.");
     ui.GoldRewards();
     EXPECT_EQ(m.dm->totalGoldText, 5100);
     EXPECT_EQ(m.prefs->GetString("Carrots"), "5100");
     EXPECT_EQ(m.sponsorLabel.text, "WAIT 10:00");
-    EXPECT_FALSE(m.sponsorButton.interactable);
+    EXPECT_TRUE(Greyed(m.sponsorButton));
     m.Run(1);
     EXPECT_EQ(m.sponsorLabel.text, "WAIT 9:59") << "the button counts down";
 
@@ -428,7 +438,7 @@ TEST(UIManager, TheSponsorPaysOncePerCooldownAndTheButtonShowsTheTimeLeft) {
     m.clock.AdvanceSeconds(350);
     m.Run(1.1);
     EXPECT_EQ(m.sponsorLabel.text, "COLLECT");
-    EXPECT_TRUE(m.sponsorButton.interactable);
+    EXPECT_FALSE(Greyed(m.sponsorButton));
     ui.GoldRewards();
     ui.GoldRewards();
     EXPECT_EQ(m.dm->totalGoldText, 5200);
@@ -451,7 +461,7 @@ TEST(UIManager, TheSponsorCooldownSurvivesARestartAndAClockSetBack) {
         m.prefs->SetString("GoldRewardsTime", c.saved);
         UIManager& ui = m.Started();
         EXPECT_DOUBLE_EQ(ui.GoldRewardSecondsLeft(), c.left);
-        EXPECT_EQ(m.sponsorButton.interactable, c.left == 0);
+        EXPECT_EQ(!Greyed(m.sponsorButton), c.left == 0);
     }
 }
 
@@ -461,8 +471,10 @@ TEST(UIManager, TheUpdateGiftsAmountIsATunableNamedOnItsText) {
     ui.updateGiftGold = 2500;
     m.scene->Start();
     EXPECT_EQ(m.updateText.text, "Thanks for updating! Here are 2.50k gold for your club.");
-    EXPECT_EQ(m.fixText.text,
-              "Restores your club house to level 298 and adds 5.00M gold. Once per club.");
+    EXPECT_EQ(
+        m.fixText.text,
+        "Raises your club house to level 298 (a higher level stays) and adds 5.00M gold. Once "
+        "per club.");
     ui.UpdateBugGift();
     EXPECT_EQ(m.dm->totalGoldText, 7500);
 }
