@@ -215,19 +215,30 @@ void EventSystem::Dispatch() {
         return;
     }
     const InputState& in = GetScene().Input();
-    // Fingers that all touch down in this frame are looked up in one walk of the UI: going
-    // down changes nothing that the search looks at. Otherwise (a finger moving, which may
-    // scroll a list) each is looked up as its turn comes.
+    // The fingers that touch down in this frame are looked up in one walk of the UI, on the UI
+    // as the frame found it (what the player saw): going down changes nothing the search looks
+    // at, and neither do the fingers that stay or lift beside them (a lift may press a button,
+    // whose effect the next frame shows). A finger that moves may scroll a list under the
+    // others: then each finger going down is looked up as its turn comes.
     std::array<Vec2, kMaxPointers> downAt{};
     std::array<SceneObject*, kMaxPointers> downUnder{};
-    const bool allDown = !in.touches.empty() && in.touches.size() <= kMaxPointers &&
-                         std::all_of(in.touches.begin(), in.touches.end(),
-                                     [](const Touch& t) { return t.phase == TouchPhase::Began; });
-    if (allDown) {
-        for (size_t i = 0; i < in.touches.size(); ++i) downAt[i] = in.touches[i].position;
-        UiRaycastAll(GetScene(), std::span<const Vec2>(downAt.data(), in.touches.size()),
-                     std::span<SceneObject*>(downUnder.data(), in.touches.size()));
+    std::array<size_t, kMaxPointers> downSlot{};  // a touch's place among the fingers going down
+    size_t goingDown = 0;
+    bool moving = in.touches.size() > kMaxPointers;
+    for (size_t i = 0; i < in.touches.size() && !moving; ++i) {
+        const Touch& t = in.touches[i];
+        moving = t.phase == TouchPhase::Moved;
+        if (t.phase == TouchPhase::Ended)
+            if (const Pointer* p = Find(false, t.id)) moving = p->dragging || p->last != t.position;
+        if (t.phase == TouchPhase::Began) {
+            downSlot[i] = goingDown;
+            downAt[goingDown++] = t.position;
+        }
     }
+    const bool allDown = goingDown > 0 && !moving;
+    if (allDown)
+        UiRaycastAll(GetScene(), std::span<const Vec2>(downAt.data(), goingDown),
+                     std::span<SceneObject*>(downUnder.data(), goingDown));
     for (size_t i = 0; i < in.touches.size(); ++i) {
         const Touch& t = in.touches[i];
         Pointer* p = Find(false, t.id);
@@ -235,7 +246,7 @@ void EventSystem::Dispatch() {
             case TouchPhase::Began:
                 if (p) Release(*p);
                 Begin(false, t.id, t.position,
-                      allDown ? downUnder[i] : UiRaycast(GetScene(), t.position));
+                      allDown ? downUnder[downSlot[i]] : UiRaycast(GetScene(), t.position));
                 break;
             case TouchPhase::Moved:
             case TouchPhase::Stationary:

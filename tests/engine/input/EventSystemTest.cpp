@@ -215,3 +215,37 @@ TEST_F(EventSystemTest, RemembersForTheFrameWhatTheUiTookWhereFingersWentDown) {
     t.Frame();
     EXPECT_EQ(onButton, true);
 }
+
+// Taps as fingers make them: the fingers of one frame lift in the next while new ones go down.
+// Each new finger finds what lies under it, the lifts click what they pressed, and the frame
+// remembers where the new fingers went down.
+TEST_F(EventSystemTest, FingersGoingDownWhileOthersLiftEachFindTheirOwnTarget) {
+    const auto& events = *static_cast<EventSystem*>(t.scene.ComponentsOfType<EventSystem>()[0]);
+    struct Asker : Component {
+        std::function<void()> ask;
+        void OnFrame(float) override { ask(); }
+    };
+    std::optional<bool> onButton, onPitch;
+    t.scene.CreateObject("Asker").Add<Asker>().ask = [&] {
+        onButton = events.UiUnderDown(kOnButton);
+        onPitch = events.UiUnderDown(kOnPitch);
+    };
+    t.Frame({At(1, TouchPhase::Began, kOnPitch), At(2, TouchPhase::Began, kOnButton)});
+    EXPECT_TRUE(button.pressed);
+    for (int round = 0; round < 3; ++round) {
+        const int lifting = 1 + 2 * round, down = lifting + 2;
+        // The new fingers after the lifting ones, the pitch's first: each is looked up at its
+        // own point, whatever its place among the frame's touches.
+        t.Frame({At(lifting, TouchPhase::Ended, kOnPitch),
+                 At(lifting + 1, TouchPhase::Ended, kOnButton),
+                 At(down, TouchPhase::Began, kOnPitch),
+                 At(down + 1, TouchPhase::Began, kOnButton)});
+        EXPECT_EQ(clicks, round + 1) << "the lift on the button clicks it";
+        EXPECT_TRUE(button.pressed) << "pressed again by the new finger";
+        EXPECT_EQ(onButton, true);
+        EXPECT_EQ(onPitch, false);
+    }
+    t.Frame({At(7, TouchPhase::Ended, kOnPitch), At(8, TouchPhase::Ended, kOnButton)});
+    EXPECT_EQ(clicks, 4);
+    EXPECT_FALSE(button.pressed);
+}
