@@ -175,13 +175,21 @@ void ShopManager::UpgradeButtonClickedCallback(int upgradeIndex, UpgradeButton* 
     // A card of the my-team list shows the new level at once, as the shop's card does.
     if (activeButton && activeButton != AllPlayersCard(upgradeIndex))
         RefreshCard(*activeButton, upgradeIndex);
-    // Every paid level fields the player again if another player took its slot.
-    if (!IsPlayerInStartingEleven(upgradeIndex)) ElevenButtonClickedCallback(upgradeIndex);
+    // A paid level fields the player if his slot is free or he is now at least as strong as
+    // its holder; a weaker player stays on the bench, so that a purchase never lowers the team
+    // power.
+    const bool fielded =
+        IsPlayerInStartingEleven(upgradeIndex) || TakesSlotAfterPurchase(upgradeIndex);
+    if (!IsPlayerInStartingEleven(upgradeIndex) && fielded)
+        ElevenButtonClickedCallback(upgradeIndex);
     RefreshTeamPower();
     if (signing) {
         const UpgradeSO& entry = *upgrades[static_cast<size_t>(upgradeIndex)];
-        ShowMessage("{0} SIGNED: {1} IN THE FIRST 11",
-                    {entry.title, std::string(PlayerPosName(entry.pos))});
+        if (fielded)
+            ShowMessage("{0} SIGNED: {1} IN THE FIRST 11",
+                        {entry.title, std::string(PlayerPosName(entry.pos))});
+        else
+            ShowMessage("{0} SIGNED: ON THE BENCH", {entry.title});
     }
 }
 
@@ -489,6 +497,18 @@ void ShopManager::ElevenButtonClickedCallback(int elevenIndex) {
     Prefs().SetInt(ElevenKey(slot), elevenIndex);
     RefreshTeamPower();
     ShowMessage("ADDED TO FIRST 11");
+}
+
+bool ShopManager::TakesSlotAfterPurchase(int upgradeIndex) const {
+    const UpgradeSO* entry = Entry(upgradeIndex, "TakesSlotAfterPurchase");
+    if (!entry) return false;
+    const int holder = SavedElevenIndex(static_cast<int>(entry->pos));
+    if (holder < 0 || holder >= static_cast<int>(upgrades.size()) ||
+        !upgrades[static_cast<size_t>(holder)])
+        return true;
+    const int holderPower =
+        Power(GetUpgradeLevel(holder), upgrades[static_cast<size_t>(holder)]->gen);
+    return Power(GetUpgradeLevel(upgradeIndex), entry->gen) >= holderPower;
 }
 
 bool ShopManager::IsPlayerInStartingEleven(int upgradeIndex) const {

@@ -113,6 +113,9 @@ class ShopManager : public engine::Component, public PlayerCatalogue {
     // whoever held it, and shows "ADDED TO FIRST 11".
     void ElevenButtonClickedCallback(int elevenIndex);
     bool IsPlayerInStartingEleven(int upgradeIndex) const;
+    // Whether a player just bought or upgraded goes into his position's slot: when it is free
+    // or he is at least as strong (level + gen) as its holder.
+    bool TakesSlotAfterPurchase(int upgradeIndex) const;
     // Fields the strongest owned player (level + gen) of every position; on a tie the lower
     // upgrade index stays. A position without an owned player keeps its slot.
     void AutoAssignBestPlayers();

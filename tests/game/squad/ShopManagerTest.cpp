@@ -229,13 +229,36 @@ TEST(Shop, UpgradingAFieldedPlayerKeepsTheEleven_AnUnfieldedOneGoesBackIn) {
     EXPECT_EQ(c.PopUp(), "") << "no fielding, no pop-up";
     EXPECT_EQ(c.powerLine->text, "TOTAL TEAM POWER: 25") << "the power line follows the level";
 
-    c.Card(c.star).upgradeButton->Click();  // takes the striker's slot
+    c.Card(c.star).upgradeButton->Click();  // stronger (41 against 10): takes the slot
     EXPECT_EQ(c.Slot(10), c.star);
+    EXPECT_EQ(c.powerLine->text, "TOTAL TEAM POWER: 56");
     c.Settle();
-    c.Card(c.striker).upgradeButton->Click();  // level 3, back into the eleven
+    // A weaker bench player's level never puts him in over the stronger holder: the team
+    // power must not fall (it once dropped from 56 to 26 here).
+    c.Card(c.striker).upgradeButton->Click();  // level 3, power 11
+    EXPECT_EQ(c.Slot(10), c.star);
+    EXPECT_EQ(c.PopUp(), "");
+    EXPECT_EQ(c.powerLine->text, "TOTAL TEAM POWER: 56");
+
+    // Once at least as strong as the holder, an upgraded bench player goes back in.
+    c.prefs->SetInt(game::UpgradeKey(c.striker), 32);  // power 40; the next level makes 41
+    c.dm->totalGoldText = 1e12;
+    c.Card(c.striker).upgradeButton->Click();
     EXPECT_EQ(c.Slot(10), c.striker);
     EXPECT_EQ(c.PopUp(), "ADDED TO FIRST 11");
     EXPECT_EQ(c.Level(c.star), 1);
+}
+
+// A player signed weaker than the holder of his slot is bought and stays on the bench.
+TEST(Shop, AWeakerSigningStaysOnTheBench) {
+    Club c;
+    const int sub = c.AddPlayer("Sub", PlayerPos::ST, 3);
+    c.SetGold(100000);
+    c.Start();
+    c.Card(sub).upgradeButton->Click();
+    EXPECT_EQ(c.Level(sub), 1);
+    EXPECT_EQ(c.Slot(10), c.striker) << "the striker (power 9) keeps his place over 4";
+    EXPECT_EQ(c.PopUp(), "Sub SIGNED: ON THE BENCH");
 }
 
 TEST(Shop, APurchaseRefreshesOnlyThePlayersOwnCard) {
