@@ -54,6 +54,7 @@ void BattlePassSystem::Describe(engine::Fields<BattlePassSystem>& f) {
     f.Ref("rewardTemplate", &BattlePassSystem::rewardTemplate);
     f.Value("startFirstSeasonAfterTutorial", &BattlePassSystem::startFirstSeasonAfterTutorial);
     f.Value("maxLevelsPerDay", &BattlePassSystem::maxLevelsPerDay);
+    f.Ref("dailyLimitNotice", &BattlePassSystem::dailyLimitNotice);
 }
 
 engine::PreferenceStore& BattlePassSystem::Prefs() const {
@@ -93,6 +94,10 @@ void BattlePassSystem::OnFrame(float) {
         return;
     }
     FollowSeasonEnd();
+    if (dailyLimitNotice) {
+        const bool full = TodaysXpFull();
+        if (dailyLimitNotice->ActiveSelf() != full) dailyLimitNotice->SetActive(full);
+    }
 }
 
 void BattlePassSystem::OnDestroy() {
@@ -318,8 +323,10 @@ void BattlePassSystem::AddXpAmount(int amount) {
         engine::Log::Info("Today's pass XP is full: {} XP is not counted", amount);
     else
         xp = amount > limit - xp ? limit : xp + amount;
-    // Also at the limit: a gain still catches up a level that the XP already reaches.
     XpChangedCallback();
+    // At the day's limit no later gain today could open the levels the XP reaches: they open
+    // now, so that the pass never shows a level owed under "Today's XP is full".
+    if (xp >= limit) CatchUpLevels();
     SaveXp(false);
 }
 
@@ -394,8 +401,12 @@ int BattlePassSystem::DailyXpLimit() {
     engine::PreferenceStore& prefs = Prefs();
     const int today = LocalDay();
     // A new day starts counting at the level reached. The pass's day never goes back, so a
-    // saved day that is not today is an older one, or a damaged value.
-    if (prefs.GetInt(kXpDayKey, INT_MIN) != today) StartXpDay(today);
+    // saved day that is not today is an older one, or a damaged value. An unreadable day is
+    // taken for today, alone: the day's first level stays as saved.
+    if (prefs.IsUnreadable(kXpDayKey))
+        prefs.SetInt(kXpDayKey, today);
+    else if (prefs.GetInt(kXpDayKey, INT_MIN) != today)
+        StartXpDay(today);
     const int dayLevel = prefs.GetInt(kXpDayLevelKey, level, 0, DayCount());
     const int top = dayLevel + maxLevelsPerDay;
     if (top >= DayCount()) return INT_MAX;
@@ -403,6 +414,11 @@ int BattlePassSystem::DailyXpLimit() {
     double sum = 0;
     for (int j = 0; j < top; ++j) sum += RequiredXp(j);
     return sum >= INT_MAX ? INT_MAX : static_cast<int>(std::ceil(sum));
+}
+
+bool BattlePassSystem::TodaysXpFull() {
+    if (maxLevelsPerDay <= 0 || !SeasonRunning() || level >= DayCount()) return false;
+    return xp >= DailyXpLimit();
 }
 
 void BattlePassSystem::FollowSeasonEnd() {
@@ -430,13 +446,18 @@ void BattlePassSystem::AddCarriedXp() {
     if (carried <= 0 || !SeasonRunning()) return;
     AddXpAmount(carried);
     // XP kept from the end counts whole: every level it reaches is opened at once.
+    CatchUpLevels();
+}
+
+void BattlePassSystem::CatchUpLevels() {
+    if (!currentSeason) return;
     while (level < DayCount()) {
         bool shouldLevelUp = false;
         GetRelativeXp(*currentSeason, shouldLevelUp);
         if (!shouldLevelUp) break;
         LevelUp();
     }
-    // The bar shows the kept XP beyond the level reached.
+    // The bar shows the XP beyond the level reached, not the fresh start of a level-up.
     InitializeSlider();
 }
 

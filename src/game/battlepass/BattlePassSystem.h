@@ -79,6 +79,8 @@ class BattlePassSystem : public engine::Component {
     // The most levels one day's XP can raise the pass by (0: no limit). XP beyond it that day
     // is not counted.
     int maxLevelsPerDay = 0;
+    // "Today's XP is full", shown while the day's limit holds the XP back.
+    engine::SceneObject* dailyLimitNotice = nullptr;
 
     // A box was claimed (and paid): the controller and a copy of the box's reward.
     static inline engine::Event<BattlePassSystem&, const CompoundReward&> onRewardClaimed;
@@ -128,6 +130,8 @@ class BattlePassSystem : public engine::Component {
     int LocalDay() const;
     // The season's XP that today's limit of levels allows; INT_MAX with no limit.
     int DailyXpLimit();
+    // The running season takes no more XP today: the day's limit is reached.
+    bool TodaysXpFull();
     // The season timer reports the end of the season.
     void EndSeason();
     // Whether the pass has been built for a season in this run.
@@ -165,6 +169,8 @@ class BattlePassSystem : public engine::Component {
     // once, or once the old season's unclaimed rewards have been seen.
     void FollowSeasonEnd();
     void AddCarriedXp();
+    // Opens every level the season's XP reaches (an XP gain opens one at most).
+    void CatchUpLevels();
     // Starts the day's count of levels at the current level.
     void StartXpDay(int today);
     void Initialize();

@@ -69,6 +69,11 @@ void BattlePassXpSources::DayPlayed() {
     // The pass's day never goes back (a clock set back leaves it), so a saved day that is not
     // today is an older one, or a damaged value: either way today has not been counted.
     if (prefs.GetInt(kDayPlayedKey, INT_MIN) == today) return;
+    // An unreadable day is taken for today, alone: no XP that may have been paid already.
+    if (prefs.IsUnreadable(kDayPlayedKey)) {
+        prefs.SetInt(kDayPlayedKey, today);
+        return;
+    }
     prefs.SetInt(kDayPlayedKey, today);
     BattlePassSystem::AddXp(dayPlayedXp);
 }

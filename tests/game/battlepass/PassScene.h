@@ -105,6 +105,7 @@ struct PassScene : ClubScene {
     engine::SceneObject* noSeasonNotice = nullptr;
     engine::SceneObject* nextSeasonButton = nullptr;
     engine::SceneObject* warning = nullptr;
+    engine::SceneObject* dailyNotice = nullptr;
     engine::Text* warningText = nullptr;
 
     engine::SceneObject& Ui(const std::string& name, engine::SceneObject* parent,
@@ -184,6 +185,10 @@ struct PassScene : ClubScene {
         auto& level = label.Add<game::LevelContainer>();
         level.text = &Ui("Text", &label).Add<engine::Text>();
         pass->levelTemplate = &level;
+
+        dailyNotice = &Ui("DailyLimit", &o);
+        dailyNotice->SetActive(false);
+        pass->dailyLimitNotice = dailyNotice;
 
         offer = &o.Add<game::NextSeasonOffer>();
         offer->system = pass;

@@ -64,7 +64,7 @@ TEST(PassScript, DaysOfPlayInTurkishWithAClockSetBack) {
                         {"LastPlayedTime\tstring\t2026-12-24T07:00:00Z", "BattlePassXp\tint\t84"});
     }
     EXPECT_TRUE(std::filesystem::exists(dir.path / "pass-days.png"));
-    // Four days, two of them played after the first: the day's limit held every one.
-    ExpectLines(PrintedSave(dir), {"BattlePassLevel\tint\t4", "BattlePassXp\tint\t120",
+    // Four days, two of them played after the first: the limit held the second day to 84 XP.
+    ExpectLines(PrintedSave(dir), {"BattlePassLevel\tint\t5", "BattlePassXp\tint\t134",
                                    "GoldenRewardClaimed3\tint\t1"});
 }

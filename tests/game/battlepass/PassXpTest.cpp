@@ -109,6 +109,8 @@ TEST(PassXp, NoDayRaisesThePassByMoreThanItsLimitOfLevels) {
     for (int i = 0; i < 10; ++i) game::BattlePassSystem::AddXp(15);
     EXPECT_EQ(s.pass->GetLevel(), 3) << "from level 1, two levels a day";
     EXPECT_EQ(s.pass->GetXp(), 20) << "XP past the day's last level is not counted";
+    s.Frame();
+    EXPECT_TRUE(s.dailyNotice->ActiveSelf()) << "the pass says that today's XP is full";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Information,
                              "Today's pass XP is full: 15 XP is not counted"));
     // A wall clock set back a day is still the same day.
@@ -117,6 +119,7 @@ TEST(PassXp, NoDayRaisesThePassByMoreThanItsLimitOfLevels) {
     EXPECT_EQ(s.pass->GetXp(), 20);
     // The next day counts from the level reached.
     OneDayLater(s, 2);
+    EXPECT_FALSE(s.dailyNotice->ActiveSelf()) << "a new day";
     for (int i = 0; i < 10; ++i) game::BattlePassSystem::AddXp(15);
     EXPECT_EQ(s.pass->GetLevel(), 5);
     EXPECT_EQ(s.pass->GetXp(), 40);
