@@ -1,5 +1,6 @@
 #include "game/battlepass/BattlePassXpSources.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "engine/core/Scene.h"
@@ -28,9 +29,8 @@ void BattlePassXpSources::OnCreate() {
                                      : result.outcome == game::MatchOutcome::lost
                                          ? MatchOutcome::Lost
                                          : MatchOutcome::Left;
-        MatchPlayed(result.kind == game::MatchKind::league ? MatchKind::League : MatchKind::Event,
-                    outcome);
-        result.xp += MatchXp(outcome);
+        result.xp += MatchPlayed(
+            result.kind == game::MatchKind::league ? MatchKind::League : MatchKind::Event, outcome);
     });
 }
 
@@ -55,9 +55,16 @@ int BattlePassXpSources::MatchXp(MatchOutcome outcome) const {
     return 0;
 }
 
-void BattlePassXpSources::MatchPlayed(MatchKind, MatchOutcome outcome) {
+int BattlePassXpSources::MatchPlayed(MatchKind, MatchOutcome outcome) {
     const int amount = MatchXp(outcome);
-    if (amount > 0) BattlePassSystem::AddXp(amount);
+    BattlePassSystem* pass = BattlePassSystem::instance;
+    if (amount <= 0 || !pass) return 0;
+    // What the pass counted: nothing with no season, less at the day's limit, and kept for the
+    // next season after an end.
+    const long long before = static_cast<long long>(pass->GetXp()) + pass->CarriedXp();
+    BattlePassSystem::AddXp(amount);
+    const long long after = static_cast<long long>(pass->GetXp()) + pass->CarriedXp();
+    return static_cast<int>(std::max(0LL, after - before));
 }
 
 void BattlePassXpSources::DayPlayed() {

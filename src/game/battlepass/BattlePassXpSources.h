@@ -32,7 +32,8 @@ class BattlePassXpSources : public engine::Component {
 
     // The XP a match's end is worth.
     int MatchXp(MatchOutcome outcome) const;
-    void MatchPlayed(MatchKind kind, MatchOutcome outcome);
+    // Grants a match's XP; returns what the pass counted of it (what the result card shows).
+    int MatchPlayed(MatchKind kind, MatchOutcome outcome);
 
   private:
     void DayPlayed();

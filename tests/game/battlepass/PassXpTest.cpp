@@ -187,3 +187,21 @@ TEST(PassXp, DamagedDayKeysNeitherBlockTheDayNorGrantItTwice) {
     s.Frame();
     EXPECT_EQ(s.pass->GetXp(), 50);
 }
+
+TEST(PassXp, TheResultCardShowsTheXpThePassCounted) {
+    PassScene s;
+    s.seasons.push_back(MakeSeason({0, 10, 10, 10}));
+    s.maxLevelsPerDay = 1;
+    s.withXpSources = true;
+    s.matchWonXp = 2;
+    s.matchPlayedXp = 1;
+    s.Build();
+    // No season yet: a win earns nothing, and the card says none.
+    Report(game::MatchKind::league, game::MatchOutcome::won, 0);
+    game::BattlePassSystem::StartNextSeason();
+    game::BattlePassSystem::AddXp(8);
+    // Today allows one level: 10 XP. A win's 3 is counted as 2, then as nothing.
+    Report(game::MatchKind::event, game::MatchOutcome::won, 2);
+    Report(game::MatchKind::event, game::MatchOutcome::won, 0);
+    EXPECT_EQ(s.pass->GetXp(), 10);
+}
