@@ -26,6 +26,8 @@ class AnnouncerLine : public engine::Component {
     struct Source {
         int set = -1;
         int index = -1;
+        // The players the line names, the same in every language.
+        std::string player, mate, rival;
     };
     Source source;
 };

@@ -16,6 +16,7 @@
 #include "game/economy/SupporterManager.h"
 #include "game/league/ClubName.h"
 #include "game/league/MatchEngine.h"
+#include "game/league/MatchNames.h"
 #include "game/league/PaidLine.h"
 #include "game/league/SaveKeys.h"
 #include "game/onboarding/TutorialManager.h"
@@ -172,6 +173,11 @@ void EventMatch::OpenMatchPanel() {
     if (matchEngine)
         matchEngine->TeamNames(ClubNameText(texts, GetScene()),
                                oppenentTeamNameText ? oppenentTeamNameText->text : std::string());
+    if (matchEngine)
+        matchEngine->PlayerNames(
+            FieldedNames(GetScene()),
+            NameSeed((oppenentTeamNameText ? oppenentTeamNameText->text : std::string()) +
+                     std::to_string(opponent.Total())));
 }
 
 void EventMatch::EventMatchPlay() {

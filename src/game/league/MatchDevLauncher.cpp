@@ -6,6 +6,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/economy/DataManager.h"
 #include "game/league/MatchEngine.h"
+#include "game/league/MatchNames.h"
 #include "game/onboarding/TutorialManager.h"
 
 namespace game {
@@ -38,6 +39,7 @@ void MatchDevLauncher::StartDevMatch() {
                               dm ? static_cast<float>(dm->midGen) : 0,
                               dm ? static_cast<float>(dm->forGen) : 0);
     matchEngine->CalculateRate();
+    matchEngine->PlayerNames(FieldedNames(GetScene()), NameSeed("test match"));
     if (matchScene) matchScene->SetActive(true);
     if (menuBar) menuBar->SetActive(false);
 }

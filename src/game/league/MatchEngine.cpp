@@ -7,6 +7,7 @@
 
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/store/PreferenceStore.h"
@@ -66,6 +67,8 @@ void MatchEngine::Describe(engine::Fields<MatchEngine>& f) {
     f.Ref("attackButtonPanel", &MatchEngine::attackButtonPanel);
     f.Ref("defenceButtonPanel", &MatchEngine::defenceButtonPanel);
     f.Value("commentaryPrefix", &MatchEngine::commentaryPrefix);
+    f.Value("rivalFirstNames", &MatchEngine::rivalFirstNames);
+    f.Value("rivalSurnames", &MatchEngine::rivalSurnames);
     f.Ref("myTeamNameText", &MatchEngine::myTeamNameText);
     f.Ref("opponentTeamNameText", &MatchEngine::opponentTeamNameText);
     f.Ref("pitchView", &MatchEngine::pitchView);
@@ -109,6 +112,8 @@ void MatchEngine::OnCreate() {
         {&announcerShootSuccessfulEN, &announcerShootSuccessfulTR, {}},
         {&announcerShootUnsuccessfulEN, &announcerShootUnsuccessfulTR, {}},
         {&announcerMoveEN, &announcerMoveTR, {}},
+        {&announcerBallLostEN, &announcerBallLostTR, {}},
+        {&announcerBallWonEN, &announcerBallWonTR, {}},
     }};
     FillCommentary();
     if (engine::Localisation* loc = GetScene().services.localisation)
@@ -222,12 +227,12 @@ bool MatchEngine::Settle() {
         if (attackMove <= 0 && matchState != MatchState::defence) {
             DefenceState();
             ShowPhaseBanner();
-            SayLine(kMoveLines, 0);
+            SayPhaseChange(kBallLost, 0);
             ShowPhaseButtons();
         } else if (defenceMove <= 0 && matchState != MatchState::attack) {
             AttackState();
             ShowPhaseBanner();
-            SayLine(kMoveLines, 1);
+            SayPhaseChange(kBallWon, 1);
             ShowPhaseButtons();
         }
     }
@@ -312,6 +317,23 @@ void MatchEngine::KickOff() {
 void MatchEngine::TeamNames(const std::string& myName, const std::string& opponentName) {
     SetLabel(myTeamNameText, myName);
     SetLabel(opponentTeamNameText, opponentName);
+}
+
+void MatchEngine::PlayerNames(LineNames mine, uint64_t rivalSeed) {
+    myNames = std::move(mine);
+    nameRandom = engine::Random(rivalSeed);
+    rivalNames = GeneratedNames(rivalFirstNames, rivalSurnames, nameRandom);
+}
+
+std::string MatchEngine::WithNames(std::string text, const AnnouncerLine::Source& names) {
+    for (const auto& [mark, name] :
+         {std::pair<std::string_view, const std::string*>{"{player}", &names.player},
+          {"{mate}", &names.mate},
+          {"{rival}", &names.rival}})
+        for (size_t at = text.find(mark); at != std::string::npos;
+             at = text.find(mark, at + name->size()))
+            text.replace(at, mark.size(), *name);
+    return text;
 }
 
 // ---- labels ----
@@ -475,7 +497,9 @@ void MatchEngine::FillCommentary() {
                                                                            "dribbleUnsuccessful",
                                                                            "shootSuccessful",
                                                                            "shootUnsuccessful",
-                                                                           "move"};
+                                                                           "move",
+                                                                           "ballLost",
+                                                                           "ballWon"};
     const engine::Localisation* loc = GetScene().services.localisation;
     if (!loc) return;
     for (size_t s = 0; s < kLineSetCount; ++s) {
@@ -490,18 +514,27 @@ void MatchEngine::FillCommentary() {
             set.turkish->push_back(loc->Get(key, engine::Localisation::kTurkish));
             set.keys.push_back(std::move(key));
         }
-        const size_t needed = s == kMoveLines ? 2 : 1;
+        const size_t needed = s == kMoveLines ? 2 : s >= kBallLost ? 0 : 1;
         if (set.keys.size() < needed)
             engine::Log::Warning("MatchEngine: the commentary \"{}{}\" has {} lines, {} needed",
                                  commentaryPrefix, kStems[s], set.keys.size(), needed);
     }
 }
 
-int MatchEngine::DrawLine(LineSetIndex set) {
+int MatchEngine::DrawLine(LineSetIndex set, engine::Random* random) {
     // Both languages' arrays are drawn from alike; the shorter one bounds the draw.
     const size_t count = std::min(lineSets[set].english->size(), lineSets[set].turkish->size());
     if (count == 0) return -1;
-    return GetScene().GetRandom().Range(0, static_cast<int>(count));
+    // A line said within the last few is not drawn again while others are left.
+    std::vector<int> fresh;
+    for (int i = 0; i < static_cast<int>(count); ++i)
+        if (std::find(recentLines.begin(), recentLines.end(), std::pair<int, int>{set, i}) ==
+            recentLines.end())
+            fresh.push_back(i);
+    if (fresh.empty())
+        for (int i = 0; i < static_cast<int>(count); ++i) fresh.push_back(i);
+    engine::Random& r = random ? *random : GetScene().GetRandom();
+    return fresh[static_cast<size_t>(r.Range(0, static_cast<int>(fresh.size())))];
 }
 
 bool MatchEngine::LineText(LineSetIndex set, int index, std::string& out) const {
@@ -519,16 +552,79 @@ bool MatchEngine::LineText(LineSetIndex set, int index, std::string& out) const 
     return true;
 }
 
+void MatchEngine::SayPhaseChange(LineSetIndex variants, int moveLine) {
+    if (quiet) return;
+    // Drawn from the names' random numbers: a phase change's words change no draw of the match.
+    const int variant = DrawLine(variants, &nameRandom);
+    if (variant >= 0)
+        SayLine(variants, variant);
+    else
+        SayLine(kMoveLines, moveLine);
+}
+
 void MatchEngine::SayLine(LineSetIndex set, int index) {
     if (quiet) return;
     std::string text;
     if (!LineText(set, index, text)) return;
-    AnnouncerText(text);
+    recentLines.emplace_back(static_cast<int>(set), index);
+    while (recentLines.size() > kNoRepeatLines) recentLines.pop_front();
+    // Who the line is about: the club's line making the move and the opponents' line against
+    // it (0 defence, 1 midfield, 2 attack).
+    struct Roles {
+        size_t player, mate, rival;
+    };
+    Roles roles{1, 2, 1};
+    switch (set) {
+        case kPassOk:
+        case kPassFail:
+        case kMoveLines:
+        case kBallLost:
+        case kBallWon:
+            roles = {1, 2, 1};
+            break;
+        case kDribbleOk:
+        case kDribbleFail:
+        case kShootOk:
+        case kShootFail:
+            roles = {2, 1, 0};
+            break;
+        case kPressOk:
+        case kPressFail:
+            roles = {1, 0, 1};
+            break;
+        case kGrabOk:
+        case kGrabFail:
+            roles = {0, 1, 2};
+            break;
+        default:
+            break;
+    }
+    // The names come from random numbers of their own, so that naming the players changes no
+    // draw of the match.
+    engine::Random& random = nameRandom;
+    auto pick = [&](const LineNames& side, size_t line, const std::string& except,
+                    engine::Text* team) {
+        // The line's own players first, then anyone of the side, then the side's name.
+        for (const size_t l : {line, size_t{1}, size_t{2}, size_t{0}}) {
+            std::vector<const std::string*> options;
+            for (const std::string& n : side[l])
+                if (n != except) options.push_back(&n);
+            if (!options.empty())
+                return *options[static_cast<size_t>(
+                    random.Range(0, static_cast<int>(options.size())))];
+        }
+        return team ? team->text : std::string();
+    };
+    AnnouncerLine::Source source{static_cast<int>(set), index, {}, {}, {}};
+    source.player = pick(myNames, roles.player, {}, myTeamNameText);
+    source.mate = pick(myNames, roles.mate, source.player, myTeamNameText);
+    source.rival = pick(rivalNames, roles.rival, {}, opponentTeamNameText);
+    AnnouncerText(WithNames(text, source));
     // The line remembers where it came from, so that a change of language rewrites it.
     if (announcerParents && announcerParents->ChildCount() > 0)
         if (auto* line =
                 announcerParents->Child(announcerParents->ChildCount() - 1)->Get<AnnouncerLine>())
-            line->source = {static_cast<int>(set), index};
+            line->source = std::move(source);
 }
 
 void MatchEngine::AnnouncerText(const std::string& text) {
@@ -550,7 +646,7 @@ void MatchEngine::RetranslateFeed() {
         if (!line || line->source.set < 0) continue;
         std::string text;
         if (LineText(static_cast<LineSetIndex>(line->source.set), line->source.index, text))
-            line->Config(text);
+            line->Config(WithNames(text, line->source));
     }
 }
 

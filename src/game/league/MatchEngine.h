@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +11,10 @@
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "engine/core/Routine.h"
+#include "game/league/AnnouncerLine.h"
+#include "game/league/MatchNames.h"
 #include "game/league/MatchRules.h"
 #include "game/league/MatchState.h"
 
@@ -96,7 +100,16 @@ class MatchEngine : public engine::Component {
     std::vector<std::string> announcerDribbleSuccessfulEN, announcerDribbleUnsuccessfulEN;
     std::vector<std::string> announcerShootSuccessfulEN, announcerShootUnsuccessfulEN;
     std::vector<std::string> announcerMoveEN;
+    // More ways of saying the two phase changes ("ballLost", "ballWon"), drawn from when the
+    // sheets have them, so that a phase change is not said in the same words each time.
+    std::vector<std::string> announcerBallLostEN, announcerBallLostTR;
+    std::vector<std::string> announcerBallWonEN, announcerBallWonTR;
     std::string commentaryPrefix = "match.line.";
+    // The commentary names the players: "{player}" the club's player making the move,
+    // "{mate}" another of the club's, "{rival}" an opponent's. The opponents' names are
+    // generated from these.
+    std::vector<std::string> rivalFirstNames;
+    std::vector<std::string> rivalSurnames;
 
     // The match screen's further parts: the team names over the score, the pitch picture
     // that draws each move, and the note shown when a move is refused.
@@ -162,6 +175,13 @@ class MatchEngine : public engine::Component {
     void KickOff();
     // Shows the team names over the score (the controllers call it with the set-up).
     void TeamNames(const std::string& myName, const std::string& opponentName);
+    // The players the commentary names: the club's fielded ones, and the opponents' generated
+    // from the seed (the same seed, the same players).
+    void PlayerNames(LineNames mine, uint64_t rivalSeed);
+    // A line's text with its players' names put in.
+    static std::string WithNames(std::string text, const AnnouncerLine::Source& names);
+    // No line of the feed is said again within this many lines.
+    static constexpr size_t kNoRepeatLines = 5;
 
     // The move buttons: each starts its move, drawn against its rate.
     void PassButtonn();
@@ -252,6 +272,8 @@ class MatchEngine : public engine::Component {
         kShootOk,
         kShootFail,
         kMoveLines,
+        kBallLost,
+        kBallWon,
         kLineSetCount
     };
 
@@ -272,10 +294,12 @@ class MatchEngine : public engine::Component {
 
     void FillCommentary();
     // A uniformly drawn line index of the set, -1 when it has none.
-    int DrawLine(LineSetIndex set);
+    int DrawLine(LineSetIndex set, engine::Random* random = nullptr);
     // The set's line at the index in the current language; false for any other language.
     bool LineText(LineSetIndex set, int index, std::string& out) const;
     void SayLine(LineSetIndex set, int index);
+    // A phase change: one of its variants, or its announcerMove line where there are none.
+    void SayPhaseChange(LineSetIndex variants, int moveLine);
     void RetranslateFeed();
 
     // The end of a match (three goals, or leaving): the result to its controller.
@@ -316,6 +340,11 @@ class MatchEngine : public engine::Component {
     MatchState shownState = MatchState::attack;
     bool stateShown = false;
     int languageListener = 0;
+    LineNames myNames;
+    LineNames rivalNames;
+    // The last lines said, newest last: (set, index).
+    std::deque<std::pair<int, int>> recentLines;
+    engine::Random nameRandom{1};
 };
 
 }  // namespace game

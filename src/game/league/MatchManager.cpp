@@ -16,6 +16,7 @@
 #include "game/league/ClubName.h"
 #include "game/league/LeagueManager.h"
 #include "game/league/MatchEngine.h"
+#include "game/league/MatchNames.h"
 #include "game/league/PaidLine.h"
 #include "game/league/SaveKeys.h"
 #include "game/league/TeamSO.h"
@@ -126,7 +127,11 @@ void MatchManager::MatchPanel(int index) {
     resultShown = false;
     ShowClubName(texts, myTeamNameText, GetScene());
     texts.SetPlain(oppenentTeamNameText, team->teamName);
-    if (matchEngine) matchEngine->TeamNames(ClubNameText(texts, GetScene()), team->teamName);
+    if (matchEngine) {
+        matchEngine->TeamNames(ClubNameText(texts, GetScene()), team->teamName);
+        // A team keeps its players from one match to the next.
+        matchEngine->PlayerNames(FieldedNames(GetScene()), NameSeed(team->teamName));
+    }
     ShowCrest(myTeamLogo, {});
     ShowCrest(opponentTeamLogo, team->teamLogo);
     Show(startButton, true);

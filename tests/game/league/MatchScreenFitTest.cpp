@@ -116,10 +116,17 @@ TEST(MatchScreenFit, EveryLabelOfTheMatchScreenAndTheTutorialFitsItsBoxInBothLan
               turkish ? &engine.announcerPressUnsuccessfulTR : &engine.announcerPressUnsuccessfulEN,
               turkish ? &engine.announcerGrabSuccessfulTR : &engine.announcerGrabSuccessfulEN,
               turkish ? &engine.announcerGrabUnsuccessfulTR : &engine.announcerGrabUnsuccessfulEN,
-              turkish ? &engine.announcerMoveTR : &engine.announcerMoveEN}) {
+              turkish ? &engine.announcerMoveTR : &engine.announcerMoveEN,
+              turkish ? &engine.announcerBallLostTR : &engine.announcerBallLostEN,
+              turkish ? &engine.announcerBallWonTR : &engine.announcerBallWonEN}) {
             ASSERT_FALSE(lines->empty());
-            for (const std::string& text : *lines)
-                EXPECT_TRUE(fit.Fits(line, text, why)) << text << ": " << why;
+            // With the longest names of the catalogue and of the generated rivals.
+            const game::AnnouncerLine::Source names{
+                0, 0, "Mehmet Ali Sarıgül", "Joaquín Albarracín", "G. Jovanović"};
+            for (const std::string& text : *lines) {
+                const std::string named = game::MatchEngine::WithNames(text, names);
+                EXPECT_TRUE(fit.Fits(line, named, why)) << named << ": " << why;
+            }
         }
     }
 }
