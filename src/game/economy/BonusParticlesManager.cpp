@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "game/economy/BonusParticle.h"
 #include "game/economy/DataManager.h"
+#include "game/economy/DoubleUtilities.h"
 #include "game/economy/FloatingTextPool.h"
 #include "game/economy/InputManager.h"
 
@@ -34,8 +35,9 @@ void BonusParticlesManager::ShowBonus(engine::Vec2 point) {
     if (!text) return;
     text->SetWorldPosition({point.x, point.y, 0});
     if (auto* particle = text->Get<BonusParticle>()) {
-        const int income = carrotManager ? carrotManager->GetCurrentMultiplier() : 0;
-        particle->Configure(income);
+        // What the tap paid, in idle notation like every amount of gold.
+        const double income = carrotManager ? carrotManager->TapIncome() : 0;
+        particle->Show("+" + DoubleUtilities::ToIdleNotation(income, GetScene().GetCulture()));
     }
     GetScene().GetTweens().DelayedCall(
         1.0f,

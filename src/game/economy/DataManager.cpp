@@ -95,6 +95,8 @@ void DataManager::Describe(engine::Fields<DataManager>& f) {
     f.Assets("upgrades", &DataManager::upgrades);
     f.Ref("totalTeamGenText", &DataManager::totalTeamGenText);
     f.Value("goldDoublePriceGems", &DataManager::goldDoublePriceGems);
+    f.Value("tapSharePerLevel", &DataManager::tapSharePerLevel);
+    f.Value("tapShareCap", &DataManager::tapShareCap);
     f.Method("EnergyBuy20", &DataManager::EnergyBuy20);
     f.Method("UpgradeClubHouse", &DataManager::UpgradeClubHouse);
     f.Method("FixIncrement", &DataManager::FixIncrement);
@@ -490,8 +492,19 @@ void DataManager::GoldIncrementDouble() {
     StartRoutine(GoldIncrement2X());
 }
 
+double DataManager::TapIncomeAt(int level) const {
+    const double share = std::clamp(tapSharePerLevel * level, 0.0,
+                                    std::max(0.0, tapShareCap));
+    const double passive =
+        UpgradeManager::instance ? UpgradeManager::instance->GetCarrotsPerSecond() : 0.0;
+    // Bad catalogue data must never make a tap take gold away.
+    return level + (passive > 0 ? share * passive : 0.0);
+}
+
 double DataManager::TapIncome() const {
-    return goldIncrement;
+    // During a doubling the saved tap income is twice the club's level.
+    if (!doublingRunning) return TapIncomeAt(goldIncrement);
+    return 2 * TapIncomeAt(std::max(1, goldIncrement / 2));
 }
 
 void DataManager::GoldClickedCallback() {
@@ -518,6 +531,9 @@ void DataManager::UpdateCpsText() {
     engine::ShowLocalized(cpsText, "economy.cps",
                           {DoubleUtilities::ToIdleNotation(d, GetScene().GetCulture())});
     previousGoldCount = totalGoldText;
+    // A tap's pay follows the players' income: the club house line follows it, written only
+    // when it changed.
+    if (TapIncome() != shownTapIncome) RefreshClubHouseLabels();
 }
 
 void DataManager::SaveData() {
@@ -535,6 +551,7 @@ void DataManager::LoadData() {
     // in a save that held anything is the gold's default alone, and no other key is touched.
     const bool newClub = prefs.StartedEmpty() && !prefs.HasKey(kCarrotsKey);
     if (newClub) {
+        foundedThisRun = true;
         // The new club's purse is not earned: the ledger does not count it.
         totalGoldText = kNewGameGold;
         SaveData();

@@ -61,6 +61,11 @@ class DataManager : public engine::Component {
     engine::Text* totalTeamGenText = nullptr;
     // The gems a gold doubling costs.
     int goldDoublePriceGems = 5;
+    // A tap pays the club house level and a share of the players' income a second: the share
+    // grows by tapSharePerLevel with each club house level, up to tapShareCap. Tapping thus
+    // keeps its worth as the squad's income grows, and the club house is what raises it.
+    double tapSharePerLevel = 0.02;
+    double tapShareCap = 0.1;
 
     // What the club house repair gives: this level and this gold.
     static constexpr int kFixedLevel = 298;
@@ -110,8 +115,12 @@ class DataManager : public engine::Component {
     engine::Routine ResumeGoldIncrement(float remainingTime);
     // The doubling button: buys a doubling for goldDoublePriceGems gems.
     void GoldIncrementDouble();
-    // What a tap on the pitch pays now.
+    // Whether this run founded the club (the save held no gold yet).
+    bool FoundedThisRun() const { return foundedThisRun; }
+    // What a tap on the pitch pays now (twice the club's own during a gold doubling).
     double TapIncome() const;
+    // What a tap pays at a club house level, with the players' income as it is now.
+    double TapIncomeAt(int level) const;
     // The tap handler: pays the tap income.
     void GoldClickedCallback();
     void UpdateGoldText();
@@ -166,6 +175,9 @@ class DataManager : public engine::Component {
     // Keeps the buy and upgrade buttons' greyed look following the purse and the prices.
     AffordabilityWatch affordabilityWatch;
     bool doublingRunning = false;
+    bool foundedThisRun = false;
+    // The tap income the club house line last showed: it is written again when that changes.
+    double shownTapIncome = -1;
     // The scene time at which the running gold doubling ends.
     double doublingEndsAt = 0;
     GoldLedger ledger;

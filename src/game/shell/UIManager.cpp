@@ -96,6 +96,11 @@ void UIManager::OnStart() {
     Invoke(0, [this] { UpdateSlider(); });
     // The fix panel's visibility follows the save, whatever the scene authored.
     FixPanel();
+    // The update gift makes up for a fault of an earlier version: a club founded now never had
+    // it, and is not offered the gift.
+    if (DataManager::instance && DataManager::instance->FoundedThisRun() &&
+        !GetScene().Prefs().HasKey(kBugfixGiftKey))
+        GetScene().Prefs().SetInt(kBugfixGiftKey, kBugfixGiftNotOwed);
     RefreshUpdateGiftButton();
     WriteGiftTexts();
     // The sponsor's button counts down the time left, second by second.
@@ -367,7 +372,12 @@ void UIManager::UpdateBugGift() {
 }
 
 void UIManager::RefreshUpdateGiftButton() {
-    const bool paid = GetScene().Prefs().HasKey(kBugfixGiftKey);
+    const engine::PreferenceStore& prefs = GetScene().Prefs();
+    const bool paid = prefs.HasKey(kBugfixGiftKey);
+    // A gift that is not owed is not shown at all: its row leaves the inbox.
+    const bool owed = prefs.GetInt(kBugfixGiftKey, 0) != kBugfixGiftNotOwed;
+    if (engine::SceneObject* row = updateGiftButton ? updateGiftButton->Object().Parent() : nullptr)
+        row->SetActive(owed);
     // Greyed once paid, and still pressable, so that a press says it was claimed.
     if (updateGiftButton) ShowGreyed(*updateGiftButton, paid);
     // A greyed CLAIM would not say why it does nothing.

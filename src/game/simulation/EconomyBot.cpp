@@ -377,25 +377,41 @@ void EconomyBot::UseGems() {
     if (dm->gem >= dm->goldDoublePriceGems) dm->GoldIncrementDouble();
 }
 
+bool EconomyBot::TutorialShown() const {
+    const TutorialManager* t = TutorialManager::instance;
+    return t && (Shown(t->tutorialPanel1) || Shown(t->tutorialPanel2) || Shown(t->tutorialPanel3) ||
+                 Shown(t->tutorialPanel4) || Shown(t->tutorialPanel5));
+}
+
 void EconomyBot::DismissTutorial() {
     TutorialManager* t = TutorialManager::instance;
     if (!t) return;
-    if (Shown(t->tutorialPanel1)) t->TutorailPanel2();
-    if (Shown(t->tutorialPanel2)) t->TutorailPanel3();
-    if (Shown(t->tutorialPanel3)) t->TutorailPanel4();
-    if (Shown(t->tutorialPanel4)) t->TutorailPanelOff();
-    if (Shown(t->tutorialPanel5)) t->TutorailPanel5();
+    // One panel a press, the way its button goes.
+    if (Shown(t->tutorialPanel1))
+        t->TutorailPanel2();
+    else if (Shown(t->tutorialPanel2))
+        t->TutorailPanel3();
+    else if (Shown(t->tutorialPanel3))
+        t->TutorailPanel4();
+    else if (Shown(t->tutorialPanel4))
+        t->TutorailPanelOff();
+    else if (Shown(t->tutorialPanel5))
+        t->TutorailPanel5();
 }
 
 void EconomyBot::Play(engine::Scene& scene, double dt) {
     eventMatch = First<EventMatch>(scene);
-    // Looked at once a think, not every frame: a panel's close runs for a moment, and a press
-    // while it closes would start it again.
-    tutorialClock += dt;
-    if (tutorialClock >= strategy.thinkSeconds) {
-        tutorialClock = 0;
-        DismissTutorial();
+    // A tutorial panel is read before it is dismissed, and nothing else is done meanwhile;
+    // the wait also lets a panel's close run its course before the next press.
+    if (TutorialShown()) {
+        tutorialClock += dt;
+        if (tutorialClock >= strategy.readSeconds) {
+            tutorialClock = 0;
+            DismissTutorial();
+        }
+        return;
     }
+    tutorialClock = 0;
     if (eventMatch && eventMatch->isEventMatch) {
         PlayMove(eventMatch->matchEngine, dt);
         return;

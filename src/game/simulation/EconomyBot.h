@@ -35,6 +35,8 @@ struct BotStrategy {
     double thinkSeconds = 1;
     // The pause between a move's end and the next press: a person reads the screen first.
     double reactionSeconds = 0.3;
+    // How long a tutorial panel is read before its button is pressed.
+    double readSeconds = 2;
 };
 
 // The chance that a club wins a match whose buttons show these rates (percent) at kick-off,
@@ -91,6 +93,7 @@ class EconomyBot {
     void StartMatches(engine::Scene& scene, double dt);
     void ClaimRewards(engine::Scene& scene);
     void UseGems();
+    bool TutorialShown() const;
     void DismissTutorial();
 
     BotStrategy strategy;

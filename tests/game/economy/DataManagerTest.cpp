@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/GameTestScene.h"
 #include "game/economy/DataManager.h"
+#include "game/economy/UpgradeManager.h"
 #include "game/economy/UpgradeSO.h"
 
 using engine::LogCapture;
@@ -729,5 +730,39 @@ TEST(DataManager, TheClubHouseBuysTheChosenNumberOfLevels) {
         if (*c.message) {
             EXPECT_TRUE(log.Contains(LogLevel::Information, c.message));
         }
+    }
+}
+
+TEST(DataManager, ATapPaysTheLevelAndAShareOfThePlayersIncomeThatTheLevelRaises) {
+    struct Case {
+        int level;
+        bool doubling;
+        double tap;  // with players earning 200 gold a second
+    };
+    // 2% of the players' income per level, at most 10%; a doubling doubles the whole tap.
+    for (const Case c : {Case{1, false, 1 + 4}, Case{3, false, 3 + 12}, Case{5, false, 5 + 20},
+                         Case{40, false, 40 + 20}, Case{3, true, 2 * (3 + 12)}}) {
+        gametest::GameTestScene s;
+        game::UpgradeSO player;
+        player.cpsPerLevel = 100;
+        game::UpgradeSO other;  // the passive income reads a catalogue of two or more
+        s.prefs->SetInt("Upgrade0", 2);
+        s.prefs->SetInt("Increment", c.doubling ? 2 * c.level : c.level);
+        if (c.doubling) {
+            s.prefs->SetInt("OldGoldIncrement", c.level);
+            s.prefs->SetInt("IsDoubleActive", 1);
+            s.prefs->SetString("DoubleStartTime", "2026-12-23T06:00:00Z");
+        }
+        auto& dm = s.scene->CreateObject("DataManager").Add<DataManager>();
+        dm.upgrades = {&player, &other};
+        s.scene->CreateObject("UpgradeManager").Add<game::UpgradeManager>().addCarrotsFrequency = 1;
+        s.scene->Start();
+        SCOPED_TRACE(c.level);
+        EXPECT_EQ(dm.GoldDoublingRunning(), c.doubling);
+        EXPECT_DOUBLE_EQ(dm.TapIncome(), c.tap);
+        const double before = dm.totalGoldText;
+        dm.GoldClickedCallback();
+        EXPECT_DOUBLE_EQ(dm.totalGoldText - before, c.tap);
+        EXPECT_DOUBLE_EQ(dm.Ledger().Earned(game::GoldSource::Taps), c.tap);
     }
 }

@@ -34,7 +34,10 @@ TEST(EconomyScript, TapsOnThePitchPayAndAreSaved) {
     ASSERT_EQ(b.status, 0) << b.err;
     const double withTaps = PrintedSave(tapped).Gold(), without = PrintedSave(idle).Gold();
     ASSERT_GE(without, 5000);
-    EXPECT_DOUBLE_EQ(withTaps - without, 3) << "three taps at tap income 1";
+    // Three taps at club house level 1: a gold each and a share of the players' income a
+    // second (2% at level 1; the gifted squad earns some gold a second, well under 50).
+    EXPECT_GT(withTaps - without, 3) << "the share of the players' income is paid too";
+    EXPECT_LT(withTaps - without, 3 * (1 + 0.02 * 50));
 }
 
 TEST(EconomyScript, ClubHouseUpgradesFollowTheTiersAndRaiseTheTapIncome) {

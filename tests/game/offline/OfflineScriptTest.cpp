@@ -39,21 +39,21 @@ TEST(OfflineScript, RestartsLaterOfferTheTimeAwayOnce) {
     run = Play(dir, "2026-12-24T07:00:00Z", "offline-day.txt");
     ASSERT_EQ(run.status, 0) << run.err;
     saved = PrintedSave(dir);
-    EXPECT_NEAR(saved.Gold(), 5000 + 3600 * 11.81 + 7200 * 11.81, 1e-6);
+    EXPECT_NEAR(saved.Gold(), 5000 + 3600 * 11.81 + 9000 * 11.81, 1e-6);
 
     // The device's clock set back a whole day: no pop-up, no gold, and the saved moment stays
     // the latest the game has seen.
     run = Play(dir, "2026-12-23T07:00:00Z", "offline-leave.txt");
     ASSERT_EQ(run.status, 0) << run.err;
     saved = PrintedSave(dir);
-    EXPECT_NEAR(saved.Gold(), 5000 + 3600 * 11.81 + 7200 * 11.81, 1e-6);
+    EXPECT_NEAR(saved.Gold(), 5000 + 3600 * 11.81 + 9000 * 11.81, 1e-6);
     EXPECT_EQ(saved.Value("LastDateTime"), "2026-12-24T07:00:00Z");
 
     // Set forward again to an hour after that moment: the hour truly away is paid, once.
     run = Play(dir, "2026-12-24T08:00:00Z", "offline-hour-again.txt");
     ASSERT_EQ(run.status, 0) << run.err;
     saved = PrintedSave(dir);
-    EXPECT_NEAR(saved.Gold(), 5000 + 2 * 3600 * 11.81 + 7200 * 11.81, 1e-6);
+    EXPECT_NEAR(saved.Gold(), 5000 + 2 * 3600 * 11.81 + 9000 * 11.81, 1e-6);
 }
 
 // A device clock in a year the game does not take (9999 here, where the next second is in a

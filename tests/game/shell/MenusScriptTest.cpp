@@ -52,12 +52,13 @@ TEST(MenusScript, PanelsLanguageRepairAndGiftsInTheMainScene) {
     const PrintedSave save(dir);
     EXPECT_TRUE(save.Holds("FixPanel\tint\t1")) << "a new club needs no repair";
     EXPECT_FALSE(save.HasKey("Increment")) << save;
-    EXPECT_TRUE(save.Holds("bugfixgift\tint\t1")) << save;
-    // 5000 to start, 500,000 update gift, 100 from the sponsor (once per ten minutes); the
-    // squad's passive income adds a few gold a second while the script runs.
+    // The update gift makes up for an old fault: a new club is not owed it.
+    EXPECT_TRUE(save.Holds("bugfixgift\tint\t2")) << save;
+    // 5000 to start and 100 from the sponsor (once per ten minutes); the squad's passive
+    // income adds a few gold a second while the script runs.
     const double gold = save.Gold();
-    EXPECT_GE(gold, 505100) << save;
-    EXPECT_LT(gold, 505100 + 1000) << save;
+    EXPECT_GE(gold, 5100) << save;
+    EXPECT_LT(gold, 5100 + 1000) << save;
     EXPECT_FALSE(save.HasKey("discordGift")) << "no link was opened";
 
     const auto again = run_test::RunProgram(

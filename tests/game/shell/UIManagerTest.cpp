@@ -395,8 +395,22 @@ TEST(UIManager, WithoutLinksOrABrowserNothingOpens) {
                              "Cannot open the store page: this platform opens no outside pages"));
 }
 
+TEST(UIManager, ANewClubIsNotOfferedTheUpdateGift) {
+    // The gift makes up for a fault of an earlier version, which a club founded now never had.
+    Menu m;
+    engine::SceneObject& row = m.scene->CreateObject("UpdateGiftRow");
+    m.giftButton.Object().SetParent(row);
+    UIManager& ui = m.Started();
+    EXPECT_FALSE(row.ActiveSelf()) << "the gift's row leaves the inbox";
+    EXPECT_EQ(m.prefs->GetInt("bugfixgift", 0), 2);
+    ui.UpdateBugGift();
+    EXPECT_EQ(m.dm->totalGoldText, 5000);
+}
+
 TEST(UIManager, UpdateGiftPaysHalfAMillionOnce) {
     Menu m;
+    // A club from before the update: it is owed the gift.
+    m.prefs->SetString("Carrots", "5000");
     UIManager& ui = m.Started();
     EXPECT_FALSE(Greyed(m.giftButton));
     ui.UpdateBugGift();
@@ -467,6 +481,7 @@ TEST(UIManager, TheSponsorCooldownSurvivesARestartAndAClockSetBack) {
 
 TEST(UIManager, TheUpdateGiftsAmountIsATunableNamedOnItsText) {
     Menu m;
+    m.prefs->SetString("Carrots", "5000");  // a club owed the gift
     UIManager& ui = m.Make();
     ui.updateGiftGold = 2500;
     m.scene->Start();
