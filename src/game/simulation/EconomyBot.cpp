@@ -270,6 +270,8 @@ void EconomyBot::Leave(engine::Scene& scene) {
     fingersDown.clear();
     pitchPoint.reset();
     tapDebt = 0;
+    // Back in the game, the player first looks at the screen.
+    thinkClock = 0;
 }
 
 void EconomyBot::PlayMove(MatchEngine* engine, double dt) {
@@ -420,8 +422,10 @@ void EconomyBot::Play(engine::Scene& scene, double dt) {
         PlayMove(MatchManager::instance->matchEngine, dt);
         return;
     }
+    // A finger finds the pitch at once; the rest waits for the next look round.
+    if (!pitchPoint) pitchPoint = TappablePitchPoint(scene);
     thinkClock += dt;
-    if (thinkClock >= strategy.thinkSeconds || !pitchPoint) {
+    if (thinkClock >= strategy.thinkSeconds) {
         const double thought = thinkClock;
         thinkClock = 0;
         // The panels may have moved: the finger looks for the pitch again.
