@@ -22,9 +22,6 @@ int WholePixels(float v, int own) {
     return std::isfinite(v) && v >= 0.5f && v < 16384 ? static_cast<int>(std::lround(v)) : own;
 }
 
-// What the kept pictures may take on disk.
-constexpr uint64_t kKeptAllowance = uint64_t{256} << 20;
-
 bool IsSvg(std::string_view name) {
     if (name.size() < 4) return false;
     std::string ext(name.substr(name.size() - 4));
@@ -79,14 +76,15 @@ SpriteCache::~SpriteCache() {
     Clear();
 }
 
-void SpriteCache::KeepRasterisedIn(const std::filesystem::path& folder) {
+void SpriteCache::KeepRasterisedIn(const std::filesystem::path& folder, uint64_t maxBytes,
+                                   uint64_t reserveBytes) {
     if (folder.empty()) {
         kept.reset();
         return;
     }
-    kept.emplace(folder);
+    kept.emplace(folder, maxBytes, reserveBytes);
     // Pictures of sizes and drawings no longer used pile up over the versions of the game.
-    jobs.Post([trimmed = *kept] { trimmed.Trim(kKeptAllowance); });
+    jobs.Post([trimmed = *kept] { trimmed.Trim(trimmed.MaxBytes()); });
 }
 
 SpriteCache::File& SpriteCache::Read(std::string_view sprite) {

@@ -52,9 +52,12 @@ class SpriteCache {
     bool AwaitRequests();
 
     // Keeps rasterised SVGs in the folder from now on (made when missing), and reads them
-    // from there before rasterising; the folder is trimmed to its allowance in the
-    // background. An empty path keeps none.
-    void KeepRasterisedIn(const std::filesystem::path& folder);
+    // from there before rasterising; the folder is trimmed to maxBytes in the background and
+    // as it grows, and nothing is written while its disk has less free room than reserveBytes
+    // beside the picture. An empty path keeps none.
+    void KeepRasterisedIn(const std::filesystem::path& folder,
+                          uint64_t maxBytes = SpriteDiskCache::kDefaultMaxBytes,
+                          uint64_t reserveBytes = 0);
 
     // From now on, an opaque SVG picture asked for at exactly the size it was rasterised at
     // is made a texture in this pixel format (the frame's own, so that copying it is a plain

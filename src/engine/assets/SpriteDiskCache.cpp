@@ -95,8 +95,12 @@ uint64_t SpriteDiskCache::Hash(const void* data, size_t size) {
     return h;
 }
 
-SpriteDiskCache::SpriteDiskCache(std::filesystem::path cacheFolder)
-    : folder(std::move(cacheFolder)) {}
+SpriteDiskCache::SpriteDiskCache(std::filesystem::path cacheFolder, uint64_t maxBytes,
+                                 uint64_t reserveBytes)
+    : folder(std::move(cacheFolder)), budget(std::make_shared<Budget>()) {
+    budget->maxBytes = maxBytes;
+    budget->reserveBytes = reserveBytes;
+}
 
 std::filesystem::path SpriteDiskCache::EntryFile(std::string_view source, int width, int height,
                                                  bool converted) const {
@@ -136,6 +140,11 @@ bool SpriteDiskCache::Write(std::string_view source, int width, int height,
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) return false;
+    const size_t pixelBytes = static_cast<size_t>(picture.pitch) * static_cast<size_t>(picture.h);
+    const uint64_t entryBytes = sizeof(Header) + pixelBytes;
+    // A picture is never worth the room the save needs to be written.
+    const std::filesystem::space_info room = std::filesystem::space(folder, ec);
+    if (ec || room.available < entryBytes + budget->reserveBytes) return false;
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.byteOrder = kByteOrder;
@@ -168,6 +177,13 @@ bool SpriteDiskCache::Write(std::string_view source, int width, int height,
         ok = !ec;
     }
     if (!ok) std::filesystem::remove(part, ec);
+    // Trimmed as it grows, not only at start: one long session stays within its bound too.
+    // Trimmed to seven eighths, so that the next eighth written keeps it within its bound.
+    const uint64_t slack = budget->maxBytes / 8;
+    if (ok && (budget->writtenSinceTrim += entryBytes) > slack) {
+        budget->writtenSinceTrim = 0;
+        Trim(budget->maxBytes - slack);
+    }
     return ok;
 }
 

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 #include "engine/assets/ImageCodec.h"
@@ -16,10 +18,17 @@ namespace engine {
 // the sizes asked and given, the pixel format, this file format's and the rasteriser's versions)
 // and a hash of its pixels. An entry that is missing, truncated, corrupt or made by another version
 // is simply not found: the caller rasterises again and writes it anew. Every call may run on any
-// thread (it touches nothing but the folder and its arguments).
+// thread (it touches nothing but the folder, its arguments and its byte count).
+//
+// The folder is bounded: past maxBytes of entries the oldest go, as the entries are written;
+// and no entry is written while its disk has less free room than the entry and reserveBytes
+// (the room the save needs) together.
 class SpriteDiskCache {
   public:
-    explicit SpriteDiskCache(std::filesystem::path folder);
+    static constexpr uint64_t kDefaultMaxBytes = uint64_t{32} << 20;
+
+    explicit SpriteDiskCache(std::filesystem::path folder, uint64_t maxBytes = kDefaultMaxBytes,
+                             uint64_t reserveBytes = 0);
 
     // The kept picture of the SVG source rasterised at width x height, exactly as it was
     // written; null when there is no readable entry that matches. A picture converted after
@@ -28,7 +37,8 @@ class SpriteDiskCache {
     // Keeps the picture of the SVG source rasterised at width x height (32 bits a pixel, rows
     // without padding; it may be a pixel larger than asked), making the folder when missing. It is
     // written to a file of its own and renamed into place, so that a reader never meets half an
-    // entry. False when it could not be written (nothing is left behind).
+    // entry. False when it could not be written (nothing is left behind), or when the disk's free
+    // room is short of the entry and the reserve.
     bool Write(std::string_view source, int width, int height, const SDL_Surface& picture,
                bool converted = false) const;
     // Removes the oldest entries (and any leftover half-written file) until the folder holds
@@ -39,12 +49,21 @@ class SpriteDiskCache {
     std::filesystem::path EntryFile(std::string_view source, int width, int height,
                                     bool converted = false) const;
     const std::filesystem::path& Folder() const { return folder; }
+    uint64_t MaxBytes() const { return budget->maxBytes; }
 
     // A 64-bit hash of the bytes, quick over megabytes of pixels.
     static uint64_t Hash(const void* data, size_t size);
 
   private:
+    // Shared by the copies made for helper threads.
+    struct Budget {
+        uint64_t maxBytes;
+        uint64_t reserveBytes;
+        // Bytes written since the folder was last trimmed.
+        std::atomic<uint64_t> writtenSinceTrim{0};
+    };
     std::filesystem::path folder;
+    std::shared_ptr<Budget> budget;
 };
 
 }  // namespace engine

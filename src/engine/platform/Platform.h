@@ -69,6 +69,10 @@ std::unique_ptr<Platform> CreateHeadlessPlatform(const std::filesystem::path& co
 // The folder the game's saves belong in (made when missing); a folder under the system's
 // temporary folder, with a warning, when the system gives none.
 std::filesystem::path DefaultSaveFolder();
+// The folder the system keeps programs' caches in, for this game (not made here): on Linux
+// $XDG_CACHE_HOME or ~/.cache, then the game's folder name; empty where the platform keeps no
+// cache (the browser).
+std::filesystem::path DefaultCacheFolder();
 // The player's languages, most wanted first, as "language-COUNTRY" ("tr-TR", "en-US") or just
 // "language"; duplicates and the "C" locale left out.
 std::vector<std::string> PreferredLocales();

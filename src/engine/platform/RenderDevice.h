@@ -71,8 +71,14 @@ class RenderDevice {
     // background; true when any was waiting (asked again, Sprite gives them now).
     virtual bool AwaitSprites() { return false; }
     // Keeps rasterised sprites in the folder between runs, where the back end can, so that a
-    // later start reads them instead of rasterising them again.
-    virtual void KeepSpritesIn(const std::filesystem::path& folder) { (void)folder; }
+    // later start reads them instead of rasterising them again: at most maxBytes of them, and
+    // none written while the disk has less free room than reserveBytes (the save's needs).
+    virtual void KeepSpritesIn(const std::filesystem::path& folder, uint64_t maxBytes,
+                               uint64_t reserveBytes) {
+        (void)folder;
+        (void)maxBytes;
+        (void)reserveBytes;
+    }
     // The sprite's own size in pixels; false when the file is missing or broken.
     virtual bool SpriteSize(std::string_view sprite, int& width, int& height) = 0;
     // A label's picture, kept under `key` and made again only when the text or style change;

@@ -15,8 +15,23 @@ namespace engine {
 namespace {
 std::atomic<bool> stopRequested{false};
 
-// The folder beside the save that keeps rasterised sprites between runs.
-constexpr const char* kSpriteCacheFolder = "sprite-cache";
+// The folder under the system's cache folder that keeps rasterised sprites between runs.
+constexpr const char* kSpriteCacheFolder = "sprites";
+
+// The free room a save must always find on its disk: its file and journal twice over (a
+// checkpoint copies the journal into the file) and a margin for the frames to come.
+uint64_t RoomTheSaveNeeds(const std::filesystem::path& saveFile) {
+    constexpr uint64_t kMargin = uint64_t{16} << 20;
+    uint64_t bytes = 0;
+    for (const char* suffix : {"", "-wal"}) {
+        std::filesystem::path file = saveFile;
+        file += suffix;
+        std::error_code ec;
+        const uintmax_t size = std::filesystem::file_size(file, ec);
+        if (!ec) bytes += size;
+    }
+    return 2 * bytes + kMargin;
+}
 
 extern "C" void OnStopSignal(int) {
     stopRequested.store(true);
@@ -105,10 +120,13 @@ std::string GameRunner::Begin(std::unique_ptr<Platform> given) {
                        ? CreateHeadlessPlatform(options.contentDir, error)
                        : CreateWindowPlatform(options.contentDir, error, options.softwareRenderer);
         if (!platform) return error.empty() ? std::string("the platform could not start") : error;
-        // Rasterised sprites are kept beside the save, so that the next start draws at once.
-        if (!options.saveFile.empty())
-            platform->GetRenderer().Device().KeepSpritesIn(options.saveFile.parent_path() /
-                                                           kSpriteCacheFolder);
+        // Rasterised sprites are kept in the system's cache folder, so that the next start
+        // draws at once: bounded, and never in the room the save needs. (A sprite-cache folder
+        // an earlier version left beside a save is no longer read, nor touched.)
+        const std::filesystem::path cache = DefaultCacheFolder();
+        if (!options.saveFile.empty() && !cache.empty())
+            platform->GetRenderer().Device().KeepSpritesIn(
+                cache / kSpriteCacheFolder, kSpriteCacheBytes, RoomTheSaveNeeds(options.saveFile));
     }
     // A save moved aside is named after the game's own time, so that a run on a manual clock
     // names it the same every time.

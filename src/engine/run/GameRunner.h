@@ -20,6 +20,9 @@
 namespace engine {
 
 // How a game run is set up; the app fills it from the command line.
+// What the rasterised sprites kept between runs may take on disk.
+inline constexpr uint64_t kSpriteCacheBytes = uint64_t{32} << 20;
+
 struct RunOptions {
     std::filesystem::path contentDir = "content";
     std::string sceneFile = "scenes/main.json";  // relative to the content folder

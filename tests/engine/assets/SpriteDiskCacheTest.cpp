@@ -120,5 +120,48 @@ TEST(SpriteDiskCache, TrimRemovesTheOldestEntriesPastTheAllowance) {
     EXPECT_FALSE(std::filesystem::exists(dir.path / "nowhere"));
 }
 
+uint64_t FolderBytes(const std::filesystem::path& folder) {
+    uint64_t total = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) total += e.file_size();
+    return total;
+}
+
+// However many pictures one long session writes, the folder never holds more than its bound.
+TEST(SpriteDiskCache, TheFolderStaysWithinItsBoundAsPicturesAreWritten) {
+    TempDir dir("pt-disk-bound");
+    SurfacePtr picture = Filled(32, 32, 0xff0000ff);
+    ASSERT_TRUE(picture);
+    const uint64_t entry = [&] {
+        TempDir probe("pt-disk-probe");
+        const SpriteDiskCache one(probe.path);
+        EXPECT_TRUE(one.Write("<svg/>", 32, 32, *picture));
+        return std::filesystem::file_size(one.EntryFile("<svg/>", 32, 32));
+    }();
+    const uint64_t bound = 10 * entry;
+    const SpriteDiskCache kept(dir.path, bound);
+    for (int i = 0; i < 60; ++i) {
+        const std::string source = "<svg id='" + std::to_string(i) + "'/>";
+        ASSERT_TRUE(kept.Write(source, 32, 32, *picture)) << i;
+        ASSERT_LE(FolderBytes(dir.path), bound) << "after picture " << i;
+        EXPECT_TRUE(kept.Read(source, 32, 32)) << "the newest picture stays, " << i;
+    }
+    EXPECT_FALSE(kept.Read("<svg id='0'/>", 32, 32)) << "the oldest went";
+}
+
+// A picture is never written into the room the save needs: with less free room on the disk
+// than the reserve, nothing is written (and the caller rasterises again next time).
+TEST(SpriteDiskCache, NothingIsWrittenIntoTheRoomTheSaveNeeds) {
+    TempDir dir("pt-disk-room");
+    SurfacePtr picture = Filled(8, 8, 0xffffffff);
+    ASSERT_TRUE(picture);
+    std::filesystem::create_directories(dir.path);
+    const uint64_t free = std::filesystem::space(dir.path).available;
+    const SpriteDiskCache full(dir.path / "full", SpriteDiskCache::kDefaultMaxBytes, free);
+    EXPECT_FALSE(full.Write("<svg/>", 8, 8, *picture));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path / "full"));
+    const SpriteDiskCache roomy(dir.path / "roomy", SpriteDiskCache::kDefaultMaxBytes, 1 << 20);
+    EXPECT_TRUE(roomy.Write("<svg/>", 8, 8, *picture));
+}
+
 }  // namespace
 }  // namespace engine

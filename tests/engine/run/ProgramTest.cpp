@@ -239,45 +239,49 @@ TEST(ProgramTest, EmptyOrImpossibleValuesAreRefusedWithOneLine) {
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
-// The sprite cache beside a save: each kept picture's file and when it was written.
+// The sprites kept under a cache folder: each kept picture's file and when it was written.
 std::map<std::string, std::filesystem::file_time_type> KeptSprites(
-    const std::filesystem::path& save) {
+    const std::filesystem::path& cache) {
     std::map<std::string, std::filesystem::file_time_type> kept;
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(save / "sprite-cache", ec))
-        kept[e.path().filename().string()] = e.last_write_time();
+    for (const auto& e : std::filesystem::recursive_directory_iterator(cache, ec))
+        if (e.is_regular_file()) kept[e.path().filename().string()] = e.last_write_time();
     return kept;
 }
 
+// The program's cache folder is the system's (XDG_CACHE_HOME here), never the save's folder.
 TEST(ProgramTest, ASecondStartReadsItsSpritesBackAndDrawsTheSameScreen) {
     TempDir dir;
     WriteFile(dir / "script.txt", "screenshot shot.png\nquit\n");
-    const auto run = [&](const std::string& save) {
-        return RunProgram(dir.path, "--headless --content " + Quote(PT_CONTENT_DIR) +
-                                        " --save-dir " + save +
-                                        " --clock 2026-12-23T06:00:00Z --seed 1 --language "
-                                        "English --culture en-US --script script.txt");
+    const auto run = [&](const char* cache) {
+        return RunProgram(dir.path,
+                          "--headless --content " + Quote(PT_CONTENT_DIR) +
+                              " --save-dir save --clock 2026-12-23T06:00:00Z --seed 1 "
+                              "--language English --culture en-US --script script.txt",
+                          {{"XDG_CACHE_HOME", (dir / cache).string()}});
     };
-    ProgramResult r = run("first");
+    ProgramResult r = run("cache");
     ASSERT_EQ(r.status, 0) << r.err;
-    const auto kept = KeptSprites(dir / "first");
+    const auto kept = KeptSprites(dir / "cache");
     EXPECT_GT(kept.size(), 10u);
-    // The same save twice over, one with the kept sprites and one without.
-    std::filesystem::copy(dir / "first", dir / "plain", std::filesystem::copy_options::recursive);
-    std::filesystem::remove_all(dir / "plain" / "sprite-cache");
+    EXPECT_FALSE(std::filesystem::exists(dir / "save" / "sprite-cache"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "save"),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "the save's folder holds the save alone";
 
-    r = run("first");
+    r = run("cache");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string withKept = run_test::ReadFile(dir / "shot.png");
     // Nothing was rasterised again, so nothing was written again.
-    EXPECT_EQ(KeptSprites(dir / "first"), kept);
+    EXPECT_EQ(KeptSprites(dir / "cache"), kept);
 
-    r = run("plain");
+    r = run("empty-cache");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(withKept.empty());
     EXPECT_TRUE(run_test::ReadFile(dir / "shot.png") == withKept)
         << "the kept sprites drew another picture";
-    EXPECT_EQ(KeptSprites(dir / "plain").size(), kept.size());
+    EXPECT_EQ(KeptSprites(dir / "empty-cache").size(), kept.size());
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace run_test {
 
@@ -60,10 +62,16 @@ struct ProgramResult {
 };
 
 // Runs the game program with the arguments (already quoted for the shell) in `workDir`.
-inline ProgramResult RunProgram(const std::filesystem::path& workDir, const std::string& args) {
+// `environment`: variables set for the program alone (names and values without quotes).
+inline ProgramResult RunProgram(
+    const std::filesystem::path& workDir, const std::string& args,
+    const std::vector<std::pair<std::string, std::string>>& environment = {}) {
     const std::filesystem::path out = workDir / ".stdout", err = workDir / ".stderr";
-    const std::string command = "cd '" + workDir.string() + "' && '" PT_GAME_BINARY "' " + args +
-                                " </dev/null >'" + out.string() + "' 2>'" + err.string() + "'";
+    std::string variables;
+    for (const auto& [name, value] : environment) variables += name + "='" + value + "' ";
+    const std::string command = "cd '" + workDir.string() + "' && " + variables +
+                                "'" PT_GAME_BINARY "' " + args + " </dev/null >'" + out.string() +
+                                "' 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
     ProgramResult r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

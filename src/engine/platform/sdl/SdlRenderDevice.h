@@ -37,8 +37,9 @@ class SdlRenderDevice final : public RenderDevice {
     // SVGs are rasterised on helper threads (see SpriteCache::Request).
     DeviceTexture Sprite(std::string_view sprite, float width, float height) override;
     bool AwaitSprites() override { return sprites.AwaitRequests(); }
-    void KeepSpritesIn(const std::filesystem::path& folder) override {
-        sprites.KeepRasterisedIn(folder);
+    void KeepSpritesIn(const std::filesystem::path& folder, uint64_t maxBytes,
+                       uint64_t reserveBytes) override {
+        sprites.KeepRasterisedIn(folder, maxBytes, reserveBytes);
     }
     bool SpriteSize(std::string_view sprite, int& width, int& height) override;
     DeviceTexture Text(const void* key, std::string_view text, const TextStyle& style) override;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <system_error>
 
 #include "engine/core/AppInfo.h"
@@ -26,6 +27,29 @@ std::filesystem::path DefaultSaveFolder() {
                  fallback.string());
     std::filesystem::create_directories(fallback, ec);
     return fallback;
+}
+
+std::filesystem::path DefaultCacheFolder() {
+    const std::string& folder = GetAppInfo().folderName;
+    auto env = [](const char* name) -> std::filesystem::path {
+        const char* value = std::getenv(name);
+        return value != nullptr ? std::filesystem::path(value) : std::filesystem::path();
+    };
+#if defined(_WIN32)
+    const std::filesystem::path base = env("LOCALAPPDATA");
+    if (base.is_absolute()) return base / folder / "cache";
+#elif defined(__APPLE__)
+    const std::filesystem::path home = env("HOME");
+    if (home.is_absolute()) return home / "Library" / "Caches" / folder;
+#else
+    // The XDG base directories: a relative XDG_CACHE_HOME is to be ignored.
+    const std::filesystem::path xdg = env("XDG_CACHE_HOME");
+    if (xdg.is_absolute()) return xdg / folder;
+    const std::filesystem::path home = env("HOME");
+    if (home.is_absolute()) return home / ".cache" / folder;
+#endif
+    std::error_code ec;
+    return std::filesystem::temp_directory_path(ec) / (folder + "-cache");
 }
 
 std::vector<std::string> PreferredLocales() {

@@ -33,6 +33,11 @@ std::filesystem::path DefaultSaveFolder() {
     return "/save";
 }
 
+std::filesystem::path DefaultCacheFolder() {
+    // The browser draws SVGs itself and keeps no rasterised pictures.
+    return {};
+}
+
 std::vector<std::string> PreferredLocales() {
     std::vector<std::string> out;
     char* text = pt_preferred_languages();
