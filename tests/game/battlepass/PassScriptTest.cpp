@@ -25,7 +25,7 @@ TEST(PassScript, ASeasonPlayedClaimedReopenedAndFollowedByTheNext) {
     EXPECT_TRUE(std::filesystem::exists(dir.path / "pass-panel.png"));
     EXPECT_TRUE(std::filesystem::exists(dir.path / "reward-claimed.png"));
     ExpectLines(PrintedSave(dir),
-                {"BattlePassSeason\tint\t0", "BattlePassLevel\tint\t2", "BattlePassXp\tint\t50",
+                {"BattlePassSeason\tint\t0", "BattlePassLevel\tint\t2", "BattlePassXp\tint\t30",
                  "RewardClaimed1\tint\t1", "SeasonStartTime\tstring\t2026-12-23T06:00:00Z",
                  "SeasonEndTime\tstring\t2027-01-22T06:00:00Z"});
 
@@ -38,7 +38,7 @@ TEST(PassScript, ASeasonPlayedClaimedReopenedAndFollowedByTheNext) {
     ASSERT_EQ(later.status, 0) << later.err;
     const PrintedSave save(dir);
     ExpectLines(save,
-                {"BattlePassSeason\tint\t1", "BattlePassLevel\tint\t2", "BattlePassXp\tint\t50"});
+                {"BattlePassSeason\tint\t1", "BattlePassLevel\tint\t2", "BattlePassXp\tint\t30"});
     EXPECT_FALSE(save.HasKeyStartingWith("RewardClaimed")) << "a new season clears the claims";
     EXPECT_FALSE(save.HasKeyStartingWith("BattlePassCarriedXp")) << "the kept XP went in";
 }
@@ -61,10 +61,10 @@ TEST(PassScript, DaysOfPlayInTurkishWithAClockSetBack) {
         ASSERT_EQ(run.status, 0) << r.script << "\n" << run.err;
         if (std::string_view(r.script) == "pass-days-back.txt")
             ExpectLines(PrintedSave(dir),
-                        {"LastPlayedTime\tstring\t2026-12-24T07:00:00Z", "BattlePassXp\tint\t84"});
+                        {"LastPlayedTime\tstring\t2026-12-24T07:00:00Z", "BattlePassXp\tint\t60"});
     }
     EXPECT_TRUE(std::filesystem::exists(dir.path / "pass-days.png"));
-    // Four days, two of them played after the first: the limit held the second day to 84 XP.
-    ExpectLines(PrintedSave(dir), {"BattlePassLevel\tint\t5", "BattlePassXp\tint\t134",
+    // Three days played of four, 30 XP each.
+    ExpectLines(PrintedSave(dir), {"BattlePassLevel\tint\t4", "BattlePassXp\tint\t90",
                                    "GoldenRewardClaimed3\tint\t1"});
 }
