@@ -62,6 +62,7 @@ void EventMatch::Describe(engine::Fields<EventMatch>& f) {
     f.Value("opponentTeamNames", &EventMatch::opponentTeamNames);
     f.Ref("leaguesSlider", &EventMatch::leaguesSlider);
     f.Ref("leaguesCompletedImage", &EventMatch::leaguesCompletedImage);
+    f.Ref("leaguesThresholdText", &EventMatch::leaguesThresholdText);
     f.Ref("matchEngine", &EventMatch::matchEngine);
     f.Ref("matchScene", &EventMatch::matchScene);
     f.Ref("matchEngineScene", &EventMatch::matchEngineScene);
@@ -284,8 +285,23 @@ double EventMatch::WinGold(int trophies) const {
 
 void EventMatch::LeagueControl() {
     const int current = TrophyLeagueOf(trophy);
-    for (int k = 0; k < current && k < static_cast<int>(leaguesCompletedImage.size()); ++k)
-        Show(leaguesCompletedImage[k], true);
+    for (int k = 0; k < kTrophyLeagueCount; ++k) {
+        const size_t i = static_cast<size_t>(k);
+        // "37 / 50": the count within the league's bar, full once the league is passed.
+        const int top = static_cast<int>(kTrophyLeagueMaxima[k]);
+        const int shown = k < current ? top : std::clamp(trophy, 0, top);
+        if (i < leaguesThresholdText.size())
+            texts.SetPlain(leaguesThresholdText[i],
+                           std::to_string(shown) + " / " + std::to_string(top));
+        if (k < current) {
+            if (i < leaguesCompletedImage.size()) Show(leaguesCompletedImage[i], true);
+            // A completed league's bar is full.
+            if (i < leaguesSlider.size() && leaguesSlider[i]) {
+                leaguesSlider[i]->maxValue = kTrophyLeagueMaxima[k];
+                leaguesSlider[i]->SetValue(kTrophyLeagueMaxima[k]);
+            }
+        }
+    }
     if (current >= kTrophyLeagueCount || current >= static_cast<int>(leaguesSlider.size())) return;
     if (engine::Slider* slider = leaguesSlider[current]) {
         slider->maxValue = kTrophyLeagueMaxima[current];

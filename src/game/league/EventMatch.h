@@ -67,6 +67,8 @@ class EventMatch : public engine::Component {
     // Progress inside trophy league 0 to 5, and the marker of each league passed.
     std::vector<engine::Slider*> leaguesSlider;
     std::vector<engine::SceneObject*> leaguesCompletedImage;
+    // Each trophy league's threshold: the count that completes it.
+    std::vector<engine::Text*> leaguesThresholdText;
     MatchEngine* matchEngine = nullptr;
     engine::SceneObject* matchScene = nullptr;
     engine::SceneObject* matchEngineScene = nullptr;

@@ -134,6 +134,7 @@ void LeagueManager::SpawnTeam(int index, engine::SceneObject* levelButtonParent,
         if (auto* image = row.Get<engine::Image>()) image->sprite = leagueTeamImage;
     // The entry price and the prize are gold: idle notation, as every amount of gold.
     const engine::Culture& culture = GetScene().GetCulture();
+    button->ShowBeaten(Prefs().HasKey(WonKey(PlayedLeague(), index)));
     button->Config(team.teamLogo, team.teamName, std::to_string(team.TotalGen()),
                    DoubleUtilities::ToIdleNotation(team.teamPrice, culture),
                    DoubleUtilities::ToIdleNotation(team.victoryTrophy, culture));

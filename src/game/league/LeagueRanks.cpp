@@ -7,6 +7,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Text.h"
 #include "game/economy/DataManager.h"
+#include "game/league/ClubName.h"
 #include "game/league/EventMatch.h"
 #include "game/league/LeagueManager.h"
 #include "game/league/RankRow.h"
@@ -55,14 +56,16 @@ LeagueRanks::Shown LeagueRanks::Current() const {
     return now;
 }
 
-std::vector<RankEntry> LeagueRanks::Rank(const std::vector<const TeamSO*>& teams, long long club) {
+std::vector<RankEntry> LeagueRanks::Rank(const std::vector<const TeamSO*>& teams, long long club,
+                                         int beaten, bool champion) {
     std::vector<RankEntry> entries;
+    const int count = static_cast<int>(teams.size());
+    const int below = champion ? count : std::clamp(beaten, 0, count);
+    for (int i = count - 1; i >= below; --i)
+        if (teams[i]) entries.push_back({teams[i], teams[i]->TotalGen()});
     entries.push_back({nullptr, club});
-    for (const TeamSO* team : teams)
-        if (team) entries.push_back({team, team->TotalGen()});
-    // Stable: the club, listed first, stays above the teams of its own power.
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const RankEntry& a, const RankEntry& b) { return a.power > b.power; });
+    for (int i = below - 1; i >= 0; --i)
+        if (teams[i]) entries.push_back({teams[i], teams[i]->TotalGen()});
     return entries;
 }
 
@@ -75,7 +78,8 @@ void LeagueRanks::Rebuild() {
     rows.clear();
     // Rows a scene authored under the list go as well: the table is all there is.
     while (rowsParent->ChildCount() > 0) rowsParent->Child(rowsParent->ChildCount() - 1)->Destroy();
-    const std::vector<RankEntry> entries = Rank(league->GetTeams(), shown.power);
+    const std::vector<RankEntry> entries =
+        Rank(league->GetTeams(), shown.power, league->GetLevel(), league->IsChampion());
     for (size_t i = 0; i < entries.size(); ++i) {
         engine::SceneObject& object = GetScene().Clone(rowTemplate->Object(), *rowsParent);
         object.SetActive(true);
@@ -89,7 +93,7 @@ void LeagueRanks::Rebuild() {
             ShowCrest(row->crest, entry.team->teamLogo);
         } else {
             texts.SetPlain(row->nameText, ShownTeamName(GetScene()));
-            ShowCrest(row->crest, {});
+            ShowCrest(row->crest, ClubCrest(GetScene()));
         }
         if (row->clubMarker) row->clubMarker->SetActive(!entry.team);
     }

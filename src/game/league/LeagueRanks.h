@@ -24,9 +24,9 @@ struct RankEntry {
     long long power = 0;
 };
 
-// The ranks panel: the club among the current league's teams by total power, its own row
-// marked, and the trophy league it stands in. It follows the club's team power, the league
-// and the trophies as they change, and the language.
+// The ranks panel: the club among the current league's teams by what it has achieved (above
+// every team it has beaten), its own row marked, and the trophy league it stands in. It follows the
+// club's team power, the league and the trophies as they change, and the language.
 class LeagueRanks : public engine::Component {
   public:
     // The row template, cloned once per place under rowsParent.
@@ -45,9 +45,12 @@ class LeagueRanks : public engine::Component {
     // Builds the table again from the current league, team power and trophies.
     void Rebuild();
 
-    // The places: the teams and the club (a null team) by total power, strongest first; on
-    // equal power the club goes above the teams, and the teams keep their ladder order.
-    static std::vector<RankEntry> Rank(const std::vector<const TeamSO*>& teams, long long club);
+    // The places by what the club has achieved in its league: the teams it has not beaten
+    // yet above it, the top of the ladder first, then the club (a null team), then the teams
+    // it has beaten (`beaten`: the ladder position), the last beaten first. A champion stands
+    // above every team.
+    static std::vector<RankEntry> Rank(const std::vector<const TeamSO*>& teams, long long club,
+                                       int beaten, bool champion);
 
     // The table's rows, in place order.
     const std::vector<RankRow*>& Rows() const { return rows; }

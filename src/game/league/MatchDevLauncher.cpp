@@ -4,10 +4,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/Text.h"
 #include "game/economy/DataManager.h"
 #include "game/league/MatchEngine.h"
 #include "game/league/MatchNames.h"
 #include "game/onboarding/TutorialManager.h"
+#include "game/profile/TeamName.h"
 
 namespace game {
 
@@ -40,6 +42,11 @@ void MatchDevLauncher::StartDevMatch() {
                               dm ? static_cast<float>(dm->forGen) : 0);
     matchEngine->CalculateRate();
     matchEngine->PlayerNames(FieldedNames(GetScene()), NameSeed("test match"));
+    if (matchEngine->myTeamNameText)
+        matchEngine->TeamNames(ShownTeamName(GetScene()),
+                               matchEngine->opponentTeamNameText
+                                   ? matchEngine->opponentTeamNameText->text
+                                   : std::string());
     if (matchScene) matchScene->SetActive(true);
     if (menuBar) menuBar->SetActive(false);
 }

@@ -132,7 +132,7 @@ void MatchManager::MatchPanel(int index) {
         // A team keeps its players from one match to the next.
         matchEngine->PlayerNames(FieldedNames(GetScene()), NameSeed(team->teamName));
     }
-    ShowCrest(myTeamLogo, {});
+    ShowCrest(myTeamLogo, ClubCrest(GetScene()));
     ShowCrest(opponentTeamLogo, team->teamLogo);
     Show(startButton, true);
     if (auto* button = startButton ? startButton->Get<engine::Button>() : nullptr)

@@ -1,5 +1,6 @@
 #include "game/league/TeamButton.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -20,6 +21,11 @@ void TeamButton::Describe(engine::Fields<TeamButton>& f) {
     f.Ref("clubPriceText", &TeamButton::clubPriceText);
     f.Ref("clubWinningPrizeText", &TeamButton::clubWinningPrizeText);
     f.Ref("playButton", &TeamButton::playButton);
+    f.Ref("beatenMarker", &TeamButton::beatenMarker);
+}
+
+void TeamButton::ShowBeaten(bool beaten) {
+    if (beatenMarker) beatenMarker->SetActive(beaten);
 }
 
 void TeamButton::Config(const std::vector<CrestLayer>& clubL, const std::string& clubName,

@@ -10,6 +10,7 @@
 namespace engine {
 class Button;
 class Image;
+class SceneObject;
 class Text;
 }  // namespace engine
 
@@ -25,6 +26,8 @@ class TeamButton : public engine::Component {
     engine::Text* clubPriceText = nullptr;
     engine::Text* clubWinningPrizeText = nullptr;
     engine::Button* playButton = nullptr;
+    // Shown on the row of a team the club has beaten in this league.
+    engine::SceneObject* beatenMarker = nullptr;
 
     static void Describe(engine::Fields<TeamButton>& f);
 
@@ -33,6 +36,8 @@ class TeamButton : public engine::Component {
                 const std::string& clubGen, const std::string& clubPrice,
                 const std::string& winPrize);
     engine::Button* GetPlayButton() const { return playButton; }
+    // Marks the row as a team beaten (or not).
+    void ShowBeaten(bool beaten);
 };
 
 }  // namespace game

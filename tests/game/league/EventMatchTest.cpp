@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "game/economy/SaveKeys.h"
 #include "game/league/LeagueScene.h"
+#include "game/profile/TeamName.h"
 
 using game::EventMatch;
 using gametest::LeagueScene;
@@ -62,7 +63,7 @@ TEST(EventMatch, OpeningThePanelShowsTheClubAndAGeneratedOpponent) {
     EXPECT_GE(opponent, 240);
     EXPECT_LE(opponent, 358);
     EXPECT_EQ(s.eventMatch.myGoal->text, "0");
-    EXPECT_EQ(s.eventMatch.myName->text, "league.myteam");
+    EXPECT_EQ(s.eventMatch.myName->text, game::ShownTeamName(*s.scene)) << "the club's shown name";
     const auto& names = s.events->opponentTeamNames;
     EXPECT_NE(std::find(names.begin(), names.end(), s.eventMatch.opponentName->text), names.end());
 }
@@ -232,3 +233,19 @@ TEST(EventMatch, TheEngineRoutesAnEventMatchsScoreHereAndLeavingCostsNoTrophies)
 }
 
 }  // namespace
+
+TEST(EventMatch, CompletedTrophyLeaguesShowFullBars) {
+    LeagueScene s;
+    s.FillLadders();
+    s.prefs->SetInt(game::kTrophyKey, 250);
+    s.Started();
+    const float maxima[] = {50, 200, 500};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_FLOAT_EQ(s.trophyLeagueSliders[k]->maxValue, maxima[k]);
+        EXPECT_FLOAT_EQ(s.trophyLeagueSliders[k]->Value(), maxima[k]) << "a passed league is full";
+        EXPECT_TRUE(s.trophyMarkers[k]->ActiveSelf());
+    }
+    EXPECT_FLOAT_EQ(s.trophyLeagueSliders[2]->Value(), 250);
+    EXPECT_FALSE(s.trophyMarkers[2]->ActiveSelf());
+}

@@ -183,3 +183,23 @@ TEST(LeagueKeys, TheFirstLeagueKeepsItsKeysAndLaterLeaguesNameTheirNumber) {
 }
 
 }  // namespace
+
+TEST(LeagueManager, BeatenTeamsAreMarkedInTheListOfTheirLeagueOnly) {
+    gametest::LeagueScene s;
+    s.FillLadders();
+    s.SetLines(40, 30, 20);
+    s.SetGold(100000);
+    s.Started();
+    auto beaten = [&](int i) { return s.Row(i)->beatenMarker->ActiveSelf(); };
+    EXPECT_FALSE(beaten(0));
+    s.PlayLeague(0, 3, 0);
+    s.PlayLeague(1, 3, 0);
+    EXPECT_TRUE(beaten(0));
+    EXPECT_TRUE(beaten(1));
+    EXPECT_FALSE(beaten(2)) << "playable, not beaten";
+    // The second league's first team is not the first league's.
+    s.prefs->SetInt(game::kLeagueKey, 2);
+    s.prefs->SetInt(game::kLevelKey, 0);
+    s.league->SpawnTeams(s.league->GetTeams());
+    EXPECT_FALSE(beaten(0));
+}

@@ -45,24 +45,26 @@ struct Ranks : LeagueScene {
     }
 };
 
-TEST(LeagueRanks, TheClubStandsAmongTheLeaguesTeamsByTotalPowerWithItsRowMarked) {
+TEST(LeagueRanks, TheClubStandsAboveTheTeamsItHasBeatenWithItsNameCrestAndRowMarked) {
     Ranks s;
     s.FillLadders();
-    s.SetLines(12, 12, 12);  // 36: the power of bronze team 2
+    s.SetLines(12, 12, 12);
     s.prefs->SetString("TeamName", "Kuzey Yıldızı");
+    s.prefs->SetInt(game::kLevelKey, 3);  // three teams beaten
     s.StartedWithRanks();
     const auto& rows = s.ranks->Rows();
     ASSERT_EQ(rows.size(), 12u);
     EXPECT_EQ(s.list->ChildCount(), 12u);
-    EXPECT_EQ(rows[0]->nameText->text, "Bronze10");
+    EXPECT_EQ(rows[0]->nameText->text, "Bronze10") << "the top of the ladder first";
     EXPECT_EQ(rows[0]->powerText->text, "60");
     EXPECT_EQ(rows[0]->rankText->text, "1");
     EXPECT_EQ(rows[0]->crest->sprite, "Bronze10/shield.svg");
-    // Eight teams are stronger; the club goes above the team of its own power.
+    // Eight teams are still to beat.
     EXPECT_EQ(s.ClubPlace(), 9);
     EXPECT_EQ(rows[8]->nameText->text, "Kuzey Yıldızı");
     EXPECT_EQ(rows[8]->powerText->text, "36");
-    EXPECT_EQ(rows[9]->nameText->text, "Bronze2");
+    EXPECT_EQ(rows[8]->rankText->text, "9");
+    EXPECT_EQ(rows[9]->nameText->text, "Bronze2") << "the last team beaten just below";
     EXPECT_EQ(rows[11]->nameText->text, "Bronze0");
     EXPECT_EQ(s.ranks->leagueText->text, "league.title.1");
     EXPECT_EQ(s.ranks->trophyLeagueText->text, "events.league.0");
@@ -74,15 +76,18 @@ TEST(LeagueRanks, TheTableFollowsTheElevenTheLeagueAndTheTrophies) {
     s.SetLines(12, 12, 12);
     const int striker = s.AddPlayer(40, 0);
     s.StartedWithRanks();
-    ASSERT_EQ(s.ClubPlace(), 9);
-    // A stronger striker in the eleven: 12 + 12 + 40 = 64 tops the bronze league.
+    ASSERT_EQ(s.ClubPlace(), 12) << "no team beaten yet";
+    // A stronger striker in the eleven shows its power; the place follows the wins.
     s.prefs->SetInt("Eleven10", striker);
     s.prefs->DeleteKey("Eleven8");
     s.dm->totalGen();
     s.Frame();
-    EXPECT_EQ(s.ClubPlace(), 1);
-    EXPECT_EQ(s.ranks->Rows()[0]->powerText->text, "64");
-    // The silver league's teams (150 to 180) are all stronger.
+    EXPECT_EQ(s.ranks->Rows()[11]->powerText->text, "64");
+    s.prefs->SetInt(game::kLevelKey, 10);
+    s.Frame();
+    EXPECT_EQ(s.ClubPlace(), 2);
+    // In the silver league the club starts at the bottom again.
+    s.prefs->SetInt(game::kLevelKey, 0);
     s.prefs->SetInt(game::kLeagueKey, 2);
     s.Frame();
     EXPECT_EQ(s.ClubPlace(), 12);
@@ -99,18 +104,30 @@ TEST(LeagueRanks, TheTableFollowsTheElevenTheLeagueAndTheTrophies) {
     EXPECT_EQ(s.ranks->Rows()[11]->nameText->text, "Kadıköy Gençlerbirli");
 }
 
-TEST(LeagueRanks, RankingKeepsTheLadderOrderOnEqualPowerAndTheClubAboveItsEquals) {
+TEST(LeagueRanks, RankingPutsTheClubAboveTheTeamsItBeatAndAChampionOnTop) {
     std::deque<game::TeamSO> teams = {LeagueScene::Team("A", 10, 10, 10, 0, 0),
                                       LeagueScene::Team("B", 20, 20, 20, 0, 0),
-                                      LeagueScene::Team("C", 10, 10, 10, 0, 0)};
+                                      LeagueScene::Team("C", 30, 30, 30, 0, 0)};
     const std::vector<const game::TeamSO*> ladder = {&teams[0], &teams[1], &teams[2]};
-    const auto entries = game::LeagueRanks::Rank(ladder, 30);
-    ASSERT_EQ(entries.size(), 4u);
-    EXPECT_EQ(entries[0].team, &teams[1]);
-    EXPECT_EQ(entries[1].team, nullptr);
-    EXPECT_EQ(entries[2].team, &teams[0]);
-    EXPECT_EQ(entries[3].team, &teams[2]);
-    EXPECT_EQ(game::LeagueRanks::Rank(ladder, 0).back().team, nullptr);
+    struct Case {
+        int beaten;
+        bool champion;
+        std::vector<const game::TeamSO*> order;  // null: the club
+    };
+    const Case cases[] = {
+        {0, false, {&teams[2], &teams[1], &teams[0], nullptr}},
+        {1, false, {&teams[2], &teams[1], nullptr, &teams[0]}},
+        {2, false, {&teams[2], nullptr, &teams[1], &teams[0]}},
+        {3, true, {nullptr, &teams[2], &teams[1], &teams[0]}},
+        {99, false, {nullptr, &teams[2], &teams[1], &teams[0]}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.beaten);
+        std::vector<const game::TeamSO*> got;
+        for (const auto& e : game::LeagueRanks::Rank(ladder, 45, c.beaten, c.champion))
+            got.push_back(e.team);
+        EXPECT_EQ(got, c.order);
+    }
 }
 
 }  // namespace

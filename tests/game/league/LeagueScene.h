@@ -160,6 +160,8 @@ struct LeagueScene : ClubScene {
         rowButton.clubPriceText = texts[2];
         rowButton.clubWinningPrizeText = texts[3];
         rowButton.playButton = &press;
+        rowButton.beatenMarker = &scene->CreateObject("Beaten", &row);
+        rowButton.beatenMarker->SetActive(false);
         l.playButton = &rowButton;
         for (int i = 0; i < 11; ++i) {
             slots.push_back(&scene->CreateObject("Slot" + std::to_string(i)));

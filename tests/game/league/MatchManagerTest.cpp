@@ -5,6 +5,7 @@
 #include "engine/text/Localisation.h"
 #include "game/economy/SaveKeys.h"
 #include "game/league/LeagueScene.h"
+#include "game/profile/TeamName.h"
 
 using gametest::LeagueScene;
 
@@ -124,7 +125,7 @@ TEST(MatchManager, TheMatchPanelShowsBothTeamsBeforeTheStart) {
     EXPECT_EQ(s.leagueMatch.myGoal->text, "0");
     EXPECT_EQ(s.leagueMatch.opponentGoal->text, "0");
     EXPECT_EQ(s.leagueMatch.time->text, "1'");
-    EXPECT_EQ(s.leagueMatch.myName->text, "league.myteam");
+    EXPECT_EQ(s.leagueMatch.myName->text, game::ShownTeamName(*s.scene));
     EXPECT_EQ(s.leagueMatch.opponentName->text, "Quarry");
     EXPECT_EQ(s.leagueMatch.result->text, "") << "no result before the match";
 }
@@ -157,14 +158,14 @@ TEST(MatchManager, TheResultAndTheClubNameShowInTheChosenLanguage) {
     s.SetGold(1000);
     s.Started();
     s.match->PlayMatch(0);
-    EXPECT_EQ(s.leagueMatch.myName->text, "My Team");
+    EXPECT_EQ(s.leagueMatch.myName->text, game::ShownTeamName(*s.scene)) << "the default name";
     s.leagueMatch.start->Get<engine::Button>()->Click();
     s.match->MatchEnd(3, 0);
     EXPECT_EQ(s.leagueMatch.result->text, "YOU WON");
     EXPECT_EQ(s.title->text, "Bronze League");
     loc.SetLanguage("Türkçe");
     EXPECT_EQ(s.leagueMatch.result->text, "KAZANDIN");
-    EXPECT_EQ(s.leagueMatch.myName->text, "Takımım");
+    EXPECT_EQ(s.leagueMatch.myName->text, game::ShownTeamName(*s.scene));
     EXPECT_EQ(s.title->text, "Bronz Lig");
     s.match->PlayMatch(0);
     s.leagueMatch.start->Get<engine::Button>()->Click();

@@ -121,8 +121,8 @@ TEST(MatchScreenFit, EveryLabelOfTheMatchScreenAndTheTutorialFitsItsBoxInBothLan
               turkish ? &engine.announcerBallWonTR : &engine.announcerBallWonEN}) {
             ASSERT_FALSE(lines->empty());
             // With the longest names of the catalogue and of the generated rivals.
-            const game::AnnouncerLine::Source names{
-                0, 0, "Mehmet Ali Sarıgül", "Joaquín Albarracín", "G. Jovanović"};
+            const game::AnnouncerLine::Source names{0, 0, "Mehmet Ali Sarıgül",
+                                                    "Joaquín Albarracín", "G. Jovanović"};
             for (const std::string& text : *lines) {
                 const std::string named = game::MatchEngine::WithNames(text, names);
                 EXPECT_TRUE(fit.Fits(line, named, why)) << named << ": " << why;
