@@ -42,5 +42,9 @@ add_library(web_sqlite STATIC "${PT_SQLITE_DIR}/sqlite3.c")
 target_include_directories(web_sqlite SYSTEM PUBLIC "${PT_SQLITE_DIR}")
 target_compile_definitions(web_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_DEFAULT_LOCKING_MODE=1
   SQLITE_OMIT_LOAD_EXTENSION SQLITE_OMIT_DEPRECATED SQLITE_DQS=0)
-target_compile_options(web_sqlite PRIVATE -w)
+# The program is built at -O2 (the web presets): as fast in a frame as -O3 and a little
+# smaller; -Os and -Oz cut a fifth more but cost a third more time a frame. SQLite is built for
+# size: a large part of the code, and little of it runs in a frame (a commit of the few keys a
+# frame changed).
+target_compile_options(web_sqlite PRIVATE -w -Oz)
 add_library(SQLite::SQLite3 ALIAS web_sqlite)

@@ -22,6 +22,7 @@
 #include "engine/text/Localisation.h"
 #include "game/GameInfo.h"
 #include "game/GameRegistration.h"
+#include "game/shell/UIManager.h"
 
 // clang-format off
 // A notice the page shows beside the game, where it covers none of the game's controls (see
@@ -170,6 +171,14 @@ void TabTakenOver() {
 }
 
 }  // namespace
+
+// The phone's back gesture, which the page hears as a step back in its history: closes what is
+// on top of the main screen as Escape does. 0 when the main screen shows nothing to close (or
+// the game does not play here): the page then lets the step back leave it.
+extern "C" EMSCRIPTEN_KEEPALIVE int pt_back() {
+    if (!running || !running->begun || running->handedOver || !game::UIManager::instance) return 0;
+    return game::UIManager::instance->CloseTopPanel() ? 1 : 0;
+}
 
 int main() {
     // Before anything that names the program, draws or logs.

@@ -80,7 +80,17 @@ test("each way of leaving keeps the last purchase and the time away", { timeout:
         watch(page);
       } },
     { name: "navigating away", leave: () => page.goto("about:blank") },
-    { name: "the back gesture", leave: () => page.goBack() },
+    // The first step back closes the club house panel, as Escape does; the next leaves.
+    { name: "the back gesture",
+      leave: async () => {
+        const game = page.url();
+        await page.goBack();
+        await page.waitForTimeout(600);
+        assert.equal(page.url(), game, "the back gesture left with a panel open");
+        assert.equal(await active(page, "Canvas/Panels/ClubHousePanel"), 0, "the panel is open");
+        await page.goBack();
+        await page.waitForURL("about:blank");
+      } },
   ];
   for (const way of ways) {
     if (way.before) await way.before();

@@ -82,3 +82,52 @@ test("the start shows the game's colours at once and every failed start offers a
                words("web.save.refused")[0]);
   await context.close();
 });
+
+test("once started, the game installs as an app and starts again offline", { timeout: 300000 },
+     async (t) => {
+  let server = await serve(site);
+  const port = server.address().port;
+  const url = `http://127.0.0.1:${port}/`;
+  const browser = await chromium.launch(launchOptions());
+  t.after(async () => {
+    await browser.close();
+    server.close();
+  });
+  const context = await browser.newContext({ viewport: { width: 390, height: 780 } });
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(firstFrameShown, null, { timeout: 120000 });
+
+  // The manifest names the app, prefers portrait and gives its icons, drawn at their sizes.
+  const manifest = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel="manifest"]');
+    const data = await (await fetch(link.href)).json();
+    const sizes = [];
+    for (const icon of data.icons) {
+      const image = new Image();
+      image.src = new URL(icon.src, link.href).href;
+      await image.decode();
+      sizes.push(`${image.naturalWidth}x${image.naturalHeight}`);
+    }
+    return { name: data.name, orientation: data.orientation, declared: data.icons.map((i) => i.sizes),
+             sizes };
+  });
+  assert.equal(manifest.name, "Pitch Tycoon");
+  assert.equal(manifest.orientation, "portrait");
+  assert.deepEqual(manifest.sizes, manifest.declared);
+
+  // The service worker keeps every file; then the server goes away and the network with it.
+  await page.waitForFunction(async () => {
+    const names = await caches.keys();
+    if (names.length !== 1) return false;
+    const kept = await (await caches.open(names[0])).keys();
+    return kept.length >= 7 && !!navigator.serviceWorker.controller;
+  }, null, { timeout: 60000, polling: 500 });
+  await new Promise((done) => server.close(done));
+  await context.setOffline(true);
+  await page.reload();
+  await page.waitForFunction(firstFrameShown, null, { timeout: 120000 });
+  assert.equal(await page.evaluate(() => document.documentElement.dataset.startFailed), undefined);
+  server = await serve(site, port);
+  await context.close();
+});

@@ -80,8 +80,10 @@ EM_JS(void, pt_text_entry, (int active, double x, double y, double w, double h),
                                 height: Math.max(1, h) + "px"});
     if (document.activeElement !== entry) entry.focus({preventScroll: true});
 });
-EM_JS(void, pt_mark_frame, (), {
+// Counts the frames run, and those shown (a frame the same as the last is not drawn again).
+EM_JS(void, pt_mark_frame, (int shown), {
     Module.ptFrames = (Module.ptFrames || 0) + 1;
+    if (shown) Module.ptFramesShown = (Module.ptFramesShown || 0) + 1;
     if (Module.ptFrames === 1) {
         Module.ptFirstFrameMs = performance.now();
         document.documentElement.dataset.firstFrame = "shown";
@@ -113,7 +115,9 @@ class BrowserPlatform final : public WebPlatform {
         attributes.depth = false;
         attributes.stencil = false;
         attributes.antialias = false;
-        attributes.preserveDrawingBuffer = true;  // the page's screenshots read the canvas
+        // The page's screenshots read the canvas, and a frame the same as the last is not drawn
+        // again: the canvas keeps what it shows.
+        attributes.preserveDrawingBuffer = true;
         context = emscripten_webgl_create_context(kCanvas, &attributes);
         if (context <= 0) {
             error = "The browser gives no WebGL for the game's canvas";
@@ -152,12 +156,16 @@ class BrowserPlatform final : public WebPlatform {
         const int h = std::max(1, static_cast<int>(cssH * ratio + 0.5));
         int bufferW = 0, bufferH = 0;
         emscripten_get_canvas_element_size(kCanvas, &bufferW, &bufferH);
-        if (bufferW != w || bufferH != h) emscripten_set_canvas_element_size(kCanvas, w, h);
+        const bool resized = bufferW != w || bufferH != h;
+        if (resized) emscripten_set_canvas_element_size(kCanvas, w, h);
         device->BeginFrame();
-        renderer->Draw(scene);
-        device->Show(w, h, Letterbox::Fit(w, h).Viewport(), kBars);
+        const bool changed = renderer->Draw(scene);
         drawn = true;
-        pt_mark_frame();
+        // The canvas keeps its drawing buffer: it still shows this very frame.
+        const bool show = changed || resized || showNext;
+        showNext = false;
+        if (show) device->Show(w, h, Letterbox::Fit(w, h).Viewport(), kBars);
+        pt_mark_frame(show ? 1 : 0);
     }
 
     bool Screenshot(const std::filesystem::path& file) override {
@@ -243,6 +251,7 @@ class BrowserPlatform final : public WebPlatform {
             return EM_TRUE;
         }
         p.contextLost = false;
+        p.showNext = true;
         Log::Info("The WebGL context is back; textures are made again");
         return EM_TRUE;
     }
@@ -391,6 +400,7 @@ class BrowserPlatform final : public WebPlatform {
     bool wantFocus = true, wantPause = false;  // as the page last said
     double last = 0;
     bool drawn = false;
+    bool showNext = true;  // the canvas must be drawn even if the frame is the last one
 };
 
 }  // namespace

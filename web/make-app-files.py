@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Writes what makes the browser build an installable app that starts offline, into the site
+folder: the app icons (the default crest, drawn from its SVGs by rsvg-convert), the web app
+manifest, and the service worker with the list of the site's files and a version made of their
+contents, so that a new build replaces the cached one at the next visit.
+Usage: make-app-files.py CONTENT_DIR PAGE_DIR SITE_DIR"""
+import hashlib
+import json
+import os
+import re
+import subprocess
+import sys
+
+# What the service worker keeps; the page's address ("./") stands for index.html.
+SITE_FILES = ["index.html", "pitch-tycoon.js", "pitch-tycoon.wasm", "pitch-tycoon.data",
+              "manifest.webmanifest", "icon-192.png", "icon-512.png"]
+CREST = ["logo/back-0.svg", "logo/icon-0.svg"]
+BACKGROUND = "#b52a24"
+
+
+def svg_body(path):
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    return re.sub(r"^.*?<svg[^>]*>|</svg>\s*$", "", text, flags=re.S)
+
+
+def write_if_changed(path, data):
+    if os.path.exists(path):
+        with open(path, "rb") as f:
+            if f.read() == data:
+                return
+    with open(path + ".part", "wb") as f:
+        f.write(data)
+    os.replace(path + ".part", path)
+
+
+def icons(content, site):
+    # The 200 x 230 crest on a square of the crest's red, with room around it.
+    body = "".join(svg_body(os.path.join(content, "sprites", p)) for p in CREST)
+    svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="300" height="300" '
+           'viewBox="0 0 300 300">'
+           f'<rect width="300" height="300" fill="{BACKGROUND}"/>'
+           f'<g transform="translate(50 35)">{body}</g></svg>')
+    source = os.path.join(site, "icon.svg")
+    write_if_changed(source, svg.encode())
+    for size in (192, 512):
+        target = os.path.join(site, f"icon-{size}.png")
+        if not os.path.exists(target) or os.path.getmtime(target) < os.path.getmtime(source):
+            subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o", target,
+                            source], check=True)
+
+
+def manifest(page, site):
+    with open(os.path.join(page, "manifest.webmanifest"), "rb") as f:
+        write_if_changed(os.path.join(site, "manifest.webmanifest"), f.read())
+
+
+def worker(page, site):
+    version = hashlib.sha256()
+    for name in SITE_FILES:
+        with open(os.path.join(site, name), "rb") as f:
+            version.update(hashlib.sha256(f.read()).digest())
+    with open(os.path.join(page, "sw.js"), encoding="utf-8") as f:
+        text = f.read()
+    files = ["./"] + [n for n in SITE_FILES if n != "index.html"]
+    text = text.replace('"@VERSION@"', json.dumps(version.hexdigest()[:16]))
+    text = text.replace('["@FILES@"]', json.dumps(files))
+    write_if_changed(os.path.join(site, "sw.js"), text.encode())
+
+
+def main(content, page, site):
+    icons(content, site)
+    manifest(page, site)
+    worker(page, site)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    main(*sys.argv[1:])
