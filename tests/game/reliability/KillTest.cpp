@@ -1,9 +1,10 @@
-// The kill test: the real program plays a club (purchases, upgrades, taps) and is killed with
-// SIGKILL at seeded moments. The same play run in this process, frame by frame, gives every
-// state the save may hold: the state after each frame's commit. A killed save must open as a
-// store (nothing moved aside), hold exactly one of those states (so no purchase is ever saved
-// without its charge, nor a charge without its purchase), keep every value in its range, and
-// the program must start again on it. PT_KILLS and PT_KILL_SEED set the number and the seed.
+// The kill test: the real program plays a club (purchases, upgrades, taps; and in the scripts of
+// tests/scripts/, quest and pass claims, crest and name changes) and is killed with SIGKILL at
+// seeded moments. The same play run in this process, frame by frame, gives every state the save may
+// hold: the state after each frame's commit. A killed save must open as a store (nothing moved
+// aside), hold exactly one of those states (so no purchase is ever saved without its charge, nor a
+// charge without its purchase), keep every value in its range, and the program must start again on
+// it. PT_KILLS and PT_KILL_SEED set the number and the seed.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -78,11 +80,28 @@ engine::RunOptions InProcessOptions(const fs::path& saveFile) {
     return options;
 }
 
+// One play to kill: a script from a new club, with the seed and the shortcuts it is played with.
+struct Play {
+    const char* name;
+    std::string script;  // the script's text
+    int seed;
+    bool dev;
+    long kills;
+};
+
+std::string ScriptText(const char* name) {
+    std::ifstream in(fs::path(PT_FIXTURES_DIR) / "../scripts" / name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 // Every state the save holds after a commit of the uninterrupted play.
 std::set<std::string> ReferenceStates(const fs::path& saveFile, const fs::path& script,
-                                      std::string& finalState) {
+                                      const Play& play, std::string& finalState) {
     engine::RunOptions options = InProcessOptions(saveFile);
-    options.dev = true;
+    options.seed = play.seed;
+    options.dev = play.dev;
     std::string error;
     auto runner = std::make_unique<engine::GameRunner>(options);
     EXPECT_EQ(runner->Load(), "");
@@ -113,17 +132,22 @@ std::set<std::string> ReferenceStates(const fs::path& saveFile, const fs::path& 
     return states;
 }
 
-pid_t StartProgram(const fs::path& saveDir, const fs::path& script) {
+pid_t StartProgram(const fs::path& saveDir, const fs::path& script, const Play& play) {
     const std::string save = saveDir.string(), scriptText = script.string();
+    const std::string seed = std::to_string(play.seed);
     const pid_t pid = fork();
     if (pid == 0) {
         const int devNull = ::open("/dev/null", O_WRONLY);
         dup2(devNull, 1);
         dup2(devNull, 2);
-        execl(PT_GAME_BINARY, PT_GAME_BINARY, "--headless", "--dev", "--content", PT_CONTENT_DIR,
-              "--save-dir", save.c_str(), "--clock", kClock, "--seed",
-              std::to_string(kSeed).c_str(), "--language", "English", "--culture", "en-US",
-              "--script", scriptText.c_str(), static_cast<char*>(nullptr));
+        std::vector<const char*> args = {
+            PT_GAME_BINARY, "--headless", "--content",  PT_CONTENT_DIR,
+            "--save-dir",   save.c_str(), "--clock",    kClock,
+            "--seed",       seed.c_str(), "--language", "English",
+            "--culture",    "en-US",      "--script",   scriptText.c_str()};
+        if (play.dev) args.push_back("--dev");
+        args.push_back(nullptr);
+        execv(PT_GAME_BINARY, const_cast<char* const*>(args.data()));
         _exit(127);
     }
     return pid;
@@ -134,7 +158,8 @@ void ExpectValuesInRange(const State& state) {
     for (const auto& e : state) {
         const bool counter = e.key.starts_with("Upgrade") || e.key == "Gem" ||
                              e.key == "WinNumber" || e.key == "FanLevel" || e.key == "Level" ||
-                             e.key.starts_with("BattlePass");
+                             e.key == "trophy" || e.key == "league" ||
+                             e.key.starts_with("QuestProgress") || e.key.starts_with("BattlePass");
         if (counter) {
             EXPECT_GE(std::stoll(e.value), 0) << e.key;
         }
@@ -148,39 +173,43 @@ void ExpectValuesInRange(const State& state) {
     }
 }
 
-TEST(KillTest, AKilledGameNeverLeavesAHalfPurchaseOrABrokenSave) {
-    game::RegisterGameComponents();
-    const long kills = EnvNumber("PT_KILLS", 12);
-    std::mt19937 rng(static_cast<unsigned>(EnvNumber("PT_KILL_SEED", 11)));
+// A play killed at seeded moments: every killed save opens as it is, holds a state some frame
+// of the uninterrupted play ends with (no purchase without its charge, no claim or win without
+// its reward nor a reward without its mark, so none is paid twice), every value in its range,
+// and the program starts again on it.
+void KillThroughout(const Play& play, std::mt19937& rng, long& survived, long& midPlay,
+                    size_t& stateCount) {
+    SCOPED_TRACE(play.name);
     run_test::TempDir dir;
     const fs::path script = dir / "play.txt";
-    std::ofstream(script) << PlayScript();
+    std::ofstream(script) << play.script;
     const fs::path reopen = dir / "reopen.txt";
     std::ofstream(reopen) << "frames 3\nquit\n";
 
     engine::Log::SetConsoleEnabled(false);
     std::string finalState;
-    const std::set<std::string> states = ReferenceStates(dir / "ref/save.db", script, finalState);
+    const std::set<std::string> states =
+        ReferenceStates(dir / "ref/save.db", script, play, finalState);
     engine::Log::SetConsoleEnabled(true);
-    ASSERT_GT(states.size(), 20u);
+    ASSERT_GT(states.size(), 5u);
+    stateCount += states.size();
 
     // One run to its end: the program ends where the reference does, and its length bounds the
     // moments of the kills.
     const auto started = std::chrono::steady_clock::now();
-    const pid_t whole = StartProgram(dir / "whole", script);
+    const pid_t whole = StartProgram(dir / "whole", script, play);
     int status = 0;
     waitpid(whole, &status, 0);
     const auto length = std::chrono::steady_clock::now() - started;
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(Text(engine::PreferenceStore::Open(dir / "whole/save.db")->Entries()), finalState);
 
-    long survived = 0, midPlay = 0;
     const auto lengthUs = std::chrono::duration_cast<std::chrono::microseconds>(length).count();
-    for (long k = 0; k < kills; ++k) {
+    for (long k = 0; k < play.kills; ++k) {
         const auto at = std::chrono::microseconds(static_cast<long>(rng() % (lengthUs + 1)));
         SCOPED_TRACE("kill " + std::to_string(k) + " after " + std::to_string(at.count()) + " us");
         const fs::path saveDir = dir / ("kill" + std::to_string(k));
-        const pid_t pid = StartProgram(saveDir, script);
+        const pid_t pid = StartProgram(saveDir, script, play);
         std::this_thread::sleep_for(at);
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
@@ -208,11 +237,34 @@ TEST(KillTest, AKilledGameNeverLeavesAHalfPurchaseOrABrokenSave) {
             saveDir, "--headless --content '" PT_CONTENT_DIR "' --save-dir '" + saveDir.string() +
                          "' --clock 2026-12-23T07:00:00Z --script '" + reopen.string() + "'");
         EXPECT_EQ(again.status, 0) << again.err;
+        ExpectValuesInRange(engine::PreferenceStore::Open(saveDir / "save.db")->Entries());
         ++survived;
     }
-    std::printf("kill test: %ld kills survived (%ld in the middle of play), %zu states\n", survived,
-                midPlay, states.size());
-    EXPECT_EQ(survived, kills);
+}
+
+TEST(KillTest, AKilledGameNeverLeavesAHalfPurchaseOrABrokenSave) {
+    game::RegisterGameComponents();
+    const long kills = EnvNumber("PT_KILLS", 12);
+    std::mt19937 rng(static_cast<unsigned>(EnvNumber("PT_KILL_SEED", 11)));
+    // The purchase cycle takes the kills asked for; each other play a third as many.
+    const long each = std::max(1L, kills / 3);
+    const Play plays[] = {
+        {"purchases", PlayScript(), kSeed, true, kills},
+        {"quest claims", ScriptText("quests-click-claim.txt"), 1, false, each},
+        {"pass claims", ScriptText("pass-season.txt"), 1, true, each},
+        {"crest and name", ScriptText("profile-crest-and-name.txt"), 1, false, each},
+    };
+    long survived = 0, midPlay = 0, asked = 0;
+    size_t states = 0;
+    for (const Play& play : plays) {
+        KillThroughout(play, rng, survived, midPlay, states);
+        asked += play.kills;
+    }
+    std::printf(
+        "kill test: %ld kills survived (%ld in the middle of play) over %zu plays, %zu "
+        "states\n",
+        survived, midPlay, std::size(plays), states);
+    EXPECT_EQ(survived, asked);
 }
 
 }  // namespace
