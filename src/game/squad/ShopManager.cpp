@@ -26,6 +26,7 @@
 #include "game/economy/UpgradeSO.h"
 #include "game/squad/PlayerPortrait.h"
 #include "game/squad/SaveKeys.h"
+#include "game/squad/SlotPicker.h"
 #include "game/squad/UpgradeButton.h"
 
 namespace game {
@@ -59,6 +60,7 @@ void ShopManager::Describe(engine::Fields<ShopManager>& f) {
     f.Ref("elevenPoints", &ShopManager::elevenPoints);
     f.Ref("elevenPointsText", &ShopManager::elevenPointsText);
     f.Ref("myClubPowerText", &ShopManager::myClubPowerText);
+    f.Ref("slotPicker", &ShopManager::slotPicker);
     f.Method("ElevenButtonClickedCallback", &ShopManager::ElevenButtonClickedCallback);
     f.Method("AutoAssignBestPlayers", &ShopManager::AutoAssignBestPlayers);
     f.Method("OpenAllPlayersPanel", &ShopManager::OpenAllPlayersPanel);
@@ -560,7 +562,9 @@ void ShopManager::SpawnFirstElevenButtons() {
         if (!card) continue;
         card->ShowSoldBackground(true);
         card->ShowBuyButton(false);
-        card->ShowElevenButton(false);
+        // The card's eleven button chooses who plays in its slot.
+        card->ShowElevenButton(slotPicker != nullptr);
+        if (slotPicker) card->BindEleven([picker = slotPicker, slot] { picker->Open(slot); });
     }
 }
 

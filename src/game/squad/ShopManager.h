@@ -20,6 +20,7 @@ namespace game {
 
 struct UpgradeSO;
 class UpgradeButton;
+class SlotPicker;
 
 // The player shop and the starting eleven. Builds a card for every player of the catalogue,
 // keeps each player's level in the store ("Upgrade" + index), sells the next level for gold,
@@ -58,6 +59,9 @@ class ShopManager : public engine::Component, public PlayerCatalogue {
     std::vector<engine::SceneObject*> elevenPoints;
     std::vector<engine::Text*> elevenPointsText;
     engine::Text* myClubPowerText = nullptr;
+    // Chooses the player of a slot from the my-team list's cards (their eleven button becomes
+    // the slot's CHANGE button); without it the my-team cards offer no choice.
+    SlotPicker* slotPicker = nullptr;
 
     static void Describe(engine::Fields<ShopManager>& f);
 

@@ -4,6 +4,7 @@
 #include "game/squad/ElevenManager.h"
 #include "game/squad/ListCulling.h"
 #include "game/squad/ShopManager.h"
+#include "game/squad/SlotPicker.h"
 #include "game/squad/UpgradeButton.h"
 
 namespace game {
@@ -13,6 +14,7 @@ void RegisterSquadTypes() {
     registry.RegisterComponent<UpgradeButton>("UpgradeButton");
     registry.RegisterComponent<ShopManager>("ShopManager");
     registry.RegisterComponent<ElevenManager>("ElevenManager");
+    registry.RegisterComponent<SlotPicker>("SlotPicker");
     registry.RegisterComponent<ListCulling>("ListCulling");
 }
 

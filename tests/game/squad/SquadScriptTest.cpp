@@ -37,3 +37,20 @@ TEST(SquadScript, BuyFieldAndChooseTheBestElevenInTheMainScene) {
     ASSERT_EQ(again.status, 0) << again.err;
     ExpectLines(PrintedSave(dir), {"Upgrade0\tint\t1", "Eleven0\tint\t12"});
 }
+
+// The eleven's card of a slot offers the owned players of its position with their power, and a
+// press fields the one chosen, weaker or not; in both languages.
+TEST(SquadScript, TheElevensCardsChooseWhoPlaysInTheirSlot) {
+    for (const auto& [language, culture] : gametest::kShownLanguages) {
+        SCOPED_TRACE(language);
+        run_test::TempDir dir;
+        const auto run = run_test::RunProgram(
+            dir.path, GameOptions(dir, {.language = language, .culture = culture}) + " --dev" +
+                          ScriptOption("readme-eleven-pick.txt"));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(std::filesystem::exists(dir / "eleven-pick.png"));
+        const PrintedSave save(dir);
+        EXPECT_TRUE(save.Holds("Upgrade11\tint\t1")) << save;
+        EXPECT_TRUE(save.Holds("Eleven10\tint\t2")) << "the striker chosen by hand plays";
+    }
+}
