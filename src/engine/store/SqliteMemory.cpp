@@ -11,16 +11,17 @@
 namespace engine {
 namespace {
 
-// Every block starts with a header that names its size class (kLarge for one from the heap)
-// and keeps the payload 16-byte aligned.
-struct alignas(16) Header {
+// Every block starts with a header that names its size class (kLarge for one from the heap).
+// SQLite asks for 8-byte alignment, which is what its own allocator gives: blocks of multiples
+// of 8 bytes keep the payload after the 8-byte header so aligned.
+struct Header {
     std::uint32_t sizeClass;
     std::uint32_t payload;  // the bytes the block holds
 };
-static_assert(sizeof(Header) == 16);
+static_assert(sizeof(Header) == 8);
 
 constexpr std::uint32_t kLarge = UINT32_MAX;
-constexpr std::array<std::uint32_t, 8> kPayloads = {48, 112, 240, 496, 1008, 2032, 4080, 8176};
+constexpr std::array<std::uint32_t, 8> kPayloads = {56, 120, 248, 504, 1016, 2040, 4088, 8184};
 constexpr int kChunkBytes = 64 * 1024;
 
 struct FreeBlock {
@@ -116,7 +117,7 @@ void* Realloc(void* p, int bytes) {
 
 int Roundup(int bytes) {
     const int sizeClass = ClassOf(bytes);
-    return sizeClass < 0 ? (bytes + 15) & ~15
+    return sizeClass < 0 ? (bytes + 7) & ~7
                          : static_cast<int>(kPayloads[static_cast<size_t>(sizeClass)]);
 }
 
