@@ -40,3 +40,38 @@ TEST(MatchScript, AWholeLeagueMatchInTurkishEndsOnTheLeaguesMatchCardWithItsScor
     EXPECT_FALSE(save.HasKeyStartingWith("Won_")) << save;
     EXPECT_FALSE(save.HasKey("Level")) << save;
 }
+
+TEST(MatchScript, SpeedAutoAndSkipPlayAMatchAndTheChoiceLastsInBothLanguages) {
+    for (const gametest::ShownLanguage& shown : gametest::kShownLanguages) {
+        SCOPED_TRACE(shown.language);
+        run_test::TempDir dir;
+        const auto run = run_test::RunProgram(
+            dir.path,
+            GameOptions(dir, {.seed = 4, .language = shown.language, .culture = shown.culture}) +
+                ScriptOption("match-speed-auto-skip.txt"));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(std::filesystem::exists(dir / "match-auto.png"));
+        ExpectLines(PrintedSave(dir), {"MatchSpeed\tint\t4", "MatchAuto\tint\t1"});
+        const auto again =
+            run_test::RunProgram(dir.path, GameOptions(dir, {.clock = "2026-12-23T06:05:00Z",
+                                                             .seed = 5,
+                                                             .language = shown.language,
+                                                             .culture = shown.culture}) +
+                                               ScriptOption("match-speed-kept.txt"));
+        ASSERT_EQ(again.status, 0) << again.err;
+        ExpectLines(PrintedSave(dir), {"MatchSpeed\tint\t4", "MatchAuto\tint\t0"});
+    }
+}
+
+TEST(MatchScript, TooLittleGoldForTheFirstMatchIsSaidWithoutTheTutorialOverItInBothLanguages) {
+    for (const gametest::ShownLanguage& shown : gametest::kShownLanguages) {
+        SCOPED_TRACE(shown.language);
+        run_test::TempDir dir;
+        const auto run = run_test::RunProgram(
+            dir.path,
+            GameOptions(dir, {.seed = 4, .language = shown.language, .culture = shown.culture}) +
+                ScriptOption("match-not-enough-gold.txt"));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_FALSE(PrintedSave(dir).HasKey("TutorialMatch")) << "the match tutorial waits";
+    }
+}
