@@ -89,11 +89,14 @@ struct Play {
     long kills;
 };
 
+// The script's text without its screenshots: the plays are run in this process too, whose
+// working folder is no place for pictures.
 std::string ScriptText(const char* name) {
     std::ifstream in(fs::path(PT_FIXTURES_DIR) / "../scripts" / name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text, line;
+    while (std::getline(in, line))
+        if (!line.starts_with("screenshot ")) text += line + "\n";
+    return text;
 }
 
 // Every state the save holds after a commit of the uninterrupted play.
