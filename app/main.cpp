@@ -16,6 +16,7 @@
 
 #include "engine/core/AppInfo.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Platform.h"
 #include "engine/run/GameRunner.h"
 #include "engine/run/ScriptRunner.h"
@@ -121,7 +122,8 @@ int main(int argc, char** argv) {
     // Before anything that names the program, draws or logs.
     engine::SetAppInfo(game::GameAppInfo());
     CLI::App app{"Pitch Tycoon: an idle football-club tapping game.", "pitch-tycoon"};
-    bool headless = false, dev = false, verbose = false, printPrefs = false, version = false;
+    bool headless = false, dev = false, verbose = false, printPrefs = false, version = false,
+         describeTypes = false;
     bool softwareRenderer = false;
     std::string saveDir, culture, language, clockText, contentDir, scriptFile, seedText;
     app.add_flag("--headless", headless, "Run without a window, drawing offscreen");
@@ -142,6 +144,8 @@ int main(int argc, char** argv) {
     app.add_flag("--dev", dev, "Turn on the developer shortcuts (the C key doubles the gold)");
     app.add_flag("--verbose", verbose, "Show the game's information lines on the console");
     app.add_flag("--print-prefs", printPrefs, "Print the saved keys and exit");
+    app.add_flag("--describe-types", describeTypes,
+                 "Print every type a scene file may name, with its fields and calls, and exit");
     app.add_flag("--version", version, "Print the version and exit");
     try {
         app.parse(argc, argv);
@@ -172,6 +176,12 @@ int main(int argc, char** argv) {
                        UINT64_MAX);
             return kUsageError;
         }
+    }
+
+    if (describeTypes) {
+        game::RegisterGameComponents();
+        fmt::print("{}", engine::TypeRegistry::Get().Describe());
+        return 0;
     }
 
     const fs::path saveFolder = saveDir.empty() ? engine::DefaultSaveFolder() : fs::path(saveDir);

@@ -396,7 +396,8 @@ class Fields {
             [fn](Component& self, const nlohmann::json&) { (static_cast<T&>(self).*fn)(); },
             [](const nlohmann::json& arg) {
                 return arg.is_null() ? std::string() : std::string("takes no argument");
-            }});
+            },
+            ""});
     }
     // An operation buttons may call with one authored argument.
     template <typename A>
@@ -418,7 +419,11 @@ class Fields {
                     return j.is_number() ? std::string() : std::string("expects a number");
                 else
                     return j.is_string() ? std::string() : std::string("expects a string");
-            }});
+            },
+            std::is_same_v<Arg, bool>       ? "true or false"
+            : std::is_integral_v<Arg>       ? "an integer"
+            : std::is_floating_point_v<Arg> ? "a number"
+                                            : "a string"});
     }
 
   private:

@@ -65,6 +65,9 @@ struct MethodInfo {
     std::function<void(Component& self, const nlohmann::json& argument)> invoke;
     // Checks the argument at load time; empty or what is wrong.
     std::function<std::string(const nlohmann::json& argument)> check;
+    // What the argument is, as the scene gives it ("true or false", "an integer", "a number",
+    // "a string"); empty for an operation without one.
+    std::string argument;
 };
 
 // A registered component or data-asset type: its name, how to make one, its fields.
@@ -94,6 +97,13 @@ class TypeRegistry {
 
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
+
+    // Every registered type, in the order registered.
+    std::vector<const TypeInfo*> Types() const;
+    // The types as Markdown, components first and then data assets, each sorted by name: its
+    // fields (the required ones marked) and the operations a button may call, with their
+    // argument. The scene format's list of types is this text.
+    std::string Describe() const;
 
   private:
     TypeInfo& Insert(TypeInfo info);
