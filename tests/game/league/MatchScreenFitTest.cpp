@@ -103,6 +103,18 @@ TEST(MatchScreenFit, EveryLabelOfTheMatchScreenAndTheTutorialFitsItsBoxInBothLan
             }
         for (const char* key : {"match.state.attack", "match.state.defence"})
             EXPECT_TRUE(fit.Fits(state, loc.Get(key), why)) << key << ": " << why;
+        // The league list's title and the ranks' league, in every league and as its champion.
+        for (const char* key :
+             {"league.title.1", "league.title.2", "league.champion.1", "league.champion.2"})
+            for (const char* path :
+                 {"Canvas/Panels/LeaguePanel/Title", "Canvas/Panels/LeaderboardPanel/LeagueName"})
+                EXPECT_TRUE(fit.Fits(game.At(path), loc.Get(key), why))
+                    << path << " " << key << ": " << why;
+        // The result card's line of what was paid, at its longest.
+        for (const char* key : {"league.paid.left", "events.paid.left"})
+            EXPECT_TRUE(fit.Fits(game.At("Canvas/Panels/LeaguePanel/MatchPanel/Card/PaidText"),
+                                 loc.Get(key), why))
+                << key << ": " << why;
         const bool turkish = std::string(language) == "Türkçe";
         for (const auto* lines :
              {turkish ? &engine.announcerPassSuccessfulTR : &engine.announcerPassSuccessfulEN,
