@@ -372,16 +372,17 @@ void DataManager::totalGen() {
     // The power of the player fielded in a slot, or nothing for an empty slot or one that names
     // no catalogue entry (logged each time it is read).
     auto slotPower = [&](int slot) -> std::optional<int> {
-        const std::string key = ElevenKey(slot);
+        const engine::IndexedKey key = ElevenKeyOnStack(slot);
         if (!prefs.HasKey(key)) return std::nullopt;
         const int index = prefs.GetInt(key, -1);
         FAIL_IF_V(index < 0 || index >= static_cast<int>(upgrades.size()) || !upgrades[index],
                   std::nullopt, Error, "Hatalı eleven indeksi: {}", index);
         // A player whose level cannot be read counts for nothing until it is written again.
-        if (prefs.IsUnreadable(UpgradeKey(index))) return std::nullopt;
+        if (prefs.IsUnreadable(UpgradeKeyOnStack(index))) return std::nullopt;
         // A player counts once, in the first slot that holds it.
         for (int earlier = 0; earlier < slot; ++earlier)
-            if (prefs.HasKey(ElevenKey(earlier)) && prefs.GetInt(ElevenKey(earlier), -1) == index)
+            if (prefs.HasKey(ElevenKeyOnStack(earlier)) &&
+                prefs.GetInt(ElevenKeyOnStack(earlier), -1) == index)
                 return std::nullopt;
         return SavedUpgradeLevel(prefs, index) + upgrades[index]->gen;
     };
@@ -493,8 +494,7 @@ void DataManager::GoldIncrementDouble() {
 }
 
 double DataManager::TapIncomeAt(int level) const {
-    const double share = std::clamp(tapSharePerLevel * level, 0.0,
-                                    std::max(0.0, tapShareCap));
+    const double share = std::clamp(tapSharePerLevel * level, 0.0, std::max(0.0, tapShareCap));
     const double passive =
         UpgradeManager::instance ? UpgradeManager::instance->GetCarrotsPerSecond() : 0.0;
     // Bad catalogue data must never make a tap take gold away.

@@ -55,12 +55,20 @@ inline void CountWin(engine::PreferenceStore& prefs) {
 
 // The players' levels and the starting eleven (integers). The economy counts the passive income
 // and the team power from them; the squad's shop and eleven set them through these keys.
+// The keys are built on the stack for reads: a purchase reads the eleven's slots hundreds of
+// times.
 inline constexpr char kUpgradeKeyWord[] = "Upgrade";
+inline engine::IndexedKey UpgradeKeyOnStack(int upgradeIndex) {
+    return engine::IndexedKey(kUpgradeKeyWord, upgradeIndex);
+}
+inline engine::IndexedKey ElevenKeyOnStack(int slot) {
+    return engine::IndexedKey("Eleven", slot);
+}
 inline std::string UpgradeKey(int upgradeIndex) {
-    return engine::IndexedKey(kUpgradeKeyWord, upgradeIndex).String();
+    return UpgradeKeyOnStack(upgradeIndex).String();
 }
 inline std::string ElevenKey(int slot) {
-    return "Eleven" + std::to_string(slot);
+    return ElevenKeyOnStack(slot).String();
 }
 
 // A player's saved level, 0 when not owned.

@@ -465,9 +465,9 @@ void ShopManager::ValidateEleven() {
 }
 
 int ShopManager::SavedElevenIndex(int slot) const {
-    const int index = Prefs().GetInt(ElevenKey(slot), -1);
+    const int index = Prefs().GetInt(ElevenKeyOnStack(slot), -1);
     // A player whose level cannot be read is not fielded (his slot is kept for him).
-    if (index >= 0 && Prefs().IsUnreadable(UpgradeKey(index))) return -1;
+    if (index >= 0 && Prefs().IsUnreadable(UpgradeKeyOnStack(index))) return -1;
     return index;
 }
 
