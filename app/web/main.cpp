@@ -40,9 +40,16 @@ EM_JS(void, pt_ask_to_persist, (), {
                          : "The browser may clear the save when short of room");
     }, () => {});
 });
+// Whether the page runs on an Android phone or tablet, where the game's store page is.
+EM_JS(int, pt_on_android, (), {
+    return /Android/i.test(navigator.userAgent || "") ? 1 : 0;
+});
 // clang-format on
 
 namespace {
+
+// The settings' button that rates the game in Google Play: shown only on Android.
+constexpr const char* kStoreButton = "Canvas/Panels/SettingsPanel/Content/StoreButton";
 
 const std::filesystem::path kContent = "/content";
 const std::filesystem::path kSaveFolder = engine::DefaultSaveFolder();
@@ -134,6 +141,9 @@ void SpritesReady(void*) {
         ShowNotice("web.start.failed");
         return;
     }
+    if (!pt_on_android())
+        if (engine::SceneObject* store = running->runner.GetScene().Find(kStoreButton))
+            store->SetActive(false);
     running->begun = true;
     web::Attach(running->runner);
     emscripten_set_main_loop_arg(RunFrame, nullptr, 0, 0);

@@ -93,6 +93,11 @@ test("the browser build plays with touch and keeps its save", { timeout: 600000 
   // The settings switch the game to Turkish.
   await tapOn(page, "Canvas/TopBar/SettingsButton");
   await page.waitForTimeout(500);
+  // A browser that is not on Android has no store page to rate the game in.
+  assert.equal(await active(page, "Canvas/Panels/SettingsPanel/Content/StoreButton"), 0);
+  assert.equal(await active(page, "Canvas/Panels/SettingsPanel/Content/TurkishButton"), 1);
+  if (process.env.PT_WEB_SETTINGS_SCREENSHOT)
+    await page.screenshot({ path: process.env.PT_WEB_SETTINGS_SCREENSHOT });
   await tapOn(page, "Canvas/Panels/SettingsPanel/Content/TurkishButton");
   assert.equal(await text(page, "Canvas/BottomBar/HouseButton/Label"), "Kulüp");
   await saved(page);
