@@ -37,6 +37,15 @@ std::string FieldValue<PersistentCall>::Load(const nlohmann::json& j, Persistent
         where += "/method";
         return "expected a method \"<Component>.<Method>\", not \"" + full + "\"";
     }
+    if (full == kSetActiveCall) {
+        const auto shown = j.find("arg");
+        if (shown == j.end() || !shown->is_boolean()) {
+            where += "/arg";
+            return full + " expects true or false";
+        }
+        out = PersistentCall{nullptr, nullptr, {}, object, shown->get<bool>()};
+        return {};
+    }
     const std::string typeName = full.substr(0, dot);
     const std::string methodName = full.substr(dot + 1);
     const TypeInfo* type = TypeRegistry::Get().Find(std::string_view(typeName));
@@ -70,7 +79,8 @@ std::string FieldValue<PersistentCall>::Load(const nlohmann::json& j, Persistent
 }
 
 PersistentCall FieldValue<PersistentCall>::Clone(const PersistentCall& v, const CloneMap& map) {
-    return PersistentCall{map.MapComponent(v.target), v.method, v.argument};
+    return PersistentCall{map.MapComponent(v.target), v.method, v.argument,
+                          v.object ? map.Map(v.object) : nullptr, v.shown};
 }
 
 }  // namespace engine

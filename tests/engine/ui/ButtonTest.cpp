@@ -104,6 +104,15 @@ TEST_F(ButtonTest, AuthoredCallLoadErrorsNameTheProblem) {
         {"Club.Upgrade",
          "expected {\"target\": \"<object path>\", \"method\": \"<Component>.<Method>\"}",
          "/onClickCalls/0"},
+        {{{"target", "Canvas/Empty"}, {"method", "SceneObject.SetActive"}},
+         "SceneObject.SetActive expects true or false",
+         "/onClickCalls/0/arg"},
+        {{{"target", "Canvas/Empty"}, {"method", "SceneObject.SetActive"}, {"arg", 1}},
+         "SceneObject.SetActive expects true or false",
+         "/onClickCalls/0/arg"},
+        {{{"target", "Canvas/Empty"}, {"method", "SceneObject.Hide"}},
+         "no component type \"SceneObject\"",
+         "/onClickCalls/0/method"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call.dump());
@@ -186,4 +195,34 @@ TEST_F(ButtonTest, CloneCallsTheClonedTarget) {
     EXPECT_EQ(copy.Get<Club>()->gold, 3) << "a call into the template calls into the clone";
     EXPECT_EQ(cardClub.gold, 0);
     EXPECT_EQ(club.gold, 1) << "a call outside the template stays";
+}
+
+TEST_F(ButtonTest, SetActiveShowsAndHidesAnyObjectWithoutAComponentOfItsOwn) {
+    SceneObject& panel = ui.scene.CreateObject("Panel", &ui.canvas);
+    Button& close = ui.scene.CreateObject("Close", &panel).Add<Button>();
+    ASSERT_EQ(
+        LoadCalls(
+            close,
+            {{{"target", "Canvas/Panel"}, {"method", "SceneObject.SetActive"}, {"arg", false}},
+             {{"target", "Canvas/Empty"}, {"method", "SceneObject.SetActive"}, {"arg", false}}})
+            .first,
+        "");
+    Button& open = ui.scene.CreateObject("Open", &ui.canvas).Add<Button>();
+    ASSERT_EQ(
+        LoadCalls(
+            open,
+            {{{"target", "Canvas/Panel"}, {"method", "SceneObject.SetActive"}, {"arg", true}}})
+            .first,
+        "");
+    SceneObject& copy = ui.scene.Clone(panel, ui.canvas);
+    ui.scene.Start();
+    copy.Find("Close")->Get<Button>()->Click();
+    EXPECT_FALSE(copy.ActiveSelf()) << "a call into the template hides the clone";
+    EXPECT_TRUE(panel.ActiveSelf());
+    EXPECT_FALSE(empty.ActiveSelf()) << "a call outside the template stays";
+    close.Click();
+    EXPECT_FALSE(panel.ActiveSelf());
+    open.Click();
+    EXPECT_TRUE(panel.ActiveSelf());
+    EXPECT_FALSE(copy.ActiveSelf()) << "the clone is an object of its own";
 }
