@@ -247,6 +247,25 @@ void EconomyBot::Shop(double dt) {
     }
 }
 
+void EconomyBot::WorkOnQuests(engine::Scene& scene) {
+    DataManager* dm = DataManager::instance;
+    QuestManager* quests = First<QuestManager>(scene);
+    if (!dm || !quests) return;
+    // A shown quest that asks for a club house upgrade gets one, however little it pays, once
+    // it costs no more than a tenth of the purse: a person works on the quests in view.
+    for (const auto& [index, quest] : quests->uncompletedQuestDictionnary) {
+        if (purchaseAllowance < 1) return;
+        if (quest.Type != QuestType::ClubHoseUpgrade || dm->GoldDoublingRunning()) continue;
+        if (dm->ClubHouseUpgradePrice() * 10 > dm->totalGoldText) continue;
+        const double before = dm->totalGoldText;
+        dm->UpgradeClubHouse();
+        if (dm->totalGoldText < before) {
+            ++purchases;
+            purchaseAllowance -= 1;
+        }
+    }
+}
+
 void EconomyBot::Tap(engine::Scene& scene, double dt) {
     std::vector<engine::Touch>& touches = scene.Input().touches;
     // The fingers put down last frame lift in this one.
@@ -432,6 +451,7 @@ void EconomyBot::Play(engine::Scene& scene, double dt) {
         pitchPoint = TappablePitchPoint(scene);
         ClaimRewards(scene);
         Shop(thought);
+        WorkOnQuests(scene);
         UseGems();
         StartMatches(scene, thought);
     }

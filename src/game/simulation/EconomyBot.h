@@ -89,6 +89,7 @@ class EconomyBot {
     bool Buy(const Offer& offer);
     void Shop(double dt);
     void Tap(engine::Scene& scene, double dt);
+    void WorkOnQuests(engine::Scene& scene);
     void PlayMove(MatchEngine* engine, double dt);
     void StartMatches(engine::Scene& scene, double dt);
     void ClaimRewards(engine::Scene& scene);
