@@ -10,8 +10,11 @@ UtcTime SystemClock::UtcNow() const {
 }
 
 std::chrono::seconds SystemClock::LocalOffset(UtcTime at) const {
-    const std::time_t t = std::chrono::system_clock::to_time_t(
-        std::chrono::time_point_cast<std::chrono::system_clock::duration>(at));
+    // Whole seconds straight from the microseconds: the system clock's own duration is
+    // nanoseconds on Linux, which holds only about 292 years either side of 1970, and a clock
+    // set to year 9999 must still get its offset rather than an overflow.
+    const auto t = static_cast<std::time_t>(
+        std::chrono::floor<std::chrono::seconds>(at.time_since_epoch()).count());
     std::tm local{};
     if (!localtime_r(&t, &local)) return {};
     return std::chrono::seconds(local.tm_gmtoff);

@@ -1,5 +1,6 @@
 #include "engine/run/GameRunner.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -13,6 +14,16 @@
 namespace engine {
 
 namespace {
+// The system clock counts nanoseconds on Linux, about 292 years either side of 1970; the game's
+// clock may be set far past that (year 9999), so its time is held at the edge the system clock
+// can carry instead of overflowing.
+std::chrono::system_clock::time_point SystemTimeOf(UtcTime t) {
+    using Sys = std::chrono::system_clock;
+    const auto limit = std::chrono::floor<std::chrono::microseconds>(Sys::duration::max());
+    const auto since = std::clamp(t.time_since_epoch(), -limit, limit);
+    return Sys::time_point(std::chrono::duration_cast<Sys::duration>(since));
+}
+
 std::atomic<bool> stopRequested{false};
 
 // The folder under the system's cache folder that keeps rasterised sprites between runs.
@@ -132,8 +143,7 @@ std::string GameRunner::Begin(std::unique_ptr<Platform> given) {
     // names it the same every time.
     store = options.saveFile.empty()
                 ? PreferenceStore::InMemory()
-                : PreferenceStore::Open(options.saveFile, std::chrono::system_clock::time_point(
-                                                              clock->UtcNow().time_since_epoch()));
+                : PreferenceStore::Open(options.saveFile, SystemTimeOf(clock->UtcNow()));
     if (const auto upgrade = GetAppInfo().upgradeSave) upgrade(*store);
     commitEachFrame = scene->onFrameEnd.Add([this] { store->CommitFrame(); });
     scene->services.prefs = store.get();
