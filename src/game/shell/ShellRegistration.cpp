@@ -6,6 +6,7 @@
 #include "game/shell/MultiLanguage.h"
 #include "game/shell/OutsideLinks.h"
 #include "game/shell/SaveNotice.h"
+#include "game/shell/TabHighlight.h"
 #include "game/shell/UIManager.h"
 #include "game/shell/UIShopManager.h"
 
@@ -20,6 +21,7 @@ void RegisterShellTypes() {
     registry.RegisterComponent<SaveNotice>("SaveNotice");
     registry.RegisterComponent<GameSettings>("GameSettings");
     registry.RegisterComponent<MenuBadges>("MenuBadges");
+    registry.RegisterComponent<TabHighlight>("TabHighlight");
 }
 
 }  // namespace game

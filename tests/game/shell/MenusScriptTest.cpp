@@ -153,3 +153,10 @@ TEST(MenusScript, TheMenuDotsFollowWhatCanBeClaimed) {
         EXPECT_TRUE(std::filesystem::exists(dir / "badges.png"));
     }
 }
+
+TEST(MenusScript, TheOpenTabIsMarked) {
+    run_test::TempDir dir;
+    const auto run =
+        run_test::RunProgram(dir.path, GameOptions(dir) + ScriptOption("menus-tab-highlight.txt"));
+    EXPECT_EQ(run.status, 0) << run.err;
+}
