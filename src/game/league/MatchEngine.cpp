@@ -16,10 +16,12 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/league/AnnouncerLine.h"
+#include "game/league/ClubName.h"
 #include "game/league/EventMatch.h"
 #include "game/league/MatchManager.h"
 #include "game/league/MatchPitchView.h"
 #include "game/league/SaveKeys.h"
+#include "game/league/TeamSO.h"
 
 namespace game {
 namespace {
@@ -71,6 +73,7 @@ void MatchEngine::Describe(engine::Fields<MatchEngine>& f) {
     f.Value("rivalSurnames", &MatchEngine::rivalSurnames);
     f.Ref("myTeamNameText", &MatchEngine::myTeamNameText);
     f.Ref("opponentTeamNameText", &MatchEngine::opponentTeamNameText);
+    f.Ref("myCrest", &MatchEngine::myCrest);
     f.Ref("pitchView", &MatchEngine::pitchView);
     f.Ref("moveRefusedPanel", &MatchEngine::moveRefusedPanel);
     f.Ref("leaveHintPanel", &MatchEngine::leaveHintPanel);
@@ -317,6 +320,7 @@ void MatchEngine::KickOff() {
 void MatchEngine::TeamNames(const std::string& myName, const std::string& opponentName) {
     SetLabel(myTeamNameText, myName);
     SetLabel(opponentTeamNameText, opponentName);
+    ShowCrest(myCrest, ClubCrest(GetScene()));
 }
 
 void MatchEngine::PlayerNames(LineNames mine, uint64_t rivalSeed) {

@@ -111,10 +111,12 @@ class MatchEngine : public engine::Component {
     std::vector<std::string> rivalFirstNames;
     std::vector<std::string> rivalSurnames;
 
-    // The match screen's further parts: the team names over the score, the pitch picture
-    // that draws each move, and the note shown when a move is refused.
+    // The match screen's further parts: the team names over the score, the club's crest
+    // beside its score, the pitch picture that draws each move, and the note shown when a
+    // move is refused.
     engine::Text* myTeamNameText = nullptr;
     engine::Text* opponentTeamNameText = nullptr;
+    engine::Image* myCrest = nullptr;
     MatchPitchView* pitchView = nullptr;
     engine::SceneObject* moveRefusedPanel = nullptr;
     // The note that the back key does not leave the match, and which button does.
@@ -174,6 +176,7 @@ class MatchEngine : public engine::Component {
     // set-up value, an empty feed and no banner.
     void KickOff();
     // Shows the team names over the score (the controllers call it with the set-up).
+    // Shows both names over the score and the club's crest, as the profile has it.
     void TeamNames(const std::string& myName, const std::string& opponentName);
     // The players the commentary names: the club's fielded ones, and the opponents' generated
     // from the seed (the same seed, the same players).

@@ -19,6 +19,14 @@ TEST(MatchScript, ANewClubReadsTheTutorialAndPlaysATestMatchOnTheMatchScreen) {
     ExpectLines(PrintedSave(dir), {"Tutorial\tint\t1", "TutorialMatch\tint\t1"});
 }
 
+TEST(MatchScript, TheClubsChosenCrestStandsBesideItsScore) {
+    run_test::TempDir dir;
+    const auto run = run_test::RunProgram(
+        dir.path, "--dev " + GameOptions(dir, {.seed = 6}) + ScriptOption("match-crest.txt"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    ExpectLines(PrintedSave(dir), {"TeamLogoBack\tint\t3", "TeamLogoIcon\tint\t7"});
+}
+
 TEST(MatchScript, ThePlayersGameHasNoTestMatch) {
     run_test::TempDir dir;
     const auto run =
