@@ -155,8 +155,9 @@ TEST(SpriteDiskCache, NothingIsWrittenIntoTheRoomTheSaveNeeds) {
     SurfacePtr picture = Filled(8, 8, 0xffffffff);
     ASSERT_TRUE(picture);
     std::filesystem::create_directories(dir.path);
-    const uint64_t free = std::filesystem::space(dir.path).available;
-    const SpriteDiskCache full(dir.path / "full", SpriteDiskCache::kDefaultMaxBytes, free);
+    // A reserve well past the free room: other programs freeing space meanwhile cannot make room.
+    const uint64_t reserve = std::filesystem::space(dir.path).available + (uint64_t{1} << 40);
+    const SpriteDiskCache full(dir.path / "full", SpriteDiskCache::kDefaultMaxBytes, reserve);
     EXPECT_FALSE(full.Write("<svg/>", 8, 8, *picture));
     EXPECT_TRUE(std::filesystem::is_empty(dir.path / "full"));
     const SpriteDiskCache roomy(dir.path / "roomy", SpriteDiskCache::kDefaultMaxBytes, 1 << 20);
