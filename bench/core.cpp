@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"
 #include "support/BenchGame.h"
+#include "support/CountingAllocator.h"
 
 namespace {
 
@@ -24,14 +25,14 @@ void BM_FrameOf1000IdleComponents(benchmark::State& state) {
     }
     scene.Start();
     for (int i = 0; i < 10; ++i) scene.Step(1.0 / 60);  // past the first frames' set-up
-    const long long before = static_cast<long long>(bench::Allocations());
+    const long long before = static_cast<long long>(support::HeapAllocations());
     long long frames = 0;
     for (auto _ : state) {
         scene.Step(1.0 / 60);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(static_cast<long long>(bench::Allocations()) - before) /
+        static_cast<double>(static_cast<long long>(support::HeapAllocations()) - before) /
         static_cast<double>(frames);
 }
 BENCHMARK(BM_FrameOf1000IdleComponents);

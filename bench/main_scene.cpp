@@ -16,6 +16,7 @@
 #include "engine/platform/Renderer.h"
 #include "game/economy/DataManager.h"
 #include "support/BenchGame.h"
+#include "support/CountingAllocator.h"
 
 #ifndef PT_CONTENT_DIR
 #define PT_CONTENT_DIR "content"
@@ -164,11 +165,11 @@ void BM_MainSceneLogicIdle(benchmark::State& state) {
     micros.reserve(20000);
     uint64_t allocations = 0, framesAllocating = 0;
     for (auto _ : state) {
-        const uint64_t before = bench::Allocations();
+        const uint64_t before = support::HeapAllocations();
         const auto t0 = Clock::now();
         game.Frames(1);
         micros.push_back(MicrosSince(t0));
-        const uint64_t made = bench::Allocations() - before;
+        const uint64_t made = support::HeapAllocations() - before;
         allocations += made;
         framesAllocating += made > 0;
     }
@@ -204,11 +205,11 @@ void TenTapFrames(benchmark::State& state, bool drawn) {
     uint64_t allocations = 0;
     const double goldBefore = economy.totalGoldText;
     for (auto _ : state) {
-        const uint64_t before = bench::Allocations();
+        const uint64_t before = support::HeapAllocations();
         const auto t0 = Clock::now();
         game.TapFrame(points, 10);
         logicMicros.push_back(MicrosSince(t0));
-        allocations += bench::Allocations() - before;
+        allocations += support::HeapAllocations() - before;
         if (drawn) game.Present();
         micros.push_back(MicrosSince(t0));
     }

@@ -13,6 +13,7 @@
 #include "game/GameRegistration.h"
 #include "game/league/MatchEngine.h"
 #include "support/BenchGame.h"
+#include "support/CountingAllocator.h"
 
 #ifndef PT_CONTENT_DIR
 #define PT_CONTENT_DIR "content"
@@ -90,9 +91,9 @@ void BM_MatchFrameLogic(benchmark::State& state) {
     uint64_t allocations = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        const uint64_t before = bench::Allocations();
+        const uint64_t before = support::HeapAllocations();
         for (engine::Component* c : parts) c->OnFrame(1.0f / 60);
-        allocations += bench::Allocations() - before;
+        allocations += support::HeapAllocations() - before;
         micros.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
                 .count());
@@ -103,10 +104,10 @@ void BM_MatchFrameLogic(benchmark::State& state) {
     Percentiles(state, micros);
     const uint64_t withoutMove = allocations;
     // The count sees allocations: a new commentary line makes some.
-    const uint64_t beforeLine = bench::Allocations();
+    const uint64_t beforeLine = support::HeapAllocations();
     m.engine->AnnouncerText("Lovely ball through the middle!");
     state.counters["allocations_of_a_new_line"] =
-        static_cast<double>(bench::Allocations() - beforeLine);
+        static_cast<double>(support::HeapAllocations() - beforeLine);
     if (withoutMove != 0) state.SkipWithError("a match frame without a move allocated");
 }
 BENCHMARK(BM_MatchFrameLogic)->Unit(benchmark::kMicrosecond)->Iterations(2000);

@@ -3,10 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -22,40 +19,7 @@
 #define PT_CONTENT_DIR "content"
 #endif
 
-namespace {
-std::atomic<uint64_t> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-// GCC inlines these into callers and then takes the malloc behind new for a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-
 namespace bench {
-
-uint64_t Allocations() {
-    return gAllocations.load(std::memory_order_relaxed);
-}
 
 std::vector<game::UpgradeSO> MakeCatalogue(int count) {
     std::vector<game::UpgradeSO> players(static_cast<size_t>(std::max(count, 0)));

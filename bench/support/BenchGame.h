@@ -17,10 +17,6 @@
 
 namespace bench {
 
-// Every heap allocation the program made so far (operator new, counted by the benchmarks'
-// replacement of it).
-uint64_t Allocations();
-
 // Players with the real portrait layers in turn, every position, prices rising slowly and
 // flat from level to level: a benchmark that buys the same players again and again never runs
 // into a price beyond any purse, and the price costs the same to work out either way.

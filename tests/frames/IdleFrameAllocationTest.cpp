@@ -10,10 +10,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -21,20 +19,19 @@
 #include "engine/ui/Button.h"
 #include "game/GameRegistration.h"
 #include "game/economy/DataManager.h"
+#include "support/CountingAllocator.h"
 
 namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
 std::atomic<long> sqliteAllocations{0};
 
-// SQLite's memory methods, with every allocation and growth counted while counting is on.
+// SQLite's memory methods, with every allocation and growth counted.
 sqlite3_mem_methods sqliteDefaults;
 void* SqliteMalloc(int size) {
-    if (counting.load(std::memory_order_relaxed)) sqliteAllocations.fetch_add(1);
+    sqliteAllocations.fetch_add(1, std::memory_order_relaxed);
     return sqliteDefaults.xMalloc(size);
 }
 void* SqliteRealloc(void* p, int size) {
-    if (counting.load(std::memory_order_relaxed)) sqliteAllocations.fetch_add(1);
+    sqliteAllocations.fetch_add(1, std::memory_order_relaxed);
     return sqliteDefaults.xRealloc(p, size);
 }
 // Before SQLite starts: its memory methods can only be set then.
@@ -46,46 +43,6 @@ const bool kSqliteCounted = [] {
     return sqlite3_config(SQLITE_CONFIG_MALLOC, &counted) == SQLITE_OK;
 }();
 }  // namespace
-
-void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-// The standard library's temporary buffers come through these, and go back through the sized
-// delete below: every form that the plain delete frees is replaced together.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return operator new(size, std::nothrow);
-}
-// GCC inlines these into callers and then takes the malloc behind new for a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 TEST(IdleFrames, NoFrameOfTheIdleMainSceneAllocates) {
     ASSERT_TRUE(kSqliteCounted);
@@ -127,13 +84,11 @@ TEST(IdleFrames, NoFrameOfTheIdleMainSceneAllocates) {
 
     long allocatingFrames = 0, sqliteAllocatingFrames = 0;
     for (int frame = 0; frame < 1500; ++frame) {  // 25 seconds at 60 frames a second
-        allocations = 0;
-        sqliteAllocations = 0;
-        counting = true;
+        const uint64_t heapBefore = support::HeapAllocations();
+        const long sqliteBefore = sqliteAllocations.load();
         runner->Frame();
-        counting = false;
-        allocatingFrames += allocations > 0;
-        sqliteAllocatingFrames += sqliteAllocations > 0;
+        allocatingFrames += support::HeapAllocations() > heapBefore;
+        sqliteAllocatingFrames += sqliteAllocations.load() > sqliteBefore;
     }
     EXPECT_EQ(allocatingFrames, 0);
     EXPECT_EQ(sqliteAllocatingFrames, 0);
