@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/run/RunTestSupport.h"
+#include "engine/scene/JsonFile.h"
 
 namespace {
 
@@ -127,21 +128,20 @@ Problems LocalisationSheet(const fs::path& root) {
 
 Problems ScenePanel(const fs::path& root) {
     const std::string panel = "panels/" + kFolder + ".json";
-    const std::string text = Read(root / "content/scenes" / panel);
-    static const std::regex rootName(R"re(^\s*\{\s*"name"\s*:\s*"([^"]+)")re");
-    std::smatch name;
-    if (!std::regex_search(text, name, rootName)) return {panel + " has no named root"};
-    const fs::path main = root / "content/scenes/main.json";
+    const engine::content::JsonFile file =
+        engine::content::ReadJsonFile(root / "content", "scenes/" + panel);
+    if (!file.error.empty()) return {file.error};
+    if (!file.root.is_object() || !file.root.contains("name"))
+        return {panel + " has no named root"};
     Problems problems;
-    if (!Contains(main, "{\"include\": \"" + panel + "\"}"))
+    if (!Contains(root / "content/scenes/main.json", "{\"include\": \"" + panel + "\"}"))
         problems.push_back("main.json does not include " + panel);
-    // One panel at a time and the back key: the menu's list of other panels names it.
-    static const std::regex others(R"("otherPanels"\s*:\s*\[([^\]]*)\])");
-    std::smatch list;
-    const std::string mainText = Read(main);
-    if (!std::regex_search(mainText, list, others) ||
-        list[1].str().find("/" + name[1].str() + "\"") == std::string::npos)
-        problems.push_back("UIManager's otherPanels does not name " + name[1].str());
+    // One panel at a time and the back key: the root carries a Panel with its order.
+    const auto components = file.root.find("components");
+    const bool hasPanel = components != file.root.end() && components->is_object() &&
+                          components->contains("Panel") && (*components)["Panel"].is_object() &&
+                          (*components)["Panel"].contains("order");
+    if (!hasPanel) problems.push_back(panel + " has no Panel with an order on its root");
     return problems;
 }
 
@@ -244,7 +244,7 @@ TEST(AddingASubsystem, EachCheckFindsItsStepSkipped) {
          }},
         {"Scene panel",
          [](const fs::path& r) {
-             Replace(r / "content/scenes/main.json", ", \"Canvas/Panels/TrophiesPanel\"", "");
+             Replace(r / "content/scenes/panels/trophies.json", "\"Panel\": {\"order\": 30},", "");
          }},
         {"Code habits",
          [&](const fs::path& r) {

@@ -5,6 +5,7 @@
 #include "game/shell/MenuBadges.h"
 #include "game/shell/MultiLanguage.h"
 #include "game/shell/OutsideLinks.h"
+#include "game/shell/Panel.h"
 #include "game/shell/SaveNotice.h"
 #include "game/shell/TabHighlight.h"
 #include "game/shell/UIManager.h"
@@ -16,6 +17,7 @@ void RegisterShellTypes() {
     auto& registry = engine::TypeRegistry::Get();
     registry.RegisterAsset<OutsideLinks>("OutsideLinks");
     registry.RegisterComponent<UIManager>("UIManager");
+    registry.RegisterComponent<Panel>("Panel");
     registry.RegisterComponent<UIShopManager>("UIShopManager");
     registry.RegisterComponent<MultiLanguage>("MultiLanguage");
     registry.RegisterComponent<SaveNotice>("SaveNotice");

@@ -10,15 +10,12 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/text/IsoTime.h"
 #include "engine/text/Localisation.h"
-#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/battlepass/BattlePassSystem.h"
 #include "game/battlepass/BattlePassUI.h"
-#include "game/battlepass/NextSeasonOffer.h"
-#include "game/battlepass/RewardClaimedPanel.h"
 #include "game/common/Countdown.h"
 #include "game/common/GameClock.h"
 #include "game/common/Greyed.h"
@@ -32,8 +29,8 @@
 #include "game/offline/OfflineEarningsPopup.h"
 #include "game/offline/OfflineEarningsUI.h"
 #include "game/onboarding/TutorialManager.h"
-#include "game/profile/TeamLogoController.h"
 #include "game/shell/OutsideLinks.h"
+#include "game/shell/Panel.h"
 #include "game/shell/SaveKeys.h"
 #include "game/shell/UIShopManager.h"
 
@@ -58,7 +55,6 @@ void UIManager::Describe(engine::Fields<UIManager>& f) {
     f.Ref("goldRewardText", &UIManager::goldRewardText);
     f.Ref("linkGiftText", &UIManager::linkGiftText);
     f.Ref("fixText", &UIManager::fixText);
-    f.Ref("otherPanels", &UIManager::otherPanels);
     f.Value("updateGiftGold", &UIManager::updateGiftGold);
     f.Value("goldRewardCooldownSeconds", &UIManager::goldRewardCooldownSeconds);
     f.Method("UpdateSlider", &UIManager::UpdateSlider);
@@ -109,10 +105,8 @@ void UIManager::OnStart() {
 }
 
 void UIManager::OnDestroy() {
-    // The pop-up's and the panels' tweens call back into this component when they complete.
-    for (engine::SceneObject* panel :
-         {_popUpPanel, settingsPanel, inboxPanel, questPanel, clubHousePanel})
-        if (panel && !panel->Destroyed()) GetScene().GetTweens().Kill(*panel);
+    // The pop-up's tweens call back into this component when they complete.
+    if (_popUpPanel && !_popUpPanel->Destroyed()) GetScene().GetTweens().Kill(*_popUpPanel);
     if (Screen::instance == this) Screen::instance = nullptr;
     ReleaseInstance(*this);
 }
@@ -124,79 +118,8 @@ void UIManager::UpdateSlider() {
     powerSlider->SetValue(static_cast<float>(DataManager::instance->totalTeamGen));
 }
 
-void UIManager::Shrink(engine::SceneObject& panel, float seconds) {
-    engine::SceneObject* p = &panel;
-    if (ReducedMotion(GetScene())) {
-        // Gone at once, without the backward swing.
-        closing.erase(p);
-        p->SetActive(false);
-        return;
-    }
-    closing.insert(p);
-    GetScene()
-        .GetTweens()
-        .Scale(panel, engine::Vec3::All(0), seconds)
-        .SetEase(engine::Ease::InBack)
-        .OnComplete([this, p] {
-            closing.erase(p);
-            p->SetActive(false);
-        });
-}
-
 void UIManager::OnFrame(float) {
     if (GetScene().Input().KeyWentDown("Escape")) CloseTopPanel();
-}
-
-std::vector<UIManager::ClosablePanel> UIManager::ClosablePanels() {
-    std::vector<ClosablePanel> panels;
-    // The pass's reward panel opens over the pass, the pass's own question over its boxes.
-    for (engine::Component* c : GetScene().ComponentsOfType<RewardClaimedPanel>()) {
-        auto* reward = static_cast<RewardClaimedPanel*>(c);
-        panels.push_back({&reward->Object(),
-                          [reward] {
-                              const engine::Animator* a = reward->rewardClaimedAnimator;
-                              return reward->Object().ActiveSelf() &&
-                                     (!a || a->CurrentState() != "Close");
-                          },
-                          [reward] { reward->ClosePanel(); }});
-    }
-    if (BattlePassSystem* pass = BattlePassSystem::instance) {
-        if (NextSeasonOffer* offer = pass->Object().Get<NextSeasonOffer>()) {
-            panels.push_back({offer->warningPanel,
-                              [offer, pass] {
-                                  return pass->ui && pass->ui->IsShown() && offer->warningPanel &&
-                                         offer->warningPanel->ActiveSelf();
-                              },
-                              [offer] { offer->CancelNextSeason(); }});
-        }
-        if (BattlePassUI* ui = pass->ui)
-            panels.push_back({&ui->Object(), [ui] { return ui->IsShown(); }, [ui] { ui->Hide(); }});
-    }
-    if (popUpName) {
-        engine::SceneObject* name = popUpName;
-        panels.push_back({name, [name] { return name->ActiveSelf(); }, [this] { NameChange(); }});
-    }
-    if (TeamLogoController* profile = TeamLogoController::instance;
-        profile && profile->profilePanel) {
-        engine::SceneObject* panel = profile->profilePanel;
-        panels.push_back({panel, [panel] { return panel->ActiveSelf(); },
-                          [profile] { profile->ProfilePanelOpen(); }});
-    }
-    for (engine::SceneObject* panel : {settingsPanel, inboxPanel, questPanel, clubHousePanel}) {
-        if (!panel) continue;
-        panels.push_back({panel,
-                          [this, panel] { return panel->ActiveSelf() && !closing.count(panel); },
-                          [this, panel] {
-                              GetScene().GetTweens().Kill(*panel);
-                              Shrink(*panel, kPanelSeconds);
-                          }});
-    }
-    for (engine::SceneObject* panel : otherPanels) {
-        if (!panel) continue;
-        panels.push_back(
-            {panel, [panel] { return panel->ActiveSelf(); }, [panel] { panel->SetActive(false); }});
-    }
-    return panels;
 }
 
 void UIManager::CloseMenuPanels(engine::SceneObject* keep) {
@@ -204,9 +127,9 @@ void UIManager::CloseMenuPanels(engine::SceneObject* keep) {
 }
 
 void UIManager::CloseMenuPanels(std::initializer_list<const engine::SceneObject*> keep) {
-    for (const ClosablePanel& panel : ClosablePanels()) {
-        if (std::find(keep.begin(), keep.end(), panel.object) != keep.end()) continue;
-        if (panel.open()) panel.close();
+    for (Panel* panel : PanelsTopFirst(GetScene())) {
+        if (std::find(keep.begin(), keep.end(), &panel->Object()) != keep.end()) continue;
+        if (panel->IsOpen()) panel->Close();
     }
 }
 
@@ -247,9 +170,9 @@ bool UIManager::BackKeyToModalLayer() {
 
 bool UIManager::CloseTopPanel() {
     if (BackKeyToModalLayer()) return true;
-    for (const ClosablePanel& panel : ClosablePanels()) {
-        if (!panel.open()) continue;
-        panel.close();
+    for (Panel* panel : PanelsTopFirst(GetScene())) {
+        if (!panel->IsOpen()) continue;
+        panel->Close();
         return true;
     }
     UIShopManager* sheets = UIShopManager::instance;
@@ -274,24 +197,10 @@ bool UIManager::CloseTopPanel() {
 
 void UIManager::TogglePanel(engine::SceneObject* panel) {
     if (!panel) return;
-    engine::Tweens& tweens = GetScene().GetTweens();
-    // A press during a running animation starts the new one from where the panel is.
-    tweens.Kill(*panel);
-    if (panel->ActiveSelf() && !closing.count(panel)) {
-        Shrink(*panel, kPanelSeconds);
-        return;
-    }
-    closing.erase(panel);
-    // One panel at a time: the others close as this one opens.
-    OpenAlone({panel});
-    panel->SetActive(true);
-    if (ReducedMotion(GetScene())) {
-        // There at once, at its size.
-        panel->SetScale(engine::Vec3::One());
-        return;
-    }
-    panel->SetScale(engine::Vec3::All(0));
-    tweens.Scale(*panel, engine::Vec3::One(), kPanelSeconds).SetEase(engine::Ease::OutBack);
+    Panel* p = panel->Get<Panel>();
+    FAIL_IF(!p, Warning, "UIManager: \"{}\" is not a Panel; it is neither opened nor closed",
+            panel->Name());
+    p->Toggle();
 }
 
 void UIManager::GetSettingsPanel() {
@@ -457,7 +366,6 @@ void UIManager::OpenPopUp(const std::string& text, std::vector<std::string> args
     // message short.
     StopAllRoutines();
     tweens.Kill(panel);
-    closing.erase(&panel);
     // A message already up is replaced, so that every refusal is seen: the panel grows again
     // from where it is.
     if (!panel.ActiveSelf()) panel.SetScale(engine::Vec3::All(0));
@@ -476,7 +384,7 @@ void UIManager::OpenPopUp(const std::string& text, std::vector<std::string> args
 
 engine::Routine UIManager::ClosePopUpLater(double seconds) {
     co_await engine::Seconds(seconds);
-    if (_popUpPanel && _popUpPanel->ActiveSelf()) Shrink(*_popUpPanel, kPopUpShrinkSeconds);
+    if (_popUpPanel && _popUpPanel->ActiveSelf()) ShrinkAway(*_popUpPanel, kPopUpShrinkSeconds);
 }
 
 }  // namespace game

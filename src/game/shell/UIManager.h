@@ -1,8 +1,6 @@
 #pragma once
 
-#include <functional>
 #include <initializer_list>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,9 +52,6 @@ class UIManager : public engine::Component, public Screen {
     engine::Text* goldRewardText = nullptr;
     engine::Text* linkGiftText = nullptr;
     engine::Text* fixText = nullptr;
-    // Other panels of the main screen that are only shown and hidden (the fans panel): they
-    // close when another panel opens, and on Escape.
-    std::vector<engine::SceneObject*> otherPanels;
     // The update gift's gold, paid once per game.
     float updateGiftGold = 500000;
     // How long the sponsor waits between two payments, in seconds.
@@ -77,10 +72,8 @@ class UIManager : public engine::Component, public Screen {
     // Escape (and the platform's back key, which arrives as Escape) closes the panel on top.
     void OnFrame(float dt) override;
 
-    // One panel at a time: closes every open panel of the main screen but those kept, each as
-    // its own close button would: the settings, inbox, quest and club house panels scale
-    // away, the other panels hide, and so do the club profile, the club-name pop-up, the
-    // battle pass and the pass's reward panel.
+    // One panel at a time: closes every open panel of the main screen (each object with a
+    // Panel) but those kept, each as its own close button would.
     void CloseMenuPanels(engine::SceneObject* keep);
     void CloseMenuPanels(std::initializer_list<const engine::SceneObject*> keep);
     // What a panel does as it opens: closes the others (CloseMenuPanels) and slides the
@@ -129,30 +122,17 @@ class UIManager : public engine::Component, public Screen {
     void OpenPopUp(const std::string& text, std::vector<std::string> args) override;
 
   private:
-    // A panel that the one-at-a-time rule and Escape know: its object, whether it is open,
-    // and how it closes.
-    struct ClosablePanel {
-        const engine::SceneObject* object = nullptr;
-        std::function<bool()> open;
-        std::function<void()> close;
-    };
-    // The main screen's panels, the one drawn on top first.
-    std::vector<ClosablePanel> ClosablePanels();
     // The modal layers above every panel (a tutorial step, the match screen, the offline
     // earnings' offer): true when one is up, after it heard of the back key.
     bool BackKeyToModalLayer();
-    // Scales a shown panel away and hides it, or shows a hidden one and scales it in.
+    // Closes the panel on the object when it is open, opens it otherwise.
     void TogglePanel(engine::SceneObject* panel);
-    // Shrinks the object to nothing over the time with a backward swing, then hides it.
-    void Shrink(engine::SceneObject& panel, float seconds);
     // Closes the message once it has been on screen long enough: with reduced motion it stands
     // still for the whole time the grow, the pause and the shrink would take.
     engine::Routine ClosePopUpLater(double seconds);
     // Hands the address to the system browser; false (with an error line) when it is not a
     // safe https:// address or could not be opened.
     bool OpenOutside(const std::string& url, std::string_view page);
-    // Panels shrinking away: shown still, but already closed.
-    std::set<engine::SceneObject*> closing;
     bool sponsorReady = false;
     // Writes the gifts' amounts again in a newly chosen number style.
     engine::Connection notationConnection;

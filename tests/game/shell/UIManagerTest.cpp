@@ -13,6 +13,7 @@
 #include "game/economy/DataManager.h"
 #include "game/economy/UpgradeSO.h"
 #include "game/shell/OutsideLinks.h"
+#include "game/shell/Panel.h"
 #include "game/shell/UIManager.h"
 
 using engine::LogCapture;
@@ -32,11 +33,17 @@ struct Menu : gametest::GameTestScene {
         o.SetActive(false);
         return o;
     }
+    // A panel of the menu that scales in and away.
+    engine::SceneObject& ScalingPanel(const char* name) {
+        engine::SceneObject& o = Panel(name);
+        o.Add<game::Panel>().scales = true;
+        return o;
+    }
 
-    engine::SceneObject& settings = Panel("Settings");
-    engine::SceneObject& inbox = Panel("Inbox");
-    engine::SceneObject& quests = Panel("Quests");
-    engine::SceneObject& clubHouse = Panel("ClubHouse");
+    engine::SceneObject& settings = ScalingPanel("Settings");
+    engine::SceneObject& inbox = ScalingPanel("Inbox");
+    engine::SceneObject& quests = ScalingPanel("Quests");
+    engine::SceneObject& clubHouse = ScalingPanel("ClubHouse");
     engine::SceneObject& fix = Panel("Fix");
     engine::SceneObject& name = Panel("Name");
     engine::SceneObject& popUp = Panel("PopUp");
