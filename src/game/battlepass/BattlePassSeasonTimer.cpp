@@ -12,6 +12,7 @@
 #include "game/battlepass/BattlePassSystem.h"
 #include "game/battlepass/BattlePassUtilities.h"
 #include "game/battlepass/SaveKeys.h"
+#include "game/common/GameClock.h"
 
 namespace game {
 
@@ -24,7 +25,8 @@ engine::PreferenceStore& BattlePassSeasonTimer::Prefs() const {
 }
 
 BattlePassSeasonTimer::TimePoint BattlePassSeasonTimer::Now() const {
-    return std::chrono::floor<std::chrono::seconds>(GetScene().FrameUtc());
+    // A device clock outside the sane years counts as their nearest end.
+    return SavableNow(GetScene());
 }
 
 void BattlePassSeasonTimer::OnPause(bool paused) {
@@ -73,6 +75,8 @@ void BattlePassSeasonTimer::LoadLastPlayedTime() {
 }
 
 void BattlePassSeasonTimer::SaveLastPlayedTime() {
+    // Held as saved, so that the next start reads back the clock this run goes on with.
+    lastPlayedTime = BattlePassSystem::Savable(lastPlayedTime);
     // Every tick: written from the stack, so that an idle frame allocates nothing.
     char text[engine::kIsoUtcRoom];
     Prefs().SetString(kLastPlayedTimeKey, engine::FormatIsoUtc(lastPlayedTime, text));

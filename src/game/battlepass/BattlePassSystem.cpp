@@ -19,26 +19,13 @@
 #include "game/battlepass/RewardContainer.h"
 #include "game/battlepass/RewardPayout.h"
 #include "game/battlepass/SaveKeys.h"
+#include "game/common/GameClock.h"
 #include "game/common/Screen.h"
 #include "game/common/Singleton.h"
 #include "game/common/TransformExtensions.h"
 #include "game/onboarding/TutorialManager.h"
 
 namespace game {
-
-namespace {
-
-// Season dates outside these years were never written by a working clock: a damaged value.
-constexpr BattlePassSystem::TimePoint kEarliestDate{
-    std::chrono::sys_days{std::chrono::year{2000} / 1 / 1}};
-constexpr BattlePassSystem::TimePoint kLatestDate{
-    std::chrono::sys_days{std::chrono::year{10000} / 1 / 1}};
-
-bool PlausibleDate(BattlePassSystem::TimePoint t) {
-    return t >= kEarliestDate && t < kLatestDate;
-}
-
-}  // namespace
 
 void BattlePassSystem::Describe(engine::Fields<BattlePassSystem>& f) {
     f.Value("TestMode", &BattlePassSystem::TestMode);
@@ -171,15 +158,13 @@ void BattlePassSystem::ValidateSeasonDates() {
     else if (endRead)
         start = seasonEnd - length;
     else
-        start = std::chrono::floor<std::chrono::seconds>(GetScene().FrameUtc());
+        start = SavableNow(GetScene());
     engine::Log::Warning(
         "The saved season dates \"{}\" to \"{}\" do not hold together; the "
         "season runs from {} for {} hours",
         prefs.GetString(kSeasonStartKey), prefs.GetString(kSeasonEndKey),
         engine::FormatIsoUtc(start), length.count());
-    seasonStart = start;
-    seasonEnd = start + length;
-    SaveSeasonDates(seasonStart, seasonEnd);
+    SetSeasonDates(start, start + length);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -385,8 +370,7 @@ int BattlePassSystem::CarriedXp() const {
 int BattlePassSystem::LocalDay() const {
     const engine::Scene& scene = GetScene();
     const auto offset = scene.FrameLocal().time_since_epoch() - scene.FrameUtc().time_since_epoch();
-    const auto clock = seasonTimer ? seasonTimer->Clock(TestMode)
-                                   : std::chrono::floor<std::chrono::seconds>(scene.FrameUtc());
+    const auto clock = seasonTimer ? seasonTimer->Clock(TestMode) : SavableNow(scene);
     return static_cast<int>(
         std::chrono::floor<std::chrono::days>(clock.time_since_epoch() + offset).count());
 }
@@ -518,9 +502,11 @@ void BattlePassSystem::ShowRefusal(const std::string& key) {
 // ---------------------------------------------------------------------------------------------
 // Seasons
 
-void BattlePassSystem::SaveSeasonDates(TimePoint start, TimePoint end) {
-    Prefs().SetString(kSeasonStartKey, engine::FormatIsoUtc(start));
-    Prefs().SetString(kSeasonEndKey, engine::FormatIsoUtc(end));
+void BattlePassSystem::SetSeasonDates(TimePoint start, TimePoint end) {
+    seasonStart = Savable(start);
+    seasonEnd = Savable(end);
+    Prefs().SetString(kSeasonStartKey, engine::FormatIsoUtc(seasonStart));
+    Prefs().SetString(kSeasonEndKey, engine::FormatIsoUtc(seasonEnd));
 }
 
 void BattlePassSystem::SaveLevel() {
@@ -542,10 +528,8 @@ void BattlePassSystem::StartSeasonNow() {
     FAIL_IF(!currentSeason, Error, "No season to start: the season index names none");
     waitingForTutorial = false;
     // A season follows the pass's clock, which a wall clock set back does not move back.
-    seasonStart = seasonTimer ? seasonTimer->PassClock(TestMode)
-                              : std::chrono::floor<std::chrono::seconds>(GetScene().FrameUtc());
-    seasonEnd = seasonStart + std::chrono::hours(currentSeason->Duration);
-    SaveSeasonDates(seasonStart, seasonEnd);
+    const TimePoint start = seasonTimer ? seasonTimer->PassClock(TestMode) : SavableNow(GetScene());
+    SetSeasonDates(start, start + std::chrono::hours(currentSeason->Duration));
     level = 0;
     SaveLevel();
     ResetRewardStates();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <string_view>
@@ -41,6 +42,17 @@ class BattlePassSystem : public engine::Component {
     // The date-time of "not known".
     static constexpr TimePoint kMinTime =
         TimePoint{std::chrono::sys_days{std::chrono::year{1} / 1 / 1}};
+    // The dates the pass reads back as a season's or its clock's (a four-digit year from
+    // 2000); one outside them was never written by a working clock.
+    static constexpr TimePoint kEarliestDate{
+        std::chrono::sys_days{std::chrono::year{2000} / 1 / 1}};
+    static constexpr TimePoint kLatestDate =
+        TimePoint{std::chrono::sys_days{std::chrono::year{10000} / 1 / 1}} -
+        std::chrono::seconds(1);
+    static bool PlausibleDate(TimePoint t) { return t >= kEarliestDate && t <= kLatestDate; }
+    // A time brought into those dates before the pass saves it, so that every time it writes
+    // is one it reads back (a long season's end, hours added on the test clock).
+    static TimePoint Savable(TimePoint t) { return std::clamp(t, kEarliestDate, kLatestDate); }
 
     static inline BattlePassSystem* instance = nullptr;
 
@@ -185,7 +197,8 @@ class BattlePassSystem : public engine::Component {
     void LevelUp();
     void MaxLevelReached();
     void UnlockCurrentReward();
-    void SaveSeasonDates(TimePoint start, TimePoint end);
+    // Holds and saves the season's dates, each brought into the dates the pass reads back.
+    void SetSeasonDates(TimePoint start, TimePoint end);
     void SaveLevel();
     void SaveXp(bool reset);
     void ResetRewardStates();

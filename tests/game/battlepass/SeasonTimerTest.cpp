@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -257,4 +258,73 @@ TEST(SeasonTimer, AnotherCultureOrTimeZoneNextRunReadsTheSameSeason) {
     EXPECT_EQ(second.pass->GetSeasonEnd(), end);
     EXPECT_TRUE(second.timer->SeasonIsActive());
     EXPECT_EQ(second.timerText->text, "Bitişe 1g 6sa");
+}
+
+// The pass reads the device's clock through the game's clock clamp, and brings every time it
+// saves into the dates it reads back: a clock far out, a long season or hours added on the test
+// clock never leave a saved time the next start cannot read, and the next start goes on with
+// the same season, its length shown in full.
+TEST(SeasonTimer, EveryTimeThePassSavesReadsBackAtTheNextStart) {
+    const struct {
+        const char* what;
+        const char* clock;
+        int hours;
+        int addedHours;  // on the test clock, after the season started
+        const char* start;
+        const char* end;
+        const char* shown;  // null: not checked
+        bool running;
+    } cases[] = {
+        {"the last second before year 10000", "9999-12-31T23:59:59Z", 720, 0,
+         "9000-12-31T23:59:59Z", "9001-01-30T23:59:59Z", "Ends in 30d 0min", true},
+        {"a clock at 1970", "1970-01-01T00:00:00Z", 720, 0, "2000-01-01T00:00:00Z",
+         "2000-01-31T00:00:00Z", "Ends in 30d 0min", true},
+        {"a season longer than the years", "2026-12-23T06:00:00Z", INT_MAX, 0,
+         "2026-12-23T06:00:00Z", "9999-12-31T23:59:59Z", nullptr, true},
+        // The added hours reach the season's end, which ends it.
+        {"hours added past the years", "2026-12-23T06:00:00Z", INT_MAX, 70'000'000,
+         "2026-12-23T06:00:00Z", "9999-12-31T23:59:59Z", "Season Ended", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PassScene first;
+        first.testMode = c.addedHours != 0;
+        first.seasons.push_back(MakeSeason({0, 10}, c.hours));
+        first.clock.Set(PassScene::At(c.clock));
+        engine::LogCapture quiet;
+        first.Build();
+        game::BattlePassSystem::StartNextSeason();
+        if (c.addedHours != 0) game::BattlePassSystem::AddTime(c.addedHours);
+        first.Run(10.05);
+        if (c.shown) {
+            EXPECT_EQ(first.timerText->text, c.shown);
+        }
+        EXPECT_EQ(first.prefs->GetString(game::kSeasonStartKey), c.start);
+        EXPECT_EQ(first.prefs->GetString(game::kSeasonEndKey), c.end);
+        for (std::string_view key :
+             {game::kSeasonStartKey, game::kSeasonEndKey, game::kLastPlayedTimeKey}) {
+            const auto read = engine::ParseIsoUtc(first.prefs->GetString(key));
+            EXPECT_TRUE(read && game::BattlePassSystem::PlausibleDate(*read))
+                << key << " = " << first.prefs->GetString(key);
+        }
+        const std::string shownBefore = first.timerText->text;
+        const auto end = first.pass->GetSeasonEnd();
+        first.prefs->SetInt(game::kBattlePassLevelKey, 2);
+
+        auto store = first.Close();
+        PassScene second(std::move(store));
+        second.testMode = first.testMode;
+        second.seasons.push_back(MakeSeason({0, 10}, c.hours));
+        second.clock.Set(PassScene::At(c.clock));
+        engine::LogCapture log;
+        second.Build();
+        for (const std::string& warning : log.Texts(LogLevel::Warning))
+            EXPECT_TRUE(warning.find("season") == std::string::npos &&
+                        warning.find("parse") == std::string::npos)
+                << warning;
+        EXPECT_EQ(second.pass->GetSeasonEnd(), end) << "the same season goes on";
+        EXPECT_EQ(second.pass->GetLevel(), 2);
+        EXPECT_EQ(second.timer->SeasonIsActive(), c.running);
+        EXPECT_EQ(second.timerText->text, shownBefore);
+    }
 }
