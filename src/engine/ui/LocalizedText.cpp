@@ -45,6 +45,7 @@ void LocalizedText::Set(std::string_view newKey, std::initializer_list<std::stri
 }
 
 void LocalizedText::Show() {
+    if (key.empty()) return;  // a plain text, written by code
     if (!GetScene().services.localisation) {
         // No sheets to read: the key itself, which for the game's messages is their English
         // text, is better than an empty label.
@@ -59,7 +60,7 @@ void LocalizedText::Show() {
 
 void LocalizedText::Refresh() {
     Localisation* loc = GetScene().services.localisation;
-    if (!loc || Destroyed()) return;
+    if (!loc || Destroyed() || key.empty()) return;
     // Set by code before the first start: the label follows the language from now on.
     Listen();
     Text* text = Object().Get<Text>();
@@ -92,6 +93,12 @@ LocalizedText& LocalizedOf(Text& label) {
 }
 
 }  // namespace
+
+void ShowPlain(Text& label, std::string_view text) {
+    if (LocalizedText* localized = label.Object().Get<LocalizedText>())
+        localized->Set({}, std::span<const std::string>());
+    label.SetText(text);
+}
 
 void ShowLocalized(Text& label, std::string_view key, std::span<const std::string> args) {
     LocalizedOf(label).Set(key, args);

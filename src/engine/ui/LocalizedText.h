@@ -18,7 +18,8 @@ class Text;
 // Shows the localised text of `key` in the Text on the same object: at start and again
 // whenever the language changes. Code may give the text arguments ("{0}", "{1}" in the
 // sheets), which are kept for the next change of language. Without a localisation service the
-// text stays as authored. The scene's localisation must outlive the scene.
+// text stays as authored; with no key, the text stays as code last wrote it. The scene's
+// localisation must outlive the scene.
 class LocalizedText : public Component {
   public:
     std::string key;
@@ -75,5 +76,8 @@ inline void ShowLocalized(Text* label, std::string_view key,
 inline void ShowLocalized(Text* label, const LocalizedLine& line) {
     ShowLocalized(label, line.key, line.args);
 }
+// Shows the text as it is, in every language: a key the label followed until now is dropped,
+// so that a later change of language does not write over the text.
+void ShowPlain(Text& label, std::string_view text);
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/text/Culture.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VirtualList.h"
 #include "game/common/Screen.h"
@@ -25,6 +26,7 @@
 #include "game/economy/SaveKeys.h"
 #include "game/economy/UpgradeSO.h"
 #include "game/squad/PlayerPortrait.h"
+#include "game/squad/PositionCodes.h"
 #include "game/squad/SaveKeys.h"
 #include "game/squad/SlotPicker.h"
 #include "game/squad/UpgradeButton.h"
@@ -189,7 +191,7 @@ void ShopManager::UpgradeButtonClickedCallback(int upgradeIndex, UpgradeButton* 
         const UpgradeSO& entry = *upgrades[static_cast<size_t>(upgradeIndex)];
         if (fielded)
             ShowMessage("{0} SIGNED: {1} IN THE FIRST 11",
-                        {entry.title, std::string(PlayerPosName(entry.pos))});
+                        {entry.title, PlayerPosLabel(entry.pos, GetScene().services.localisation)});
         else
             ShowMessage("{0} SIGNED: ON THE BENCH", {entry.title});
     }
@@ -474,8 +476,9 @@ int ShopManager::SavedElevenIndex(int slot) const {
 void ShopManager::ShowOnMarker(int slot, const UpgradeSO& entry) {
     const auto s = static_cast<size_t>(slot);
     if (s < elevenPoints.size() && elevenPoints[s]) ShowPlayerOnMarker(*elevenPoints[s], entry);
+    // The player's name in every language, where the empty slot showed its position's code.
     if (s < elevenPointsText.size() && elevenPointsText[s])
-        elevenPointsText[s]->SetText(entry.title);
+        engine::ShowPlain(*elevenPointsText[s], entry.title);
 }
 
 void ShopManager::RestoreMarkers() {

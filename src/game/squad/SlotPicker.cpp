@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/TransformExtensions.h"
 #include "game/economy/UpgradeSO.h"
+#include "game/squad/PositionCodes.h"
 #include "game/squad/ShopManager.h"
 
 namespace game {
@@ -48,7 +49,8 @@ void SlotPicker::Open(int slot) {
     listed.clear();
     TransformExtensions::Clear(*rowsParent);
     const auto pos = static_cast<PlayerPos>(slot);
-    engine::ShowLocalized(titleText, "squad.picker.title", {PlayerPosName(pos)});
+    engine::ShowLocalized(titleText, "squad.picker.title",
+                          {PlayerPosLabel(pos, GetScene().services.localisation)});
     const int fielded = shop->SavedElevenIndex(slot);
     const auto& catalogue = shop->GetUpgrades();
     for (int i = 0; i < static_cast<int>(catalogue.size()); ++i) {

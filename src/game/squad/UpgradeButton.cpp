@@ -2,8 +2,10 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 #include "game/squad/PlayerPortrait.h"
+#include "game/squad/PositionCodes.h"
 
 namespace game {
 namespace {
@@ -44,7 +46,7 @@ void UpgradeButton::Configure(const std::string& body, const std::string& kit,
     SetPortraitLayer(hairImage, hair);
     SetLabel(titleText, title);
     SetLabel(genText, std::to_string(gen));
-    SetLabel(posText, std::string(PlayerPosName(pos)));
+    engine::ShowLocalized(posText, PlayerPosKey(pos));
     UpdateVisuals(subtitle, price, gen);
 }
 

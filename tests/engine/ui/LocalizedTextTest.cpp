@@ -38,6 +38,31 @@ TEST(LocalizedText, ShowsTheKeysTextAndFollowsTheLanguage) {
     EXPECT_TRUE(loc.SetLanguage(Localisation::kEnglish));
 }
 
+// A label that showed a key and is then given a plain text (a slot's position code, then the
+// name of the player put there) keeps that text through every later change of language, and
+// can follow a key again afterwards.
+TEST(LocalizedText, APlainTextOutlivesTheKeyItReplaced) {
+    Localisation loc;
+    ASSERT_TRUE(loc.LoadSheetText("ui.csv", kSheet));
+    engine::testing::UiTestScene ui;
+    ui.scene.services.localisation = &loc;
+    SceneObject& title = ui.scene.CreateObject("Title", &ui.canvas);
+    Text& text = title.Add<Text>();
+    title.Add<LocalizedText>().key = "shop.title";
+    ui.scene.Start();
+    ASSERT_EQ(text.text, "Shop");
+
+    ShowPlain(text, "Baran Öztürkmen");
+    EXPECT_EQ(text.text, "Baran Öztürkmen");
+    ASSERT_TRUE(loc.SetLanguage(Localisation::kTurkish));
+    EXPECT_EQ(text.text, "Baran Öztürkmen");
+
+    ShowLocalized(text, "shop.title");
+    EXPECT_EQ(text.text, "Mağaza");
+    ASSERT_TRUE(loc.SetLanguage(Localisation::kEnglish));
+    EXPECT_EQ(text.text, "Shop");
+}
+
 // Every label listens to the language; each listener goes exactly once, as its label goes or
 // as the scene closes, and the labels left keep following the language, each once per change.
 TEST(LocalizedText, EachLabelsListenerIsRemovedOnceAsItGoes) {
