@@ -15,6 +15,7 @@ void BonusParticle::Describe(engine::Fields<BonusParticle>& f) {
     f.Ref("bonusText", &BonusParticle::bonusText);
     f.Value("riseDistance", &BonusParticle::riseDistance);
     f.Value("lifetime", &BonusParticle::lifetime);
+    f.Value("steady", &BonusParticle::steady);
 }
 
 void BonusParticle::Configure(int carrotMultiplier) {
@@ -37,8 +38,9 @@ void BonusParticle::Show(std::string text) {
 void BonusParticle::OnFrame(float dt) {
     age += dt;
     const float t = lifetime > 0 ? std::min(1.0f, age / lifetime) : 1.0f;
-    // Quick at first, slowing down at the top; the fade speeds up towards the end.
-    const float rise = still ? 0 : 1 - (1 - t) * (1 - t);
+    // Quick at first, slowing down at the top (or evenly, when steady); the fade speeds up
+    // towards the end.
+    const float rise = still ? 0 : steady ? t : 1 - (1 - t) * (1 - t);
     if (engine::RectTransform* rect = Object().Rect()) {
         // The screen's y grows downwards.
         rect->SetAnchoredPosition({startAnchored.x, startAnchored.y - riseDistance * rise});

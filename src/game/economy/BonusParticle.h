@@ -20,6 +20,9 @@ class BonusParticle : public engine::Component {
     engine::Text* bonusText = nullptr;
     float riseDistance = 1.2f;  // over the whole life
     float lifetime = 1.0f;
+    // Moves at an even speed instead of slowing down at the end: texts that follow one another
+    // out of the same place then keep the distance they started apart.
+    bool steady = false;
 
     static void Describe(engine::Fields<BonusParticle>& f);
 

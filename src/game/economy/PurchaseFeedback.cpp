@@ -1,5 +1,7 @@
 #include "game/economy/PurchaseFeedback.h"
 
+#include <cmath>
+
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Tweens.h"
@@ -31,6 +33,7 @@ void PurchaseFeedback::OnDestroy() {
     spentConnection.Disconnect();
     // The texts are children of this object and go with it; the pool must not touch them.
     spentTexts.reset();
+    newest = nullptr;
 }
 
 void PurchaseFeedback::ShowSpent(double amount) {
@@ -51,18 +54,39 @@ void PurchaseFeedback::Pulse() {
         .SetLoops(1, engine::LoopType::Yoyo);
 }
 
+bool PurchaseFeedback::NewestNearStart() const {
+    if (!newest || !newest->ActiveInHierarchy() || !spentTextTemplate) return false;
+    const engine::RectTransform* rect = newest->Rect();
+    const engine::RectTransform* start = spentTextTemplate->Rect();
+    if (!rect || !start) return false;
+    const engine::Vec2 moved = rect->AnchoredPosition() - start->AnchoredPosition();
+    return std::hypot(moved.x, moved.y) < rect->Size().y;
+}
+
 void PurchaseFeedback::FloatAmount(double amount) {
     if (!spentTexts) return;
-    engine::SceneObject* text = spentTexts->Take();
-    if (!text) return;
+    engine::Tweens& tweens = GetScene().GetTweens();
+    engine::SceneObject* text = nullptr;
+    if (NewestNearStart()) {
+        // Too close to the last amount to be read apart from it: the two become one.
+        text = newest;
+        newestTotal += amount;
+        tweens.Kill(*text);  // its return to the pool is set again below
+    } else {
+        text = spentTexts->Take();
+        if (!text) return;
+        newestTotal = amount;
+    }
+    newest = text;
     // A recycled text starts again where the template stands, not where it last drifted to.
     if (text->Rect() && spentTextTemplate && spentTextTemplate->Rect())
         text->Rect()->SetAnchoredPosition(spentTextTemplate->Rect()->AnchoredPosition());
     if (auto* particle = text->Get<BonusParticle>())
-        particle->Show("-" + DoubleUtilities::ToIdleNotation(amount, GetScene().GetCulture()));
-    GetScene().GetTweens().DelayedCall(
+        particle->Show("-" + DoubleUtilities::ToIdleNotation(newestTotal, GetScene().GetCulture()));
+    tweens.DelayedCall(
         floatSeconds,
         [this, text] {
+            if (newest == text) newest = nullptr;
             if (spentTexts) spentTexts->Return(text);
         },
         text);

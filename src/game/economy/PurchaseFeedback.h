@@ -14,7 +14,10 @@ class SceneObject;
 namespace game {
 
 // Makes every charge of gold felt: the gold counter pulses and the amount spent ("-500", in
-// idle notation) floats away from it and fades, from texts recycled through a pool.
+// idle notation) floats away from it and fades, from texts recycled through a pool. Quick
+// charges never pile up unreadably: a charge that comes while the last amount is still less
+// than a line away from where amounts start adds to it, which then shows the total and floats
+// again from the start; the amounts that float on are each at least a line apart.
 class PurchaseFeedback : public engine::Component {
   public:
     // The gold counter's amount, which pulses (it scales around its pivot).
@@ -36,9 +39,15 @@ class PurchaseFeedback : public engine::Component {
   private:
     void Pulse();
     void FloatAmount(double amount);
+    // Whether the newest floating amount is still less than its own height away from where
+    // amounts start.
+    bool NewestNearStart() const;
 
     engine::Connection spentConnection;
     std::unique_ptr<FloatingTextPool> spentTexts;
+    // The amount that floated out last, while it floats, and the gold it shows.
+    engine::SceneObject* newest = nullptr;
+    double newestTotal = 0;
 };
 
 }  // namespace game

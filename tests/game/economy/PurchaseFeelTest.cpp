@@ -4,16 +4,19 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/SavedGame.h"
 #include "game/economy/BonusParticle.h"
 #include "game/economy/DataManager.h"
+#include "game/economy/DoubleUtilities.h"
 
 namespace {
 
@@ -109,9 +112,10 @@ TEST(PurchaseFeel, EverySpendingPulsesTheGoldAndFloatsTheAmountARefusalDoesNeith
     }
 }
 
-// Two purchases in a row: each floats its own amount, the pulse starts again from the
-// counter's own size, and the texts are recycled for the next purchases.
-TEST(PurchaseFeel, PurchasesInARowFloatOneAmountEachAndReuseTheTexts) {
+// Purchases in a row: each charge pulses the counter again from its own size, two charges
+// too close to be read apart float as one amount, their total, and the texts are recycled for
+// the next purchases.
+TEST(PurchaseFeel, PurchasesInARowAddUpInOneAmountAndReuseTheTexts) {
     SavedGame g(std::vector<std::pair<std::string, std::string>>{{"Carrots", "20000"},
                                                                  {"FreePlayer", "1"}});
     g.Seconds(0.1);
@@ -120,13 +124,110 @@ TEST(PurchaseFeel, PurchasesInARowFloatOneAmountEachAndReuseTheTexts) {
     g.Click(upgrade);
     g.Seconds(0.1);
     g.Click(upgrade);
-    EXPECT_EQ(FloatingAmounts(g), (std::vector<std::string>{"-1000", "-500"}));
+    EXPECT_EQ(FloatingAmounts(g), (std::vector<std::string>{"-1.50k"}));  // 500 + 1000
     EXPECT_EQ(g.Scene().GetTweens().CountFor(GoldText(g)), 1u) << "one pulse at a time";
     g.Seconds(1.2);
     EXPECT_TRUE(FloatingAmounts(g).empty());
     const size_t texts = g.Scene().Find(kSpentTexts)->ChildCount();
     g.Click(upgrade);
     g.Click(upgrade);
-    EXPECT_EQ(FloatingAmounts(g), (std::vector<std::string>{"-1.50k", "-2.00k"}));
+    EXPECT_EQ(FloatingAmounts(g), (std::vector<std::string>{"-3.50k"}));  // 1500 + 2000
     EXPECT_EQ(g.Scene().Find(kSpentTexts)->ChildCount(), texts) << "no new text was made";
+}
+
+// Watches the floating amounts frame by frame: each float's life (from the moment it shows
+// until it is gone) and the last amount it showed, in the order the floats came out.
+struct FloatWatch {
+    engine::SceneObject* parent = nullptr;
+    std::map<const engine::SceneObject*, size_t> floating;  // to its entry in `amounts`
+    std::vector<std::string> amounts;
+
+    void Look() {
+        std::vector<engine::Rect> shown;
+        std::map<const engine::SceneObject*, size_t> still;
+        for (const auto& child : parent->Children()) {
+            if (!child->ActiveInHierarchy() || !child->Get<game::BonusParticle>()) continue;
+            const auto at = floating.find(child.get());
+            const size_t entry = at != floating.end() ? at->second : amounts.size();
+            if (entry == amounts.size()) amounts.emplace_back();
+            amounts[entry] = child->Get<engine::Text>()->text;
+            still[child.get()] = entry;
+            shown.push_back(child->Rect()->ScreenRect());
+        }
+        floating = std::move(still);
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                const engine::Rect& a = shown[i];
+                const engine::Rect& b = shown[j];
+                EXPECT_FALSE(a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+                             b.y < a.y + a.height)
+                    << "two floating amounts at y " << a.y << " and " << b.y;
+            }
+    }
+};
+
+// However quick the purchases, the amounts floating at any moment never overlap, and together
+// they count every charge once: each float ends showing the total of the charges, one after
+// another, that it took in.
+TEST(PurchaseFeel, FloatingAmountsNeverOverlapAndAddUpToWhatWasSpent) {
+    struct Case {
+        const char* rhythm;
+        bool reducedMotion;
+        std::vector<double> gaps;  // seconds between one purchase and the next
+        size_t floats;             // amounts that came out in all
+    };
+    const std::vector<Case> cases = {
+        {"two in the same frame", false, {0}, 1},
+        {"ten at ten a second: one running total", false, std::vector<double>(9, 0.1), 1},
+        {"one each 0.4 s: one running total", false, {0.4, 0.4, 0.4, 0.4}, 1},
+        {"a second one 0.85 s later", false, {0.85}, 2},
+        {"a second one 0.85 s later, a third 0.1 s after it", false, {0.85, 0.1}, 2},
+        {"one each 0.9 s: far enough apart", false, {0.9, 0.9}, 3},
+        {"one each 0.9 s with reduced motion: still, so they add up", true, {0.9, 0.9}, 1},
+    };
+    const char* const upgrade = "Canvas/Panels/ClubHousePanel/Content/UpgradeButton";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rhythm);
+        std::vector<std::pair<std::string, std::string>> saved = {{"Carrots", "1000000"},
+                                                                  {"FreePlayer", "1"}};
+        if (c.reducedMotion) saved.push_back({"ReducedMotion", "1"});
+        SavedGame g(saved);
+        g.Seconds(0.1);
+        OpenClubHouse(g);
+        FloatWatch watch{g.Scene().Find(kSpentTexts)};
+        ASSERT_NE(watch.parent, nullptr);
+        std::vector<double> charges;
+        auto buy = [&] {
+            const double before = game::DataManager::instance->totalGoldText;
+            g.Click(upgrade);
+            charges.push_back(before - game::DataManager::instance->totalGoldText);
+            watch.Look();
+        };
+        buy();
+        for (double gap : c.gaps) {
+            for (int f = 0; f < static_cast<int>(gap * 60 + 0.5); ++f) {
+                g.runner->Frame();
+                watch.Look();
+            }
+            buy();
+        }
+        for (int f = 0; f < 90; ++f) {
+            g.runner->Frame();
+            watch.Look();
+        }
+        EXPECT_TRUE(watch.floating.empty()) << "every amount is gone";
+        EXPECT_EQ(watch.amounts.size(), c.floats);
+        // The charges, in order, fall into one run per float with that run's total.
+        size_t next = 0;
+        for (const std::string& amount : watch.amounts) {
+            double run = 0;
+            std::string written;
+            while (next < charges.size() && written != amount) {
+                run += charges[next++];
+                written = "-" + game::DoubleUtilities::ToIdleNotation(run, g.Scene().GetCulture());
+            }
+            EXPECT_EQ(written, amount) << "no run of charges adds up to it";
+        }
+        EXPECT_EQ(next, charges.size()) << "a charge no float showed";
+    }
 }
