@@ -48,6 +48,9 @@ std::vector<std::string> FilesNamedBy(const Json& root) {
     if (const auto assets = root.find("assets"); assets != root.end() && assets->is_array())
         for (const Json& file : *assets)
             if (file.is_string()) out.push_back(file.get<std::string>());
+    if (const auto templates = root.find("templates");
+        templates != root.end() && templates->is_object())
+        for (const Json& t : *templates) CollectIncludes(t, out);
     if (const auto objects = root.find("objects"); objects != root.end() && objects->is_array()) {
         for (const Json& object : *objects) CollectIncludes(object, out);
     } else {
@@ -56,20 +59,44 @@ std::vector<std::string> FilesNamedBy(const Json& root) {
     return out;
 }
 
-// What an include entry sets over the included object.
-struct IncludeOverrides {
-    const Document* doc = nullptr;
-    std::string pointer;  // of the include entry
-    const Json* entry = nullptr;
+// One layer of an object. The object as written is the lowest; an include entry, a template use
+// and an entry that changes a template's child by its name each set what they name over the
+// layers below them.
+struct Layer {
+    enum class Kind { Object, Include, TemplateUse, ChildOverride };
+    Kind kind;
+    const Json* node;
+    const Document* doc;
+    std::string at;  // JSON pointer of the node in its file
+};
+
+// Where the fields of one component are written: each layer over the ones before it.
+struct FieldLayer {
+    const Json* value;
+    const Document* doc;
+    std::string pointer;
 };
 
 // The fields of one component, loaded once every object exists.
 struct PendingFields {
     Component* component;
     const TypeInfo* type;
-    const Json* value;
+    std::vector<FieldLayer> layers;
+};
+
+// An object written once under the scene's "templates", used by name.
+struct Template {
+    const Json* node;
     const Document* doc;
-    std::string pointer;
+    std::string at;
+};
+
+// A child about to be built, with what the layers above its parent change in it.
+struct ChildEntry {
+    const Json* node;
+    const Document* doc;
+    std::string at;
+    std::vector<Layer> overrides;
 };
 
 class SceneLoader final : public LoadContext {
@@ -92,7 +119,7 @@ class SceneLoader final : public LoadContext {
     }
 
     SceneObject* FindObject(std::string_view path) override {
-        const PathLookup lookup = LookUpPath(scene, path);
+        const PathLookup lookup = LookUpPath(scene, path, holder);
         if (!lookup.object) lastFailed = std::make_pair(std::string(path), lookup);
         return lookup.object;
     }
@@ -140,20 +167,20 @@ class SceneLoader final : public LoadContext {
         for (auto it = root.begin(); it != root.end(); ++it) {
             const std::string& k = it.key();
             if (k != "assets" && k != "lists" && k != "localisation" && k != "camera" &&
-                k != "objects")
+                k != "templates" && k != "objects")
                 return Fail(doc, PointerStep(k), "unknown member \"" + k + "\"");
         }
         if (root.contains("assets") && !LoadAssetFiles(doc, root["assets"])) return false;
         if (root.contains("lists") && !LoadLists(doc, root["lists"])) return false;
         if (root.contains("localisation") && !ListSheets(doc, root["localisation"])) return false;
         if (root.contains("camera") && !LoadCamera(doc, root["camera"])) return false;
+        if (root.contains("templates") && !ListTemplates(doc, root["templates"])) return false;
         if (!root.contains("objects")) return true;
         const Json& objects = root["objects"];
         if (!objects.is_array()) return Fail(doc, "/objects", "expected an array of objects");
         includeStack.push_back(doc.file);
         for (size_t i = 0; i < objects.size(); ++i)
-            if (!BuildObject(objects[i], doc, "/objects/" + std::to_string(i), nullptr))
-                return false;
+            if (!BuildNode(objects[i], doc, "/objects/" + std::to_string(i), nullptr)) return false;
         includeStack.pop_back();
         return true;
     }
@@ -258,32 +285,143 @@ class SceneLoader final : public LoadContext {
         return true;
     }
 
-    bool BuildInclude(const Json& entry, const Document& doc, const std::string& at,
-                      SceneObject* parent) {
-        for (auto it = entry.begin(); it != entry.end(); ++it) {
+    // The scene's templates by name; each is built only where an object uses it.
+    bool ListTemplates(const Document& doc, const Json& list) {
+        if (!list.is_object())
+            return Fail(doc, "/templates", "expected an object of named objects");
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            const std::string at = "/templates" + PointerStep(it.key());
+            if (it.key().empty()) return Fail(doc, at, "expected a non-empty template name");
+            if (!it.value().is_object()) return Fail(doc, at, "expected an object");
+            templates[it.key()] = Template{&it.value(), &doc, at};
+        }
+        return true;
+    }
+
+    static std::string_view KindName(Layer::Kind kind) {
+        switch (kind) {
+            case Layer::Kind::Include:
+                return "an include";
+            case Layer::Kind::TemplateUse:
+                return "a template use";
+            default:
+                return "an object";
+        }
+    }
+
+    bool CheckMembers(const Json& node, const Document& doc, const std::string& at,
+                      Layer::Kind kind) {
+        static constexpr std::string_view kObject[] = {"name",     "tag",        "active",
+                                                       "position", "scale",      "rotation",
+                                                       "rect",     "components", "children"};
+        static constexpr std::string_view kInclude[] = {"include", "name", "active", "rect"};
+        for (auto it = node.begin(); it != node.end(); ++it) {
             const std::string& k = it.key();
-            if (k != "include" && k != "name" && k != "active" && k != "rect")
+            if (kind == Layer::Kind::Include) {
+                if (std::find(std::begin(kInclude), std::end(kInclude), k) == std::end(kInclude))
+                    return Fail(doc, at + PointerStep(k),
+                                "unknown member \"" + k +
+                                    "\" of an include (allowed: include, name, active, rect)");
+                continue;
+            }
+            if (kind == Layer::Kind::TemplateUse && k == "template") continue;
+            if (std::find(std::begin(kObject), std::end(kObject), k) == std::end(kObject))
                 return Fail(doc, at + PointerStep(k),
-                            "unknown member \"" + k +
-                                "\" of an include (allowed: include, "
-                                "name, active, rect)");
+                            "unknown member \"" + k + "\" of " + std::string(KindName(kind)));
         }
-        const Json& path = entry["include"];
-        if (!path.is_string() || path.get_ref<const std::string&>().empty())
-            return Fail(doc, at + "/include", "expected a file path under scenes/");
-        const std::string file = "scenes/" + path.get<std::string>();
-        if (std::find(includeStack.begin(), includeStack.end(), file) != includeStack.end()) {
-            std::string chain;
-            for (const std::string& f : includeStack) chain += f + " -> ";
-            return Fail(doc, at + "/include", "include cycle: " + chain + file);
+        return true;
+    }
+
+    // What the include stack and the template stack gained while an object was resolved: they
+    // stay until its children are built, so that a cycle through them is seen.
+    struct Pushed {
+        size_t includes = 0;
+        size_t templates = 0;
+    };
+
+    // The layers of the object a node stands for, lowest first: an include entry over the
+    // included file's object, a template use over the template's object, or the object itself.
+    bool Resolve(const Json& node, const Document& doc, const std::string& at,
+                 std::vector<Layer>& layers, Pushed& pushed) {
+        if (!node.is_object()) return Fail(doc, at, "expected an object");
+        if (node.contains("include")) {
+            if (!CheckMembers(node, doc, at, Layer::Kind::Include)) return false;
+            const Json& path = node["include"];
+            if (!path.is_string() || path.get_ref<const std::string&>().empty())
+                return Fail(doc, at + "/include", "expected a file path under scenes/");
+            const std::string file = "scenes/" + path.get<std::string>();
+            if (std::find(includeStack.begin(), includeStack.end(), file) != includeStack.end()) {
+                std::string chain;
+                for (const std::string& f : includeStack) chain += f + " -> ";
+                return Fail(doc, at + "/include", "include cycle: " + chain + file);
+            }
+            const Document* included = Read(file, &doc, at + "/include");
+            if (!included) return false;
+            includeStack.push_back(file);
+            ++pushed.includes;
+            if (!Resolve(included->root, *included, "", layers, pushed)) return false;
+            layers.push_back({Layer::Kind::Include, &node, &doc, at});
+            return true;
         }
-        const Document* included = Read(file, &doc, at + "/include");
-        if (!included) return false;
-        includeStack.push_back(file);
-        IncludeOverrides overrides{&doc, at, &entry};
-        const bool ok = BuildObject(included->root, *included, "", parent, &overrides);
-        includeStack.pop_back();
+        if (node.contains("template")) {
+            if (!CheckMembers(node, doc, at, Layer::Kind::TemplateUse)) return false;
+            const Json& name = node["template"];
+            if (!name.is_string() || name.get_ref<const std::string&>().empty())
+                return Fail(doc, at + "/template", "expected the name of a template");
+            const std::string& key = name.get_ref<const std::string&>();
+            const auto found = templates.find(key);
+            if (found == templates.end())
+                return Fail(doc, at + "/template",
+                            "no template \"" + key + "\" in the scene's templates");
+            if (std::find(templateStack.begin(), templateStack.end(), key) != templateStack.end()) {
+                std::string chain;
+                for (const std::string& t : templateStack) chain += t + " -> ";
+                return Fail(doc, at + "/template", "template cycle: " + chain + key);
+            }
+            templateStack.push_back(key);
+            ++pushed.templates;
+            const Template& t = found->second;
+            if (!Resolve(*t.node, *t.doc, t.at, layers, pushed)) return false;
+            layers.push_back({Layer::Kind::TemplateUse, &node, &doc, at});
+            return true;
+        }
+        if (!CheckMembers(node, doc, at, Layer::Kind::Object)) return false;
+        layers.push_back({Layer::Kind::Object, &node, &doc, at});
+        return true;
+    }
+
+    // Builds the object a node stands for, with the layers that change it from above.
+    bool BuildNode(const Json& node, const Document& doc, const std::string& at,
+                   SceneObject* parent, const std::vector<Layer>& overrides = {}) {
+        std::vector<Layer> layers;
+        Pushed pushed;
+        bool ok = Resolve(node, doc, at, layers, pushed);
+        if (ok) {
+            layers.insert(layers.end(), overrides.begin(), overrides.end());
+            ok = BuildLayered(layers, parent);
+        }
+        includeStack.resize(includeStack.size() - pushed.includes);
+        templateStack.resize(templateStack.size() - pushed.templates);
         return ok;
+    }
+
+    // The name a child entry gives its object, as far as it can be told before it is built: its
+    // own, else its template's or included file's; "" when it names none (the build then says
+    // why).
+    std::string NameOf(const Json& node, int depth = 0) {
+        if (!node.is_object() || depth > 32) return {};
+        if (const auto name = node.find("name"); name != node.end())
+            return name->is_string() ? name->get<std::string>() : std::string();
+        if (const auto t = node.find("template"); t != node.end() && t->is_string()) {
+            const auto found = templates.find(t->get<std::string>());
+            return found == templates.end() ? std::string()
+                                            : NameOf(*found->second.node, depth + 1);
+        }
+        if (const auto i = node.find("include"); i != node.end() && i->is_string()) {
+            const content::JsonFile& file = files.Get("scenes/" + i->get<std::string>());
+            return file.error.empty() ? NameOf(file.root, depth + 1) : std::string();
+        }
+        return {};
     }
 
     template <typename V>
@@ -293,109 +431,145 @@ class SceneLoader final : public LoadContext {
         return err.empty() || Fail(doc, where, err);
     }
 
-    bool BuildObject(const Json& node, const Document& doc, const std::string& at,
-                     SceneObject* parent, const IncludeOverrides* overrides = nullptr) {
-        if (!node.is_object()) return Fail(doc, at, "expected an object");
-        if (node.contains("include")) return BuildInclude(node, doc, at, parent);
-        static constexpr std::string_view kMembers[] = {"name",     "tag",        "active",
-                                                        "position", "scale",      "rotation",
-                                                        "rect",     "components", "children"};
-        for (auto it = node.begin(); it != node.end(); ++it)
-            if (std::find(std::begin(kMembers), std::end(kMembers), it.key()) == std::end(kMembers))
-                return Fail(doc, at + PointerStep(it.key()),
-                            "unknown member \"" + it.key() + "\" of an object");
+    bool BuildLayered(const std::vector<Layer>& layers, SceneObject* parent) {
+        const Layer& base = layers.front();
+        // The name: the highest layer's that gives one.
+        const Layer* named = nullptr;
+        for (const Layer& l : layers)
+            if (l.node->contains("name")) named = &l;
+        if (!named) return Fail(*base.doc, base.at, "missing \"name\"");
+        const Json& name = (*named->node)["name"];
+        if (!name.is_string() || name.get_ref<const std::string&>().empty() ||
+            name.get_ref<const std::string&>().find('/') != std::string::npos ||
+            name.get_ref<const std::string&>() == "." || name.get_ref<const std::string&>() == "..")
+            return Fail(*named->doc, named->at + "/name",
+                        "expected a non-empty name without '/', other than . and ..");
 
-        // The name: the include entry's, else the object's own.
-        const Document* nameDoc = &doc;
-        std::string nameAt = at + "/name";
-        const Json* name = node.contains("name") ? &node["name"] : nullptr;
-        if (overrides && overrides->entry->contains("name")) {
-            name = &(*overrides->entry)["name"];
-            nameDoc = overrides->doc;
-            nameAt = overrides->pointer + "/name";
-        }
-        if (!name) return Fail(doc, at, "missing \"name\"");
-        if (!name->is_string() || name->get_ref<const std::string&>().empty() ||
-            name->get_ref<const std::string&>().find('/') != std::string::npos)
-            return Fail(*nameDoc, nameAt, "expected a non-empty name without '/'");
-
-        SceneObject& o = scene.CreateObject(name->get<std::string>(), parent);
-        if (node.contains("tag")) {
-            std::string tag;
-            if (!LoadPlain(node["tag"], tag, doc, at + "/tag")) return false;
-            o.SetTag(std::move(tag));
-        }
+        SceneObject& o = scene.CreateObject(name.get<std::string>(), parent);
         bool active = true;
-        if (node.contains("active") && !LoadPlain(node["active"], active, doc, at + "/active"))
-            return false;
-        if (overrides && overrides->entry->contains("active") &&
-            !LoadPlain((*overrides->entry)["active"], active, *overrides->doc,
-                       overrides->pointer + "/active"))
-            return false;
-        o.SetActive(active);
         Vec3 position = o.Position(), scale = o.Scale();
         float rotation = o.Rotation();
-        if (node.contains("position") &&
-            !LoadPlain(node["position"], position, doc, at + "/position"))
-            return false;
-        if (node.contains("scale") && !LoadPlain(node["scale"], scale, doc, at + "/scale"))
-            return false;
-        if (node.contains("rotation") &&
-            !LoadPlain(node["rotation"], rotation, doc, at + "/rotation"))
-            return false;
+        for (const Layer& l : layers) {
+            const Json& node = *l.node;
+            if (node.contains("tag")) {
+                std::string tag;
+                if (!LoadPlain(node["tag"], tag, *l.doc, l.at + "/tag")) return false;
+                o.SetTag(std::move(tag));
+            }
+            if (node.contains("active") &&
+                !LoadPlain(node["active"], active, *l.doc, l.at + "/active"))
+                return false;
+            if (node.contains("position") &&
+                !LoadPlain(node["position"], position, *l.doc, l.at + "/position"))
+                return false;
+            if (node.contains("scale") && !LoadPlain(node["scale"], scale, *l.doc, l.at + "/scale"))
+                return false;
+            if (node.contains("rotation") &&
+                !LoadPlain(node["rotation"], rotation, *l.doc, l.at + "/rotation"))
+                return false;
+        }
+        o.SetActive(active);
         o.SetPosition(position);
         o.SetScale(scale);
         o.SetRotation(rotation);
 
         // The rectangle comes first, so that the UI components made next find it.
-        const bool overrideRect = overrides && overrides->entry->contains("rect");
-        if (node.contains("rect") || overrideRect) {
+        std::map<const TypeInfo*, size_t> madeHere;  // component type -> its pending fields
+        for (const Layer& l : layers) {
+            if (!l.node->contains("rect")) continue;
+            const Json& r = (*l.node)["rect"];
+            if (!r.is_object())
+                return Fail(*l.doc, l.at + "/rect", "expected an object of RectTransform fields");
             const TypeInfo* rectType = TypeRegistry::Get().Find("RectTransform");
             if (!rectType || !rectType->makeComponent)
-                return Fail(doc, at + "/rect", "the RectTransform component is not registered");
-            Component* rect = Make(o, *rectType);
-            if (node.contains("rect")) {
-                if (!node["rect"].is_object())
-                    return Fail(doc, at + "/rect", "expected an object of RectTransform fields");
-                pending.push_back({rect, rectType, &node["rect"], &doc, at + "/rect"});
+                return Fail(*l.doc, l.at + "/rect",
+                            "the RectTransform component is not registered");
+            if (!madeHere.count(rectType)) {
+                pending.push_back({Make(o, *rectType), rectType, {}});
+                madeHere[rectType] = pending.size() - 1;
             }
-            if (overrideRect) {
-                const Json& r = (*overrides->entry)["rect"];
-                if (!r.is_object())
-                    return Fail(*overrides->doc, overrides->pointer + "/rect",
-                                "expected an object of RectTransform fields");
-                pending.push_back(
-                    {rect, rectType, &r, overrides->doc, overrides->pointer + "/rect"});
-            }
+            pending[madeHere[rectType]].layers.push_back({&r, l.doc, l.at + "/rect"});
         }
+        const size_t fromRect = madeHere.size();
 
-        if (node.contains("components")) {
-            const Json& components = node["components"];
+        for (const Layer& l : layers) {
+            if (!l.node->contains("components")) continue;
+            const Json& components = (*l.node)["components"];
             if (!components.is_object())
-                return Fail(doc, at + "/components", "expected an object keyed by component type");
+                return Fail(*l.doc, l.at + "/components",
+                            "expected an object keyed by component type");
             for (auto it = components.begin(); it != components.end(); ++it) {
-                const std::string cat = at + "/components" + PointerStep(it.key());
+                const std::string cat = l.at + "/components" + PointerStep(it.key());
                 const TypeInfo* type = TypeRegistry::Get().Find(it.key());
                 if (!type || !type->isComponent || !type->makeComponent)
-                    return Fail(doc, cat, "unknown component type \"" + it.key() + "\"");
+                    return Fail(*l.doc, cat, "unknown component type \"" + it.key() + "\"");
+                const auto made = madeHere.find(type);
+                if (made != madeHere.end() && !(fromRect && it.key() == "RectTransform")) {
+                    // A layer above changes the fields of a component a layer below made.
+                    if (!it.value().is_object())
+                        return Fail(*l.doc, cat, "expected an object of " + it.key() + " fields");
+                    pending[made->second].layers.push_back({&it.value(), l.doc, cat});
+                    continue;
+                }
                 for (const auto& existing : o.Components())
                     if (existing->Type() == type)
-                        return Fail(doc, cat,
+                        return Fail(*l.doc, cat,
                                     "the object has a " + it.key() + " already" +
                                         (it.key() == "RectTransform" ? " (from \"rect\")" : ""));
                 if (!it.value().is_object())
-                    return Fail(doc, cat, "expected an object of " + it.key() + " fields");
-                pending.push_back({Make(o, *type), type, &it.value(), &doc, cat});
+                    return Fail(*l.doc, cat, "expected an object of " + it.key() + " fields");
+                pending.push_back({Make(o, *type), type, {{&it.value(), l.doc, cat}}});
+                madeHere[type] = pending.size() - 1;
             }
         }
 
-        if (node.contains("children")) {
-            const Json& children = node["children"];
-            if (!children.is_array())
-                return Fail(doc, at + "/children", "expected an array of objects");
-            for (size_t i = 0; i < children.size(); ++i)
-                if (!BuildObject(children[i], doc, at + "/children/" + std::to_string(i), &o))
-                    return false;
+        std::vector<ChildEntry> children;
+        if (!CollectChildren(layers, children)) return false;
+        for (const ChildEntry& c : children)
+            if (!BuildNode(*c.node, *c.doc, c.at, &o, c.overrides)) return false;
+        return true;
+    }
+
+    // The children of a layered object: those of the object as written, then, layer by layer
+    // above it, an entry that names one of them changes it and any other entry adds a child.
+    bool CollectChildren(const std::vector<Layer>& layers, std::vector<ChildEntry>& children) {
+        for (const Layer& l : layers) {
+            if (!l.node->contains("children")) continue;
+            const Json& list = (*l.node)["children"];
+            if (!list.is_array())
+                return Fail(*l.doc, l.at + "/children", "expected an array of objects");
+            for (size_t i = 0; i < list.size(); ++i) {
+                const Json& child = list[i];
+                const std::string at = l.at + "/children/" + std::to_string(i);
+                if (l.kind == Layer::Kind::Object || !child.is_object() ||
+                    !child.contains("name")) {
+                    children.push_back({&child, l.doc, at, {}});
+                    continue;
+                }
+                const std::string name = NameOf(child);
+                ChildEntry* changed = nullptr;
+                int matches = 0;
+                for (ChildEntry& c : children)
+                    if (!name.empty() && NameOf(*c.node) == name) {
+                        changed = &c;
+                        ++matches;
+                    }
+                if (matches == 0) {
+                    children.push_back({&child, l.doc, at, {}});
+                    continue;
+                }
+                if (matches > 1)
+                    return Fail(
+                        *l.doc, at + "/name",
+                        "\"" + name + "\" names " + std::to_string(matches) + " children, not one");
+                if (child.contains("include") || child.contains("template"))
+                    return Fail(*l.doc, at,
+                                "\"" + name +
+                                    "\" is a child already: it is changed by its name, "
+                                    "without an include or a template");
+                if (!CheckMembers(child, *l.doc, at, Layer::Kind::ChildOverride)) return false;
+                changed->overrides.push_back({Layer::Kind::ChildOverride, &child, l.doc, at});
+            }
         }
         return true;
     }
@@ -407,30 +581,39 @@ class SceneLoader final : public LoadContext {
         return raw;
     }
 
-    // Fields load one at a time in the file's order, so the first error is the first in the
-    // file.
+    // Fields load one at a time in the file's order, each layer's over the one below, so the
+    // first error is the first in the file. A relative path starts at the component's object.
     bool LoadComponentFields(const PendingFields& p) {
-        for (auto it = p.value->begin(); it != p.value->end(); ++it) {
-            const Json* list = nullptr;
-            if (!ResolveList(it.value(), *p.doc, p.pointer + PointerStep(it.key()), list))
-                return false;
-            nlohmann::json one = nlohmann::json::object();
-            one[it.key()] = content::ToPlain(list ? *list : it.value());
-            std::string where = p.pointer;
-            lastFailed.reset();
-            std::string err =
-                LoadFields(p.type->fields, one, p.component, *this, where, p.type->name);
-            if (err.empty()) continue;
-            // A "**/Name" path that names several objects deserves to say so.
-            if (lastFailed && lastFailed->second.matches > 1 &&
-                err.find("\"" + lastFailed->first + "\"") != std::string::npos)
-                err = DescribeFailedLookup(lastFailed->first, lastFailed->second);
-            return Fail(*p.doc, where, err);
+        holder = &p.component->Object();
+        for (const FieldLayer& l : p.layers) {
+            for (auto it = l.value->begin(); it != l.value->end(); ++it) {
+                const Json* list = nullptr;
+                if (!ResolveList(it.value(), *l.doc, l.pointer + PointerStep(it.key()), list))
+                    return false;
+                nlohmann::json one = nlohmann::json::object();
+                one[it.key()] = content::ToPlain(list ? *list : it.value());
+                std::string where = l.pointer;
+                lastFailed.reset();
+                std::string err =
+                    LoadFields(p.type->fields, one, p.component, *this, where, p.type->name);
+                if (err.empty()) continue;
+                // A "**/Name" path that names several objects deserves to say so.
+                if (lastFailed && lastFailed->second.matches > 1 &&
+                    err.find("\"" + lastFailed->first + "\"") != std::string::npos)
+                    err = DescribeFailedLookup(lastFailed->first, lastFailed->second);
+                return Fail(*l.doc, where, err);
+            }
         }
-        if (const std::string missing = MissingRequiredField(
-                p.type->fields, [&](const std::string& name) { return p.value->contains(name); });
+        if (const std::string missing = MissingRequiredField(p.type->fields,
+                                                             [&](const std::string& name) {
+                                                                 for (const FieldLayer& l :
+                                                                      p.layers)
+                                                                     if (l.value->contains(name))
+                                                                         return true;
+                                                                 return false;
+                                                             });
             !missing.empty())
-            return Fail(*p.doc, p.pointer, missing);
+            return Fail(*p.layers.front().doc, p.layers.front().pointer, missing);
         return true;
     }
 
@@ -443,6 +626,9 @@ class SceneLoader final : public LoadContext {
     std::vector<PendingFields> pending;
     std::map<std::string, Json> namedLists;
     std::vector<std::string> includeStack;
+    std::map<std::string, Template> templates;
+    std::vector<std::string> templateStack;
+    const SceneObject* holder = nullptr;  // the object whose component's fields are loading
     std::optional<std::pair<std::string, PathLookup>> lastFailed;
     std::unordered_map<std::string, bool> existing;  // content files asked about, and the answer
     std::string error;

@@ -147,6 +147,68 @@ TEST_F(SceneLoaderTest, GoodSceneBuildsObjectsComponentsReferencesAndIncludes) {
                                         "scenes/good/panel.json"}));
 }
 
+// The names of an object's children, in order.
+std::vector<std::string> ChildNames(const SceneObject& o) {
+    std::vector<std::string> names;
+    for (const auto& c : o.Children()) names.push_back(c->Name());
+    return names;
+}
+
+TEST_F(SceneLoaderTest, TemplatesAreWrittenOnceAndUsedByNameWithOverrides) {
+    const LoadResult result = Load("scenes/good/templates.json");
+    ASSERT_TRUE(result.Ok()) << result.error;
+    // The templates are no objects of their own.
+    EXPECT_EQ(ChildNames(scene.Root()), std::vector<std::string>{"Shelf"});
+    SceneObject& shelf = *scene.Find("Shelf");
+    EXPECT_EQ(ChildNames(shelf),
+              (std::vector<std::string>{"Anchor", "Card", "Other", "Wide", "Window"}));
+
+    // As written: its references are its own parts, relative to the card.
+    SceneObject* card = scene.Find("Shelf/Card");
+    ASSERT_NE(card, nullptr);
+    const Probe* probe = card->Get<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->count, 1);
+    EXPECT_EQ(probe->label, "card");
+    EXPECT_EQ(probe->buddy, scene.Find("Shelf/Card/Label"));
+    EXPECT_EQ(probe->marks, (std::vector<SceneObject*>{card, scene.Find("Shelf/Card/Label"),
+                                                       scene.Find("Shelf/Anchor")}));
+    EXPECT_EQ(ChildNames(*card), (std::vector<std::string>{"Label", "Badge"}));
+    EXPECT_FALSE(scene.Find("Shelf/Card/Badge")->ActiveSelf());
+
+    // Renamed, one field changed and the others kept, a component added, a child changed by
+    // its name and one added after the template's.
+    SceneObject* other = scene.Find("Shelf/Other");
+    ASSERT_NE(other, nullptr);
+    const Probe* changed = other->Get<Probe>();
+    EXPECT_EQ(changed->label, "other");
+    EXPECT_EQ(changed->count, 1);
+    EXPECT_EQ(changed->buddy, scene.Find("Shelf/Other/Label")) << "its own label, not the card's";
+    ASSERT_NE(other->Get<Text>(), nullptr);
+    EXPECT_EQ(other->Get<Text>()->text, "added");
+    EXPECT_EQ(ChildNames(*other), (std::vector<std::string>{"Label", "Badge", "Extra"}));
+    const Text* label = scene.Find("Shelf/Other/Label")->Get<Text>();
+    EXPECT_EQ(label->text, "Changed");
+    EXPECT_FLOAT_EQ(label->fontSize, 20) << "the template's other fields stay";
+    EXPECT_EQ(scene.Find("Shelf/Card/Label")->Get<Text>()->text, "Name")
+        << "a use changes only its own copy";
+
+    // A template made from another, and each rectangle laid over the one below.
+    SceneObject* wide = scene.Find("Shelf/Wide");
+    ASSERT_NE(wide, nullptr);
+    EXPECT_FALSE(wide->ActiveSelf());
+    EXPECT_EQ(wide->Get<RectTransform>()->SizeDelta(), (Vec2{200, 50}));
+    EXPECT_EQ(card->Get<RectTransform>()->SizeDelta(), (Vec2{100, 50}));
+    EXPECT_EQ(wide->Get<Probe>()->buddy, scene.Find("Shelf/Wide/Label"));
+
+    // A template kept in a file of its own, renamed by the template and resized by the use.
+    SceneObject* window = scene.Find("Shelf/Window");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Get<RectTransform>()->AnchorMin(), (Vec2{0.25f, 0.5f}));
+    EXPECT_EQ(window->Get<RectTransform>()->SizeDelta(), (Vec2{30, 40}));
+    EXPECT_EQ(scene.Find("Shelf/Window/Label")->Get<Text>()->text, "Hello");
+}
+
 TEST_F(SceneLoaderTest, StartedSceneRunsTheLoadedComponents) {
     ASSERT_TRUE(Load("scenes/good/main.json").Ok());
     scene.Start();
@@ -256,6 +318,30 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"scenes/bad/list_with_a_bad_entry.json",
                 "scenes/bad/list_with_a_bad_entry.json: /objects/0/components/Probe/items/1: no "
                 "TestItem with id \"libero\""},
+        BadCase{"scenes/bad/template_unknown.json",
+                "scenes/bad/template_unknown.json: /objects/0/template: no template \"cards\" "
+                "in the scene's templates"},
+        BadCase{"scenes/bad/template_cycle.json",
+                "scenes/bad/template_cycle.json: /templates/b/template: template cycle: a -> b "
+                "-> a"},
+        BadCase{"scenes/bad/template_unknown_member.json",
+                "scenes/bad/template_unknown_member.json: /objects/0/colour: unknown member "
+                "\"colour\" of a template use"},
+        BadCase{"scenes/bad/template_override_wrong_type.json",
+                "scenes/bad/template_override_wrong_type.json: "
+                "/objects/0/components/Probe/count: expected an integer"},
+        BadCase{"scenes/bad/template_child_as_include.json",
+                "scenes/bad/template_child_as_include.json: /objects/0/children/0: \"Label\" "
+                "is a child already: it is changed by its name, without an include or a "
+                "template"},
+        BadCase{"scenes/bad/template_not_an_object.json",
+                "scenes/bad/template_not_an_object.json: /templates/card: expected an object"},
+        BadCase{"scenes/bad/relative_past_the_top.json",
+                "scenes/bad/relative_past_the_top.json: /objects/0/components/Probe/buddy: no "
+                "object at path \"../B\""},
+        BadCase{"scenes/bad/dot_name.json",
+                "scenes/bad/dot_name.json: /objects/0/name: expected a non-empty name without "
+                "'/', other than . and .."},
         BadCase{"scenes/bad/absent.json",
                 "scenes/bad/absent.json: /: missing file \"scenes/bad/absent.json\""}),
     [](const ::testing::TestParamInfo<BadCase>& info) {
