@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -64,11 +68,116 @@ inline int Nearest(int i, int from, int to) {
     return static_cast<int>((step / 2 + step * static_cast<uint64_t>(i)) >> 16);
 }
 
+#if defined(__SSE2__)
+// The same arithmetic four pixels at a time, each channel in 16 bits (every product of two
+// bytes fits). Only the order of the work differs from the one-pixel functions above: each
+// lane comes out to the bit as they make it.
+
+// x / 255 rounded down, for x up to 255 * 255.
+inline __m128i Div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)),
+                          8);
+}
+
+// Each pixel's alpha in all four of its lanes (lanes b, g, r, a from the lowest).
+inline __m128i SpreadAlpha(__m128i v) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xff), 0xff);
+}
+
+// Modulate, for two pixels in 16-bit lanes, by the tint in the same lanes.
+inline __m128i Modulate2(__m128i s, __m128i tint) {
+    return Div255(_mm_mullo_epi16(s, tint));
+}
+
+// Over, for two pixels of each in 16-bit lanes: the picture's top byte taken as 255.
+inline __m128i Over2(__m128i s, __m128i d) {
+    const __m128i a = SpreadAlpha(s);
+    const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    const __m128i top = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_or_si128(s, top), a), 8),
+                         _mm_srli_epi16(_mm_mullo_epi16(d, ia), 8));
+}
+
+// OverAbgr: d + ((s - d) * a >> 8) is (s * a + d * (256 - a)) >> 8, which stays in 16 bits;
+// the top lane a + (d * (255 - a) >> 8).
+inline __m128i OverAbgr2(__m128i s, __m128i d) {
+    const __m128i a = SpreadAlpha(s);
+    const __m128i colour =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s, a),
+                                     _mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(256), a))),
+                       8);
+    const __m128i top = _mm_add_epi16(
+        a, _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a)), 8));
+    const __m128i topLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    return _mm_or_si128(_mm_and_si128(topLanes, top), _mm_andnot_si128(topLanes, colour));
+}
+
+// OverTinted: s * a / 255 + d * (255 - a) / 255; the top lane cleared.
+inline __m128i OverTinted2(__m128i s, __m128i d) {
+    const __m128i a = SpreadAlpha(s);
+    const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    const __m128i sum =
+        _mm_add_epi16(Div255(_mm_mullo_epi16(s, a)), Div255(_mm_mullo_epi16(d, ia)));
+    return _mm_and_si128(sum, _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1));
+}
+
+template <bool kTinted, BlendFormula kFormula>
+inline __m128i Blend4(__m128i s, __m128i d, __m128i tint) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sl = _mm_unpacklo_epi8(s, zero), sh = _mm_unpackhi_epi8(s, zero);
+    if constexpr (kTinted) {
+        sl = Modulate2(sl, tint);
+        sh = Modulate2(sh, tint);
+        s = _mm_packus_epi16(sl, sh);
+    }
+    const __m128i dl = _mm_unpacklo_epi8(d, zero), dh = _mm_unpackhi_epi8(d, zero);
+    if constexpr (kFormula == BlendFormula::Tinted) {
+        return _mm_packus_epi16(OverTinted2(sl, dl), OverTinted2(sh, dh));
+    } else {
+        const __m128i mixed = kFormula == BlendFormula::Argb
+                                  ? _mm_packus_epi16(Over2(sl, dl), Over2(sh, dh))
+                                  : _mm_packus_epi16(OverAbgr2(sl, dl), OverAbgr2(sh, dh));
+        // An opaque pixel is the picture's, a clear one the frame's.
+        const __m128i alpha = _mm_srli_epi32(s, 24);
+        const __m128i opaque = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
+        const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+        const __m128i picked =
+            _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, mixed));
+        return _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, picked));
+    }
+}
+#endif
+
 // One row of the frame: `n` pixels from `columns` (or straight from `row` when not
 // stretched), tinted or not.
 template <bool kStretched, bool kTinted, BlendFormula kFormula>
 void BlendRow(const uint32_t* row, const int* columns, uint32_t* to, int n, const uint8_t* tint) {
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i tint16 =
+        _mm_set_epi16(tint[3], tint[0], tint[1], tint[2], tint[3], tint[0], tint[1], tint[2]);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = kStretched ? _mm_set_epi32(static_cast<int>(row[columns[i + 3]]),
+                                                     static_cast<int>(row[columns[i + 2]]),
+                                                     static_cast<int>(row[columns[i + 1]]),
+                                                     static_cast<int>(row[columns[i]]))
+                                     : _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        auto* at = reinterpret_cast<__m128i*>(to + i);
+        if constexpr (kFormula != BlendFormula::Tinted) {
+            // Four clear pixels leave the frame alone (tinted too: a clear pixel stays clear);
+            // four opaque ones untinted are copied.
+            const __m128i alpha = _mm_srli_epi32(s, 24);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xffff) continue;
+            if (!kTinted &&
+                _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xffff) {
+                _mm_storeu_si128(at, s);
+                continue;
+            }
+        }
+        _mm_storeu_si128(at, Blend4<kTinted, kFormula>(s, _mm_loadu_si128(at), tint16));
+    }
+#endif
+    for (; i < n; ++i) {
         uint32_t s = kStretched ? row[columns[i]] : row[i];
         if constexpr (kTinted) s = Modulate(s, tint[0], tint[1], tint[2], tint[3]);
         if constexpr (kFormula == BlendFormula::Tinted) {
