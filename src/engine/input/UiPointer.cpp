@@ -220,11 +220,15 @@ void EventSystem::Dispatch() {
     // at, and neither do the fingers that stay or lift beside them (a lift may press a button,
     // whose effect the next frame shows). A finger that moves may scroll a list under the
     // others: then each finger going down is looked up as its turn comes.
-    std::array<Vec2, kMaxPointers> downAt{};
-    std::array<SceneObject*, kMaxPointers> downUnder{};
-    std::array<size_t, kMaxPointers> downSlot{};  // a touch's place among the fingers going down
+    // A frame's touches are the fingers going down and those lifting beside them (ten taps a
+    // frame while the ten before lift make twenty), so room is kept for several times the
+    // fingers followed; past that each finger going down is looked up on its own.
+    constexpr size_t kTouchesTogether = 4 * kMaxPointers;
+    std::array<Vec2, kTouchesTogether> downAt{};
+    std::array<SceneObject*, kTouchesTogether> downUnder{};
+    std::array<size_t, kTouchesTogether> downSlot{};  // a touch's place among those going down
     size_t goingDown = 0;
-    bool moving = in.touches.size() > kMaxPointers;
+    bool moving = in.touches.size() > kTouchesTogether;
     for (size_t i = 0; i < in.touches.size() && !moving; ++i) {
         const Touch& t = in.touches[i];
         moving = t.phase == TouchPhase::Moved;

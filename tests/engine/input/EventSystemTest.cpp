@@ -249,3 +249,34 @@ TEST_F(EventSystemTest, FingersGoingDownWhileOthersLiftEachFindTheirOwnTarget) {
     EXPECT_EQ(clicks, 4);
     EXPECT_FALSE(button.pressed);
 }
+
+// Ten fingers going down while the ten of the frame before lift: twenty touches in a frame,
+// more than the fingers followed. The new fingers are still looked up together, on the UI as
+// the frame found it: a click by a lift earlier in the frame does not change what a finger
+// going down later in it finds. Each new finger presses its own target.
+TEST_F(EventSystemTest, TenFingersGoingDownWhileTenLiftAreLookedUpOnTheFrameAsItBegan) {
+    // A cover over a second button, shown by the first button's click.
+    RectTransform& otherRect = t.Panel("Other", t.canvas, {100, 200, 200, 200});
+    Button& other = otherRect.Object().Add<Button>();
+    RectTransform& cover = t.Panel("Cover", t.canvas, {50, 150, 300, 300});
+    cover.Object().SetActive(false);
+    Connection shows = button.onClick.Add([&] { cover.Object().SetActive(true); });
+    constexpr Vec2 kOnOther{200, 300};
+    std::vector<Touch> down;
+    for (int f = 0; f < 10; ++f)
+        down.push_back(At(1 + f, TouchPhase::Began, f == 0 ? kOnButton : kOnPitch));
+    t.Frame(down);
+    ASSERT_TRUE(button.pressed);
+    // The lifts first (the one on the button clicks it, which shows the cover), then the new
+    // fingers: the last of them on the other button.
+    std::vector<Touch> touches;
+    for (int f = 0; f < 10; ++f)
+        touches.push_back(At(1 + f, TouchPhase::Ended, f == 0 ? kOnButton : kOnPitch));
+    for (int f = 0; f < 10; ++f)
+        touches.push_back(At(11 + f, TouchPhase::Began, f == 9 ? kOnOther : kOnPitch));
+    t.Frame(touches);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(cover.Object().ActiveSelf());
+    EXPECT_TRUE(other.pressed) << "found under the finger as the frame began, before the cover";
+    EXPECT_FALSE(button.pressed);
+}
