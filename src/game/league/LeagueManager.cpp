@@ -22,6 +22,8 @@ namespace game {
 void LeagueManager::Describe(engine::Fields<LeagueManager>& f) {
     f.Assets("league1teams", &LeagueManager::league1teams);
     f.Assets("league2teams", &LeagueManager::league2teams);
+    f.Assets("league3teams", &LeagueManager::league3teams);
+    f.Assets("league4teams", &LeagueManager::league4teams);
     f.Ref("playButton", &LeagueManager::playButton);
     f.Ref("teamsButtonsParent", &LeagueManager::teamsButtonsParent);
     f.Ref("levelButtonParents", &LeagueManager::levelButtonParents);
@@ -43,6 +45,7 @@ void LeagueManager::OnCreate() {
 
 void LeagueManager::OnStart() {
     if (instance != this) return;
+    EnterLeagueAfterCompletedOnes();
     GetLevel();
     GetLeagueLevel();
     SpawnTeams(GetTeams());
@@ -71,8 +74,40 @@ int LeagueManager::PlayedLeague() {
     return std::clamp(GetLeagueLevel(), 1, LeagueCount());
 }
 
+int LeagueManager::LeagueCount() const {
+    int count = 1;
+    while (count < kLeagueLadders && !Ladder(count + 1).empty()) ++count;
+    return count;
+}
+
 const std::vector<const TeamSO*>& LeagueManager::Ladder(int league) const {
-    return league == 2 ? league2teams : league1teams;
+    static const std::vector<const TeamSO*> none;
+    switch (league) {
+        case 1:
+            return league1teams;
+        case 2:
+            return league2teams;
+        case 3:
+            return league3teams;
+        case 4:
+            return league4teams;
+        default:
+            return none;
+    }
+}
+
+void LeagueManager::EnterLeagueAfterCompletedOnes() {
+    for (;;) {
+        const int saved = GetLeagueLevel();
+        const int league = PlayedLeague();
+        // A league number past the authored ones already means the last one is complete.
+        if (saved != league || league >= LeagueCount()) return;
+        const int size = static_cast<int>(Ladder(league).size());
+        if (size == 0 || GetLevel() < size) return;
+        engine::Log::Info("League {} was complete: the club enters league {}", league, league + 1);
+        Prefs().SetInt(kLeagueKey, league + 1);
+        Prefs().SetInt(kLevelKey, 0);
+    }
 }
 
 const std::vector<const TeamSO*>& LeagueManager::GetTeams() {

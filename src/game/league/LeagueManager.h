@@ -19,17 +19,23 @@ namespace game {
 struct TeamSO;
 class TeamButton;
 
-// The league ladders: the club plays one league at a time (the Bronze League, then the Silver
-// League), each a ladder of authored teams in which a team becomes playable once every team
+// The league ladders: the club plays one league at a time (Bronze, Silver, Gold, then
+// Platinum), each a ladder of authored teams in which a team becomes playable once every team
 // before it has been beaten. Keeps the ladder position ("Level") and the league number
 // ("league"), builds the list of team buttons, and moves the club up after each first win.
 // Completing the last league makes the club its champion: the list stays, every team playable.
+// A league newly offered is explained once, over its list, when the list is first shown.
 class LeagueManager : public engine::Component {
   public:
     static inline LeagueManager* instance = nullptr;
+    // The ladder fields a scene can fill, league1teams to league4teams.
+    static constexpr int kLeagueLadders = 4;
 
+    // The ladders in league order; the leagues end at the first empty one.
     std::vector<const TeamSO*> league1teams;
     std::vector<const TeamSO*> league2teams;
+    std::vector<const TeamSO*> league3teams;
+    std::vector<const TeamSO*> league4teams;
     // The row template, cloned once per team.
     TeamButton* playButton = nullptr;
     engine::SceneObject* teamsButtonsParent = nullptr;
@@ -71,12 +77,16 @@ class LeagueManager : public engine::Component {
     // one is complete.
     void SetLevel();
 
-    // The number of authored leagues.
-    int LeagueCount() const { return league2teams.empty() ? 1 : 2; }
+    // The number of authored leagues: the ladders up to the first empty one (at least 1).
+    int LeagueCount() const;
+    // The ladder of league n (1 for the first); an empty one past the authored leagues.
+    const std::vector<const TeamSO*>& Ladder(int league) const;
 
   private:
     engine::PreferenceStore& Prefs() const;
-    const std::vector<const TeamSO*>& Ladder(int league) const;
+    // A save whose league is complete while a later league exists (one kept from before the
+    // later leagues were authored) enters the next league at its first team.
+    void EnterLeagueAfterCompletedOnes();
     void ShowTitle();
 
     LocalizedLabels texts;

@@ -1,5 +1,6 @@
 #include "game/league/MatchManager.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/core/Guard.h"
@@ -144,7 +145,10 @@ void MatchManager::StartButton(int index) {
     if (!team) return;
     opponentIndex = index;
     engine::PreferenceStore& prefs = Prefs();
-    prefs.SetInt(kVictoryTrophyKey, team->victoryTrophy);
+    // The saved prize is a 32-bit count: a larger prize is recorded at its most. The prize
+    // paid is the team's own (PayWin), so that no prize is ever cut short.
+    prefs.SetInt(kVictoryTrophyKey,
+                 static_cast<int>(std::clamp(team->victoryTrophy, 0.0, double{INT32_MAX})));
     engine::Log::Info("WinPRice{}", prefs.GetInt(kVictoryTrophyKey, 0));
     DataManager* dm = DataManager::instance;
     FAIL_IF(!dm, Error, "No DataManager: the match against {} cannot be paid for", team->teamName);
@@ -201,10 +205,12 @@ std::string MatchManager::PayWin(MatchResult& result) {
     const std::string key = WonKey(played, opponentIndex);
     engine::PreferenceStore& prefs = Prefs();
     if (prefs.HasKey(key)) return {};
+    const TeamSO* team = Team(opponentIndex);
+    if (!team) return {};
+    const double prize = team->victoryTrophy;
     const bool wasChampion = league->IsChampion();
     league->SetLevel();
     SaveWinTeam(key);
-    const int prize = prefs.GetInt(kVictoryTrophyKey, 0, 0, INT32_MAX);
     if (DataManager::instance) DataManager::instance->AddGoldDouble(prize, GoldSource::League);
     CountWin(prefs);
     if (SupporterManager::instance) SupporterManager::instance->LoadFans();

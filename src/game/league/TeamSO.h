@@ -29,10 +29,11 @@ struct TeamSO {
     int teamDefGen = 0;
     int teamMidGen = 0;
     int teamForGen = 0;
-    // Gold paid to start a match against the team.
-    int teamPrice = 0;
+    // Gold paid to start a match against the team. Gold, as every amount of it, is a double:
+    // the later leagues ask and pay more than a 32-bit count holds.
+    double teamPrice = 0;
     // Gold paid for the first win against the team.
-    int victoryTrophy = 0;
+    double victoryTrophy = 0;
 
     static void Describe(engine::Fields<TeamSO>& f);
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <istream>
+#include <iterator>
 #include <limits>
 #include <sstream>
 #include <system_error>
@@ -33,8 +34,9 @@ const char* const kFirstPurchase = "First purchase";
 const char* const kFirstPlayer = "First player bought";
 const char* const kFirstClubHouse = "First club house upgrade";
 const char* const kFirstLeagueWin = "First league win";
-const char* const kSilverReached = "Silver League reached";
-const char* const kSilverCompleted = "Silver League completed";
+// The leagues by number, for their milestones; the first is entered at the start.
+const char* const kLeagueNames[] = {"Bronze", "Silver", "Gold", "Platinum"};
+constexpr int kLeagueMilestones = static_cast<int>(std::size(kLeagueNames));
 const char* const kPassLastLevel = "A pass season's last level";
 const char* const kLastQuest = "Last authored quest claimed";
 constexpr int kTrophyLeagues = 6;
@@ -46,6 +48,19 @@ constexpr double kNightSeconds = 8 * kHour;
 
 std::string TrophyLeagueMilestone(int league) {
     return fmt::format("Trophy league {} completed", league);
+}
+
+std::string LeagueReached(int league) {
+    return fmt::format("{} League reached", kLeagueNames[league - 1]);
+}
+
+std::string LeagueCompleted(int league) {
+    return fmt::format("{} League completed", kLeagueNames[league - 1]);
+}
+
+// Whether the club has completed league n: it plays a later one, or is the champion of n.
+bool Completed(LeagueManager& lm, int league) {
+    return lm.GetLeagueLevel() > league || (lm.PlayedLeague() == league && lm.IsChampion());
 }
 
 EventMatch* SceneEventMatch(engine::Scene& scene) {
@@ -84,8 +99,13 @@ std::array<double, kGoldSourceCount> LedgerNow() {
 class Recorder {
   public:
     Recorder(SimulationResult& result, const EconomyBot& bot) : result(result), bot(bot) {
-        for (const char* name : {kFirstPurchase, kFirstPlayer, kFirstClubHouse, kFirstLeagueWin,
-                                 kSilverReached, kSilverCompleted, kPassLastLevel, kLastQuest})
+        for (const char* name : {kFirstPurchase, kFirstPlayer, kFirstClubHouse, kFirstLeagueWin})
+            result.milestones.push_back({name, std::nullopt, std::nullopt});
+        for (int league = 2; league <= kLeagueMilestones; ++league) {
+            result.milestones.push_back({LeagueReached(league), std::nullopt, std::nullopt});
+            result.milestones.push_back({LeagueCompleted(league), std::nullopt, std::nullopt});
+        }
+        for (const char* name : {kPassLastLevel, kLastQuest})
             result.milestones.push_back({name, std::nullopt, std::nullopt});
         for (int league = 1; league <= kTrophyLeagues; ++league)
             result.milestones.push_back(
@@ -102,8 +122,11 @@ class Recorder {
         Reach(kFirstClubHouse, seconds, play, clubHouseUpgrades > 0);
         Reach(kFirstLeagueWin, seconds, play, bot.LeagueWins() > 0);
         if (LeagueManager* lm = LeagueManager::instance) {
-            Reach(kSilverReached, seconds, play, lm->GetLeagueLevel() >= 2);
-            Reach(kSilverCompleted, seconds, play, lm->LeagueCount() >= 2 && lm->IsChampion());
+            for (int league = 2; league <= std::min(kLeagueMilestones, lm->LeagueCount());
+                 ++league) {
+                Reach(LeagueReached(league), seconds, play, lm->GetLeagueLevel() >= league);
+                Reach(LeagueCompleted(league), seconds, play, Completed(*lm, league));
+            }
         }
         if (BattlePassSystem* pass = BattlePassSystem::instance; pass && pass->IsBuilt()) {
             const int levels = pass->DayCount();
@@ -114,11 +137,19 @@ class Recorder {
         if (QuestManager* quests = SceneQuests(scene); quests && !quests->quests.empty())
             Reach(kLastQuest, seconds, play,
                   quests->IsQuestComplete(static_cast<int>(quests->quests.size()) - 1));
+        int trophyLeague = 0;
         if (EventMatch* em = SceneEventMatch(scene)) {
-            const int league = EventMatch::TrophyLeagueOf(em->trophy);
+            trophyLeague = EventMatch::TrophyLeagueOf(em->trophy);
             for (int l = 1; l <= kTrophyLeagues; ++l)
-                Reach(TrophyLeagueMilestone(l), seconds, play, league >= l);
+                Reach(TrophyLeagueMilestone(l), seconds, play, trophyLeague >= l);
         }
+        // A new goal: a team beaten for the first time, a quest claimed or a trophy league
+        // passed for the first time.
+        const int goals = bot.LeagueWins() + bot.QuestsClaimed();
+        if (goals > goalsSeen || trophyLeague > bestTrophyLeague)
+            result.goalSeconds.push_back(seconds);
+        goalsSeen = std::max(goalsSeen, goals);
+        bestTrophyLeague = std::max(bestTrophyLeague, trophyLeague);
     }
 
     SimulationSample Sample(engine::Scene& scene, double seconds, double play, bool active) const {
@@ -159,6 +190,8 @@ class Recorder {
     SimulationResult& result;
     const EconomyBot& bot;
     int clubHouseUpgrades = 0;
+    int goalsSeen = 0;
+    int bestTrophyLeague = 0;
     engine::Connection clubHouse;
 };
 
@@ -355,7 +388,7 @@ const Milestone* FindMilestone(const SimulationResult& result, const std::string
 std::vector<TargetCheck> CheckTargets(const SimulationResult& result,
                                       const SimulationOptions& options) {
     std::vector<TargetCheck> checks;
-    auto at = [&](const char* name, bool play, double unit) -> std::optional<double> {
+    auto at = [&](const std::string& name, bool play, double unit) -> std::optional<double> {
         const Milestone* m = FindMilestone(result, name);
         const std::optional<double> s = m ? (play ? m->playSeconds : m->seconds) : std::nullopt;
         return s ? std::optional<double>(*s / unit) : std::nullopt;
@@ -363,8 +396,15 @@ std::vector<TargetCheck> CheckTargets(const SimulationResult& result,
     const bool casual = options.profile && options.profile->name == "casual";
     checks.push_back({"first purchase (play)", at(kFirstPurchase, true, 1), "s", 5, 60});
     checks.push_back({"first league win (play)", at(kFirstLeagueWin, true, 60), "min", 2, 15});
-    checks.push_back({"Silver League reached", at(kSilverReached, false, kDay), "day", 2, 5});
-    checks.push_back({"Silver League completed", at(kSilverCompleted, false, kDay), "day", 10, 25});
+    checks.push_back({"Silver League reached", at(LeagueReached(2), false, kDay), "day", 2, 5});
+    checks.push_back(
+        {"Silver League completed", at(LeagueCompleted(2), false, kDay), "day", 10, 25});
+    for (int league = 3; league <= kLeagueMilestones; ++league) {
+        checks.push_back({LeagueReached(league), at(LeagueReached(league), false, kDay), "day",
+                          std::nullopt, std::nullopt});
+        checks.push_back({LeagueCompleted(league), at(LeagueCompleted(league), false, kDay), "day",
+                          std::nullopt, std::nullopt});
+    }
     checks.push_back({"pass season's last level", at(kPassLastLevel, false, kDay), "day",
                       casual ? std::nullopt : std::optional<double>(20),
                       casual ? std::nullopt : std::optional<double>(30)});
@@ -418,6 +458,25 @@ std::vector<TargetCheck> CheckTargets(const SimulationResult& result,
     }
     checks.push_back({"least night's pay", leastNight, "h of income", 1, 4});
     checks.push_back({"most night's pay", mostNight, "h of income", 1, 4});
+
+    // How long the club waits for something new to achieve, up to the end of the run, and
+    // when it last found one; the devoted player is to find one at least every 2 days.
+    const bool devoted = options.profile && options.profile->name == "devoted";
+    const double end = result.samples.empty() ? 0 : result.samples.back().seconds;
+    double longestWait = 0;
+    double previous = 0;
+    for (double goal : result.goalSeconds) {
+        longestWait = std::max(longestWait, goal - previous);
+        previous = goal;
+    }
+    longestWait = std::max(longestWait, end - previous);
+    checks.push_back({"longest wait for a new goal", longestWait / kDay, "day", std::nullopt,
+                      devoted ? std::optional<double>(2) : std::nullopt});
+    checks.push_back(
+        {"last new goal",
+         result.goalSeconds.empty() ? std::nullopt
+                                    : std::optional<double>(result.goalSeconds.back() / kDay),
+         "day", devoted ? std::optional<double>(end / kDay - 2) : std::nullopt, std::nullopt});
     return checks;
 }
 

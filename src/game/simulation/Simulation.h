@@ -88,6 +88,9 @@ struct SimulationResult {
     double largestRewardIncomeSeconds = 0;
     // What each night of at least 8 hours away paid, in hours of the active income at leaving.
     std::vector<double> nightPayHours;
+    // When the club reached something new: a team beaten for the first time, a quest claimed,
+    // a trophy league passed (game seconds, in order).
+    std::vector<double> goalSeconds;
     // The battle pass's levels of a season, and the highest level reached.
     int passLevels = 0;
     int bestPassLevel = 0;

@@ -42,13 +42,15 @@ int AffordablePower(const std::vector<const game::UpgradeSO*>& catalogue, double
     return total;
 }
 
-TEST(LeagueContent, TwoLaddersOfElevenTeamsThatAskForAStrongerElevenStepByStep) {
+TEST(LeagueContent, FourLaddersOfElevenTeamsThatAskForAStrongerElevenStepByStep) {
     MainScene game;
     const game::LeagueManager& league = *game::LeagueManager::instance;
-    ASSERT_EQ(league.league1teams.size(), 11u);
-    ASSERT_EQ(league.league2teams.size(), 11u);
-    std::vector<const game::TeamSO*> ladder = league.league1teams;
-    ladder.insert(ladder.end(), league.league2teams.begin(), league.league2teams.end());
+    ASSERT_EQ(league.LeagueCount(), 4) << "Bronze, Silver, Gold and Platinum";
+    std::vector<const game::TeamSO*> ladder;
+    for (int n = 1; n <= league.LeagueCount(); ++n) {
+        ASSERT_EQ(league.Ladder(n).size(), 11u) << "league " << n;
+        ladder.insert(ladder.end(), league.Ladder(n).begin(), league.Ladder(n).end());
+    }
     std::set<std::string> names;
     for (size_t i = 0; i < ladder.size(); ++i) {
         SCOPED_TRACE(i);
@@ -90,8 +92,8 @@ TEST(LeagueContent, EventOpponentsHaveThirtyOrMoreNamesOfTheirOwn) {
     for (const std::string& name : names) {
         EXPECT_FALSE(name.empty());
         EXPECT_TRUE(seen.insert(name).second) << name << " twice";
-        for (const auto* ladder : {&league.league1teams, &league.league2teams})
-            for (const game::TeamSO* team : *ladder) EXPECT_NE(team->teamName, name);
+        for (int n = 1; n <= league.LeagueCount(); ++n)
+            for (const game::TeamSO* team : league.Ladder(n)) EXPECT_NE(team->teamName, name);
     }
 }
 

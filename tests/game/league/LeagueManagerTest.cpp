@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
 #include "game/economy/SaveKeys.h"
 #include "game/league/LeagueScene.h"
 
@@ -174,6 +178,92 @@ INSTANTIATE_TEST_SUITE_P(Numbers, SavedLeague,
                                            SavedLeagueCase{0, "Bronze0", "league.title.1"},
                                            SavedLeagueCase{-4, "Bronze0", "league.title.1"},
                                            SavedLeagueCase{3, "Silver0", "league.champion.2"}));
+
+TEST(LeagueManager, FourLeaguesFollowOneAnotherUpToThePlatinumTitle) {
+    LeagueScene s;
+    s.FillLadders(4);
+    s.SetGold(1e15);
+    s.Started();
+    EXPECT_EQ(s.league->LeagueCount(), 4);
+    const char* const names[] = {"Bronze", "Silver", "Gold", "Platinum"};
+    for (int league = 1; league <= 4; ++league) {
+        SCOPED_TRACE(league);
+        ASSERT_EQ(s.prefs->GetInt(game::kLeagueKey, 1), league);
+        EXPECT_EQ(s.title->text, "league.title." + std::to_string(league));
+        EXPECT_EQ(s.Row(0)->clubNameText->text, names[league - 1] + std::string("0"));
+        for (int i = 0; i < 11; ++i) {
+            ASSERT_TRUE(s.Playable(i)) << i;
+            const double before = s.Gold();
+            const game::TeamSO& team = *s.league->GetTeams()[i];
+            s.PlayLeague(i, 3, 0);
+            // Gold and Platinum prizes are past a 32-bit count: each is paid whole.
+            EXPECT_DOUBLE_EQ(s.Gold(), before - team.teamPrice + team.victoryTrophy) << i;
+            EXPECT_EQ(s.prefs->GetInt(game::WonKey(league, i), 0), 1) << i;
+        }
+        if (league < 4) {
+            const std::string news = "league.promoted." + std::to_string(league + 1) + "\n";
+            EXPECT_EQ(s.leagueMatch.paid->text.rfind(news, 0), 0u) << s.leagueMatch.paid->text;
+        }
+    }
+    EXPECT_EQ(s.leagueMatch.paid->text.rfind("league.crowned.4\n", 0), 0u);
+    EXPECT_TRUE(s.league->IsChampion());
+    EXPECT_EQ(s.prefs->GetInt(game::kLeagueKey), 4);
+    EXPECT_EQ(s.prefs->GetInt(game::kLevelKey), 11);
+    EXPECT_EQ(s.title->text, "league.champion.4");
+    EXPECT_EQ(s.prefs->GetInt(game::kWinNumberKey), 45);
+}
+
+// Saves kept from before the Gold and Platinum leagues: a club that had completed the Silver
+// League (its last league then) plays on in the Gold League; every other save keeps its place.
+struct OldSaveCase {
+    const char* what;
+    int league;
+    int level;
+    int expectedLeague;
+    int expectedLevel;
+    const char* title;
+    const char* firstTeam;
+};
+
+class OldSave : public ::testing::TestWithParam<OldSaveCase> {};
+
+TEST_P(OldSave, LoadsIntoTheLeagueItHasEarned) {
+    const OldSaveCase& c = GetParam();
+    LeagueScene s;
+    s.FillLadders(4);
+    s.SetGold(5000);
+    s.prefs->SetInt(game::kLeagueKey, c.league);
+    s.prefs->SetInt(game::kLevelKey, c.level);
+    for (int i = 0; i < 11; ++i) s.prefs->SetInt(game::WonKey(1, i), 1);
+    for (int i = 0; i < std::min(c.level, 11); ++i) s.prefs->SetInt(game::WonKey(2, i), 1);
+    s.Started();
+    EXPECT_EQ(s.prefs->GetInt(game::kLeagueKey), c.expectedLeague);
+    EXPECT_EQ(s.prefs->GetInt(game::kLevelKey), c.expectedLevel);
+    EXPECT_EQ(s.title->text, c.title);
+    EXPECT_EQ(s.Row(0)->clubNameText->text, c.firstTeam);
+    EXPECT_TRUE(s.Playable(0));
+    // The records of the leagues behind stay as they were.
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(s.prefs->GetInt(game::WonKey(1, i), 0), 1);
+    for (int i = 0; i < std::min(c.level, 11); ++i)
+        EXPECT_EQ(s.prefs->GetInt(game::WonKey(2, i), 0), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BeforeTheLaterLeagues, OldSave,
+    ::testing::Values(
+        OldSaveCase{"Silver champion", 2, 11, 3, 0, "league.title.3", "Gold0"},
+        // An earlier build moved a Silver champion to league 3 with nothing to show.
+        OldSaveCase{"past the Silver League", 3, 0, 3, 0, "league.title.3", "Gold0"},
+        OldSaveCase{"halfway up Silver", 2, 5, 2, 5, "league.title.2", "Silver0"},
+        OldSaveCase{"Bronze complete, never moved", 1, 11, 2, 0, "league.title.2", "Silver0"},
+        OldSaveCase{"Platinum champion", 4, 11, 4, 11, "league.champion.4", "Platinum0"},
+        OldSaveCase{"a league past the last", 6, 0, 6, 0, "league.champion.4", "Platinum0"}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
 
 TEST(LeagueKeys, TheFirstLeagueKeepsItsKeysAndLaterLeaguesNameTheirNumber) {
     EXPECT_EQ(game::WonKey(1, 0), "Won_0");

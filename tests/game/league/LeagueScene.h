@@ -25,7 +25,7 @@
 namespace gametest {
 
 // A club that plays league and event matches: the gold and the team power (a DataManager),
-// the pop-up (a UIManager), the league list over two ladders the test fills before Build(),
+// the pop-up (a UIManager), the league list over the ladders the test fills before Build(),
 // the league match panel and the event match panel with its six trophy league sliders.
 struct LeagueScene : ClubScene {
     explicit LeagueScene(std::unique_ptr<engine::PreferenceStore> store = nullptr)
@@ -38,7 +38,7 @@ struct LeagueScene : ClubScene {
     }
 
     // Deques: the components keep pointers into them.
-    std::deque<game::TeamSO> bronze, silver;
+    std::deque<game::TeamSO> bronze, silver, gold, platinum;
     game::LeagueManager* league = nullptr;
     game::MatchManager* match = nullptr;
     game::EventMatch* events = nullptr;
@@ -74,8 +74,8 @@ struct LeagueScene : ClubScene {
     std::vector<engine::SceneObject*> trophyMarkers;
 
     // A team with the line powers, price and prize, named after its ladder and index.
-    static game::TeamSO Team(const std::string& name, int def, int mid, int fwd, int price,
-                             int prize) {
+    static game::TeamSO Team(const std::string& name, int def, int mid, int fwd, double price,
+                             double prize) {
         game::TeamSO t;
         t.teamName = name;
         t.teamDefGen = def;
@@ -87,13 +87,20 @@ struct LeagueScene : ClubScene {
         return t;
     }
     // Eleven teams a ladder: team i has powers 10 + i in every line, price 100 × (i + 1) and
-    // prize 1000 × (i + 1).
-    void FillLadders() {
+    // prize 1000 × (i + 1) in the Bronze ladder; the Silver ladder five times that. With four
+    // leagues, a Gold ladder and a Platinum ladder follow, whose prices and prizes outgrow a
+    // 32-bit count.
+    void FillLadders(int leagues = 2) {
         for (int i = 0; i < 11; ++i) {
             bronze.push_back(Team("Bronze" + std::to_string(i), 10 + i, 10 + i, 10 + i,
                                   100 * (i + 1), 1000 * (i + 1)));
             silver.push_back(Team("Silver" + std::to_string(i), 50 + i, 50 + i, 50 + i,
                                   500 * (i + 1), 5000 * (i + 1)));
+            if (leagues < 4) continue;
+            gold.push_back(Team("Gold" + std::to_string(i), 100 + i, 100 + i, 100 + i,
+                                1e10 * (i + 1), 1e11 * (i + 1)));
+            platinum.push_back(Team("Platinum" + std::to_string(i), 200 + i, 200 + i, 200 + i,
+                                    1e12 * (i + 1), 1e13 * (i + 1)));
         }
     }
     // Fields one player in the defence, the midfield and the forward line with these powers.
@@ -169,6 +176,8 @@ struct LeagueScene : ClubScene {
         }
         for (const auto& t : bronze) l.league1teams.push_back(&t);
         for (const auto& t : silver) l.league2teams.push_back(&t);
+        for (const auto& t : gold) l.league3teams.push_back(&t);
+        for (const auto& t : platinum) l.league4teams.push_back(&t);
         l.leagueTeamImage = "ui/playable.svg";
         title = &Label("LeagueTitle");
         l.leagueTitleText = title;

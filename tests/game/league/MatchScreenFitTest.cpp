@@ -12,7 +12,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/MainScene.h"
+#include "game/league/LeagueManager.h"
 #include "game/league/MatchEngine.h"
+#include "game/league/TeamSO.h"
 
 namespace {
 
@@ -58,6 +60,19 @@ struct Fit {
         why = std::to_string(lines) + " lines, " + std::to_string(height) + " high in " +
               std::to_string(static_cast<int>(box.height));
         return height <= box.height;
+    }
+    // Whether a one-line label that shrinks its text (a name the label cannot know in
+    // advance) shows the whole text at its smallest size, without cutting it short.
+    bool FitsShrunk(const engine::SceneObject& o, const std::string& text, std::string& why) const {
+        const engine::Text& label = *o.Get<engine::Text>();
+        if (label.minFontSize <= 0) return Fits(o, text, why);
+        int w = 0, h = 0;
+        TTF_SizeUTF8(fonts.Get(label.bold, static_cast<int>(label.minFontSize)), text.c_str(), &w,
+                     &h);
+        const engine::Rect box = o.Rect()->ScreenRect();
+        why = std::to_string(w) + " wide at the smallest size in " +
+              std::to_string(static_cast<int>(box.width));
+        return w <= box.width;
     }
 };
 
@@ -105,13 +120,17 @@ TEST(MatchScreenFit, EveryLabelOfTheMatchScreenAndTheTutorialFitsItsBoxInBothLan
             EXPECT_TRUE(fit.Fits(state, loc.Get(key), why)) << key << ": " << why;
         // The league list's title and the ranks' league, in every league and as its champion.
         for (const char* key :
-             {"league.title.1", "league.title.2", "league.champion.1", "league.champion.2"})
+             {"league.title.1", "league.title.2", "league.title.3", "league.title.4",
+              "league.champion.1", "league.champion.2", "league.champion.3", "league.champion.4"})
             for (const char* path :
                  {"Canvas/Panels/LeaguePanel/Title", "Canvas/Panels/LeaderboardPanel/LeagueName"})
                 EXPECT_TRUE(fit.Fits(game.At(path), loc.Get(key), why))
                     << path << " " << key << ": " << why;
-        // The result card's line of what was paid, at its longest.
-        for (const char* key : {"league.paid.left", "events.paid.left"})
+        // The result card's line of what was paid, at its longest, and the news of a
+        // promotion or a title above it.
+        for (const char* key : {"league.paid.left", "events.paid.left", "league.promoted.2",
+                                "league.promoted.3", "league.promoted.4", "league.crowned.1",
+                                "league.crowned.2", "league.crowned.3", "league.crowned.4"})
             EXPECT_TRUE(fit.Fits(game.At("Canvas/Panels/LeaguePanel/MatchPanel/Card/PaidText"),
                                  loc.Get(key), why))
                 << key << ": " << why;
@@ -141,4 +160,22 @@ TEST(MatchScreenFit, EveryLabelOfTheMatchScreenAndTheTutorialFitsItsBoxInBothLan
             }
         }
     }
+}
+
+TEST(MatchScreenFit, EveryLeagueTeamsNameFitsItsRowTheMatchCardAndTheRanks) {
+    gametest::MainScene game;
+    game.Frames(40);
+    engine::SdlLibraries sdl(false);
+    ASSERT_TRUE(sdl.Ok()) << sdl.Error();
+    engine::FontCache fonts(std::string(PT_CONTENT_DIR) + "/fonts");
+    const Fit fit{fonts};
+    const game::LeagueManager& league = *game::LeagueManager::instance;
+    std::string why;
+    for (int n = 1; n <= league.LeagueCount(); ++n)
+        for (const game::TeamSO* team : league.Ladder(n))
+            for (const char* path : {"Canvas/Panels/LeaguePanel/Templates/TeamRow/Name",
+                                     "Canvas/Panels/LeaguePanel/MatchPanel/Card/OpponentTeamName",
+                                     "Canvas/Panels/LeaderboardPanel/Templates/RankRow/Name"})
+                EXPECT_TRUE(fit.FitsShrunk(game.At(path), team->teamName, why))
+                    << path << " \"" << team->teamName << "\": " << why;
 }
