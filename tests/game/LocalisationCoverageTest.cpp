@@ -57,7 +57,7 @@ struct KeyUse {
 // key ("menu.collect", "squad.card.level"), file names left out.
 std::vector<KeyUse> KeysInCode(const fs::path& root) {
     static const std::regex call(
-        R"re(\b(OpenPopUp|ShowMessage|ShowLocalized)\s*\(([^;"{}]*?)"((?:[^"\\]|\\.)*)")re");
+        R"re(\b(OpenPopUp|ShowMessage|Refuse|ShowLocalized)\s*\(([^;"{}]*?)"((?:[^"\\]|\\.)*)")re");
     static const std::regex dotted(R"re("([a-z][a-zA-Z0-9]*(?:\.[a-zA-Z0-9]+)+)")re");
     static const std::regex fileName(R"(\.(json|csv|svg|png|ttf|db|txt)$)");
     std::vector<KeyUse> uses;

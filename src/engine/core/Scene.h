@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class Audio;
 class PreferenceStore;
 class Localisation;
 class Culture;
@@ -55,6 +56,8 @@ struct SceneServices {
     // Whether the game's font can draw a character (a Unicode code point); null where nothing
     // is drawn, and then every character counts as drawable.
     std::function<bool(char32_t)> canShowCharacter;
+    // The game's sound; null where the scene runs without one (a test of a floor).
+    Audio* audio = nullptr;
 };
 
 // The tree of objects, their components, and the frame loop that drives them.

@@ -86,7 +86,10 @@ GameRunner::GameRunner(RunOptions opts) : options(std::move(opts)) {
 
 GameRunner::~GameRunner() {
     // The platform may hold what it drew of the scene; it goes first. The scene goes before
-    // the store so that components may still write their state while they are destroyed.
+    // the store so that components may still write their state while they are destroyed. The
+    // sound closes before the platform ends the system's libraries under it.
+    if (scene) scene->services.audio = nullptr;
+    audio.reset();
     platform.reset();
     commitEachFrame.Disconnect();
     scene.reset();
@@ -160,6 +163,10 @@ std::string GameRunner::Begin(std::unique_ptr<Platform> given) {
     } else {
         scene->services.openUrl = [](const std::string& url) { return OpenUrl(url); };
     }
+    // Silent until a window has shown its first frame: opening the sound device must not hold
+    // up the first picture.
+    audio = std::make_unique<Audio>(nullptr, options.contentDir / "sounds");
+    scene->services.audio = audio.get();
     Platform* shown = platform.get();
     scene->services.canShowCharacter = [shown](char32_t c) { return shown->CanShowCharacter(c); };
     scene->Start();
@@ -172,6 +179,7 @@ void GameRunner::ApplyNotices(const PlatformNotices& notices) {
         if (!*notices.focus) store->Save();
     }
     if (notices.pause) {
+        if (audio) audio->Pause(*notices.pause);
         scene->NotifyPause(*notices.pause);
         if (*notices.pause) store->Save();
     }
@@ -198,6 +206,18 @@ void GameRunner::ScriptDraw() {
 bool GameRunner::ScriptScreenshot(const std::filesystem::path& file) {
     ScriptDraw();
     return platform->Screenshot(file);
+}
+
+void GameRunner::OpenSystemAudio() {
+    std::string why;
+    std::unique_ptr<AudioBackend> backend = CreateSystemAudio(why);
+    if (!backend) {
+        // A machine without sound plays on silently.
+        Log::Info("The game plays without sound: {}", why);
+        return;
+    }
+    Log::Info("Sound through {}", backend->Name());
+    audio->UseBackend(std::move(backend));
 }
 
 double GameRunner::FrameStep() {
@@ -246,7 +266,9 @@ bool GameRunner::Frame(ScriptRunner* script) {
         undrawn = true;
     } else {
         platform->Present(*scene);
+        if (framesRun == 0) OpenSystemAudio();
     }
+    audio->EndFrame();
     scene->Input().EndFrame();
     ++framesRun;
     return true;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"
@@ -90,6 +91,9 @@ class GameRunner final : private ScriptHost {
     // Null when the clock is the system's.
     ManualClock* GetManualClock() { return manualClock; }
     Platform& GetPlatform() { return *platform; }
+    // After Begin: the game's sound (silent headless, and in a window until its first frame
+    // is shown).
+    Audio& GetAudio() { return *audio; }
     const RunOptions& Options() const { return options; }
 
     // Asks every running loop to stop after its frame, as a quit would (safe from a signal
@@ -105,6 +109,7 @@ class GameRunner final : private ScriptHost {
     bool ScriptScreenshot(const std::filesystem::path& file) override;
     void ScriptDraw() override;
     double FrameStep();
+    void OpenSystemAudio();
 
     RunOptions options;
     std::unique_ptr<Clock> clock;
@@ -117,6 +122,7 @@ class GameRunner final : private ScriptHost {
     std::unique_ptr<Scene> scene;
     Connection commitEachFrame;
     std::unique_ptr<Platform> platform;
+    std::unique_ptr<Audio> audio;
     uint64_t framesRun = 0;
     double clockRun = 0;  // seconds the manual clock has been moved by the frames
     bool stopped = false;

@@ -493,10 +493,8 @@ bool BattlePassSystem::ClaimReward(RewardContainer& box) {
 
 void BattlePassSystem::ShowRefusal(const std::string& key) {
     const std::string text = Text(key);
-    if (Screen::instance)
-        Screen::instance->OpenPopUp(text);
-    else
-        engine::Log::Warning("{}", text);
+    const bool shown = Screen::Refuse(text);
+    if (!shown) engine::Log::Warning("{}", text);
 }
 
 // ---------------------------------------------------------------------------------------------

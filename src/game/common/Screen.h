@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
+
 namespace engine {
 class SceneObject;
 }
@@ -22,6 +24,13 @@ class Screen {
     // current language.
     virtual void OpenPopUp(const std::string& text, std::vector<std::string> args) = 0;
     void OpenPopUp(const std::string& text) { OpenPopUp(text, {}); }
+    // Tells the player why what they asked for was refused: raises onRefusal, then shows the
+    // message as OpenPopUp does; false when the scene has no screen to show it on.
+    static bool Refuse(const std::string& text, std::vector<std::string> args = {});
+    // A refusal the caller shows on a panel of its own: raises onRefusal only.
+    static void NoteRefusal();
+    // Raised on every refusal told to the player, whoever refused.
+    static inline engine::Event<> onRefusal;
     // What a panel does as it opens: closes the other panels of the main screen, but those kept,
     // and slides the bottom menu's open sheet away.
     virtual void OpenAlone(std::initializer_list<const engine::SceneObject*> keep) = 0;

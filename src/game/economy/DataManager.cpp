@@ -183,6 +183,7 @@ void DataManager::AddGoldDouble(double value, GoldSource source) {
     UpdateGoldText();
     SaveData();
     ledger.Save(Prefs(), source);
+    onGoldPaid.Raise(value, source);
 }
 
 void DataManager::AddIncome(double value, GoldSource source) {
@@ -235,12 +236,12 @@ void DataManager::AddGem(int value) {
 void DataManager::EnergyBuy20() {
     if (totalGoldText < kGemExchangeGold) {
         // The exchange lacks gold, not gems: the message says which.
-        ShowMessage("NOT ENOUGH GOLD");
+        Refuse("NOT ENOUGH GOLD");
         return;
     }
     if (gem > std::numeric_limits<int>::max() - kGemExchangeGems) {
         // The gems would not fit their count: the gold is kept.
-        ShowMessage("NO ROOM FOR MORE GEMS");
+        Refuse("NO ROOM FOR MORE GEMS");
         return;
     }
     gem += kGemExchangeGems;
@@ -288,13 +289,13 @@ LevelBatch DataManager::ClubHouseOffer() {
 
 void DataManager::RefuseGold(const LevelBatch& batch) {
     if (batch.levels <= 1) {
-        ShowMessage("NOT ENOUGH GOLD");
+        Refuse("NOT ENOUGH GOLD");
         return;
     }
     const double missing = std::max(0.0, batch.price - totalGoldText);
-    ShowMessage("NOT ENOUGH GOLD: {0} MORE FOR ×{1}",
-                {DoubleUtilities::ToIdleNotation(missing, GetScene().GetCulture()),
-                 std::to_string(batch.levels)});
+    Refuse("NOT ENOUGH GOLD: {0} MORE FOR ×{1}",
+           {DoubleUtilities::ToIdleNotation(missing, GetScene().GetCulture()),
+            std::to_string(batch.levels)});
 }
 
 double DataManager::GoldDoublingSecondsLeft() const {
@@ -326,12 +327,12 @@ void DataManager::RefreshClubHouseLabels() {
 void DataManager::UpgradeClubHouse() {
     if (doublingRunning) {
         // A level bought on the doubled tap income would be lost when the doubling ends.
-        ShowMessage("WAIT FOR THE DOUBLING TO END");
+        Refuse("WAIT FOR THE DOUBLING TO END");
         return;
     }
     const int level = SavedClubHouseLevel();
     if (level == std::numeric_limits<int>::max()) {
-        ShowMessage("AT THE TOP LEVEL");
+        Refuse("AT THE TOP LEVEL");
         return;
     }
     const LevelBatch batch = ClubHouseOffer();
@@ -487,7 +488,7 @@ void DataManager::RestoreDoubling() {
 void DataManager::GoldIncrementDouble() {
     if (doublingRunning) return;
     if (!TryPurchaseGem(goldDoublePriceGems)) {
-        ShowMessage("NOT ENOUGH GEMS");
+        Refuse("NOT ENOUGH GEMS");
         return;
     }
     StartRoutine(GoldIncrement2X());
@@ -576,11 +577,8 @@ void DataManager::LoadData() {
     UpdateGoldText();
 }
 
-void DataManager::ShowMessage(const std::string& text, std::vector<std::string> args) {
-    if (Screen::instance) {
-        Screen::instance->OpenPopUp(text, std::move(args));
-        return;
-    }
+void DataManager::Refuse(const std::string& text, std::vector<std::string> args) {
+    if (Screen::Refuse(text, args)) return;
     // No menu in this scene: the message goes to the log instead.
     engine::Log::Info("{}", engine::Localisation::Substitute(text, args));
 }

@@ -52,6 +52,8 @@ class DataManager : public engine::Component {
     static inline engine::Event<> onUpgradeClubHouse;
     // Raised after every charge of gold, with the amount charged.
     static inline engine::Event<double> onGoldSpent;
+    // Raised after every payment of gold, with the amount and who paid it.
+    static inline engine::Event<double, GoldSource> onGoldPaid;
     // Raised whenever the gold held is shown anew: after every payment, charge or doubling.
     static inline engine::Event<> onGoldChanged;
     int totalTeamGen = 0;
@@ -166,8 +168,8 @@ class DataManager : public engine::Component {
     void RefreshClubHouseLabels();
     // Lowers the gold by an amount the club holds, shows and saves it, and tells who listens.
     void Spend(double price);
-    // Tells the player why something could not be done.
-    void ShowMessage(const std::string& text, std::vector<std::string> args = {});
+    // Tells the player why something could not be done (a refusal, with its sound).
+    void Refuse(const std::string& text, std::vector<std::string> args = {});
 
     engine::Connection tapConnection;
     // Writes the amounts again in a newly chosen number style.

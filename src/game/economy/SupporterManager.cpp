@@ -101,7 +101,7 @@ void SupporterManager::FansUpgrade() {
     if (!dm) return;
     if (!dm->TryPurchaseGold(kFanLevelPrice)) {
         // Every refusal is told: the button is greyed, and a press says why.
-        if (Screen::instance) Screen::instance->OpenPopUp("NOT ENOUGH GOLD");
+        Screen::Refuse("NOT ENOUGH GOLD");
         return;
     }
     RaiseFanLevel(1);

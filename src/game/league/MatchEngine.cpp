@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/common/Screen.h"
 #include "game/league/AnnouncerLine.h"
 #include "game/league/ClubName.h"
 #include "game/league/EventMatch.h"
@@ -261,6 +262,7 @@ bool MatchEngine::FinalWhistle() {
                       won ? "won" : "lost");
     (won ? myScore : opponentScore) += 1;
     ShowScores();
+    onGoal.Raise(won);
     return true;
 }
 
@@ -800,6 +802,7 @@ void MatchEngine::ApplyShoot(bool success, int line) {
     if (success) {
         ++myScore;
         ShowScores();
+        onGoal.Raise(true);
     }
     SayLine(success ? kShootOk : kShootFail, line);
     // Scored or not, the ball goes to the rivals.
@@ -824,6 +827,7 @@ void MatchEngine::ApplyPress(bool success, int successLine, int failureLine) {
     // The last press was beaten: the rivals score.
     ++opponentScore;
     ShowScores();
+    onGoal.Raise(false);
     AttackState();
     SayLine(kGrabFail, DrawLine(kGrabFail));
     ShowPhaseBanner();
@@ -833,6 +837,7 @@ void MatchEngine::ApplyGrab(bool success, int line) {
     if (!success) {
         ++opponentScore;
         ShowScores();
+        onGoal.Raise(false);
     }
     AttackState();
     SayLine(success ? kGrabOk : kGrabFail, line);
@@ -841,6 +846,7 @@ void MatchEngine::ApplyGrab(bool success, int line) {
 }
 
 void MatchEngine::ShowRefused() {
+    Screen::NoteRefusal();
     ShowBriefly(moveRefusedPanel, kRefusedSeconds);
 }
 

@@ -143,6 +143,8 @@ class MatchEngine : public engine::Component {
     static inline engine::Event<> onAttack;
     static inline engine::Event<> onDefence;
 
+    // At every goal of a match, whatever its kind: true for the club's, false for the rivals'.
+    static inline engine::Event<bool> onGoal;
     // At the end of every match, whatever its kind: the final score.
     static inline engine::Event<int, int> onFinalWhistle;
 

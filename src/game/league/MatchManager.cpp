@@ -153,7 +153,7 @@ void MatchManager::StartButton(int index) {
     DataManager* dm = DataManager::instance;
     FAIL_IF(!dm, Error, "No DataManager: the match against {} cannot be paid for", team->teamName);
     if (!dm->TryPurchaseGold(team->teamPrice)) {
-        ShowMessage("NOT ENOUGH GOLD");
+        Screen::Refuse("NOT ENOUGH GOLD");
         return;
     }
     prefs.SetInt(kMatchUnderwayKey, kLeagueMatchUnderway);
@@ -236,14 +236,6 @@ void MatchManager::CloseMatchPanel() {
 
 void MatchManager::SaveWinTeam(const std::string& text) {
     Prefs().SetInt(text, 1);
-}
-
-void MatchManager::ShowMessage(const std::string& text) {
-    if (Screen::instance) {
-        Screen::instance->OpenPopUp(text);
-        return;
-    }
-    engine::Log::Info("{}", text);
 }
 
 }  // namespace game

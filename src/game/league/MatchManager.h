@@ -80,7 +80,6 @@ class MatchManager : public engine::Component {
     engine::PreferenceStore& Prefs() const;
     // The team at the index of the current ladder, or null (logged) when there is none.
     const TeamSO* Team(int index) const;
-    void ShowMessage(const std::string& text);
 
     // Records and pays a league win (the first against its team); the news line's key when
     // it moved the club into the next league or made it champion.

@@ -198,7 +198,7 @@ void TeamLogoController::OpenNamePopUp() {
 void TeamLogoController::Refuse(std::string_view messageKey) {
     if (Screen::instance) {
         // The pop-up shows the message in the current language.
-        Screen::instance->OpenPopUp(std::string(messageKey));
+        Screen::Refuse(std::string(messageKey));
         return;
     }
     engine::Localisation* texts = GetScene().services.localisation;

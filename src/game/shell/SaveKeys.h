@@ -15,4 +15,11 @@ inline constexpr int kBugfixGiftNotOwed = 2;
 // cooldown has passed since.
 inline constexpr std::string_view kGoldRewardsTimeKey = "GoldRewardsTime";
 
+// The sound choices, kept across starts (integers). 1: the effects, or the music, are off.
+inline constexpr std::string_view kSoundOffKey = "SoundOff";
+inline constexpr std::string_view kMusicOffKey = "MusicOff";
+// The effects' and the music's volumes in percent, 0 to 100 in steps of 10.
+inline constexpr std::string_view kSoundVolumeKey = "SoundVolume";
+inline constexpr std::string_view kMusicVolumeKey = "MusicVolume";
+
 }  // namespace game

@@ -2,11 +2,13 @@
 
 #include "engine/core/Fields.h"
 #include "game/shell/GameSettings.h"
+#include "game/shell/GameSounds.h"
 #include "game/shell/MenuBadges.h"
 #include "game/shell/MultiLanguage.h"
 #include "game/shell/OutsideLinks.h"
 #include "game/shell/Panel.h"
 #include "game/shell/SaveNotice.h"
+#include "game/shell/SoundSettings.h"
 #include "game/shell/TabHighlight.h"
 #include "game/shell/UIManager.h"
 #include "game/shell/UIShopManager.h"
@@ -24,6 +26,8 @@ void RegisterShellTypes() {
     registry.RegisterComponent<GameSettings>("GameSettings");
     registry.RegisterComponent<MenuBadges>("MenuBadges");
     registry.RegisterComponent<TabHighlight>("TabHighlight");
+    registry.RegisterComponent<SoundSettings>("SoundSettings");
+    registry.RegisterComponent<GameSounds>("GameSounds");
 }
 
 }  // namespace game

@@ -275,7 +275,7 @@ void UIManager::UpdateBugGift() {
         DataManager::instance->AddGoldFloat(updateGiftGold, GoldSource::Gifts);
         prefs.SetInt(kBugfixGiftKey, 1);
     } else {
-        OpenPopUp("ALREADY CLAIMED");
+        Screen::Refuse("ALREADY CLAIMED");
     }
     RefreshUpdateGiftButton();
 }
@@ -342,7 +342,7 @@ void UIManager::RefreshGoldRewardButton() {
 void UIManager::GoldRewards() {
     FAIL_IF(!DataManager::instance, Warning, "UIManager: no DataManager, no gold to give");
     if (const double left = GoldRewardSecondsLeft(); left > 0) {
-        OpenPopUp("THE SPONSOR PAYS AGAIN IN {0}", {CountdownText(left)});
+        Screen::Refuse("THE SPONSOR PAYS AGAIN IN {0}", {CountdownText(left)});
         return;
     }
     DataManager::instance->AddGoldFloat(kGoldReward, GoldSource::Gifts);

@@ -155,7 +155,7 @@ void ShopManager::UpgradeButtonClickedCallback(int upgradeIndex, UpgradeButton* 
     FAIL_IF(!dm, Error, "ShopManager: no DataManager, no gold to pay player {} with", upgradeIndex);
     // Refused before the charge: a level that cannot be added must not cost gold.
     if (GetUpgradeLevel(upgradeIndex) == INT_MAX) {
-        ShowMessage("AT THE TOP LEVEL");
+        Screen::Refuse("AT THE TOP LEVEL");
         return;
     }
     const LevelBatch batch = PlayerOffer(upgradeIndex);

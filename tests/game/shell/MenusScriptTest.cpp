@@ -141,6 +141,29 @@ TEST(MenusScript, TheDisplayChoicesAreMadeInBothLanguagesAndLastAcrossStarts) {
     }
 }
 
+// The sound choices are made in the settings in both languages, and the next start has them
+// all again.
+TEST(MenusScript, TheSoundChoicesAreMadeInBothLanguagesAndLastAcrossStarts) {
+    for (const auto& [language, culture] : gametest::kShownLanguages) {
+        SCOPED_TRACE(language);
+        run_test::TempDir dir;
+        const auto run = run_test::RunProgram(
+            dir.path, GameOptions(dir, {.language = language, .culture = culture}) +
+                          ScriptOption("readme-sound.txt"));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(std::filesystem::exists(dir / "settings-sound.png"));
+        const PrintedSave save(dir);
+        gametest::ExpectLines(save,
+                              {"MusicOff\tint\t1", "SoundVolume\tint\t60", "MusicVolume\tint\t60"});
+        EXPECT_FALSE(save.Holds("SoundOff\tint\t1")) << save;
+        if (std::string(language) != "English") continue;
+        const auto again = run_test::RunProgram(
+            dir.path, GameOptions(dir, {.language = language, .culture = culture}) +
+                          ScriptOption("menus-sound-again.txt"));
+        EXPECT_EQ(again.status, 0) << again.err;
+    }
+}
+
 // The menu's dots show what waits to be claimed and go once it is claimed, in both languages.
 TEST(MenusScript, TheMenuDotsFollowWhatCanBeClaimed) {
     for (const auto& [language, culture] : gametest::kShownLanguages) {
