@@ -1,6 +1,9 @@
 #include "game/economy/SupporterManager.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -9,11 +12,13 @@
 #include "engine/core/Scene.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 #include "game/common/Screen.h"
 #include "game/common/Singleton.h"
 #include "game/economy/Affordability.h"
 #include "game/economy/DataManager.h"
+#include "game/economy/DoubleUtilities.h"
 #include "game/economy/SaveKeys.h"
 
 namespace game {
@@ -43,6 +48,10 @@ void SupporterManager::Describe(engine::Fields<SupporterManager>& f) {
     f.Ref("fanAdsText", &SupporterManager::fanAdsText);
     f.Ref("fansPanel", &SupporterManager::fansPanel);
     f.Ref("fansUpgradeButton", &SupporterManager::fansUpgradeButton);
+    f.Ref("fanPriceText", &SupporterManager::fanPriceText);
+    f.Ref("fansHintText", &SupporterManager::fansHintText);
+    f.Value("incomePerFanLevel", &SupporterManager::incomePerFanLevel);
+    f.Value("fanPriceGrowth", &SupporterManager::fanPriceGrowth);
     f.Method("FansUpgrade", &SupporterManager::FansUpgrade);
     f.Method("GoldenAds", &SupporterManager::GoldenAds);
     f.Method("FansPanel", &SupporterManager::FansPanel);
@@ -59,7 +68,24 @@ void SupporterManager::OnCreate() {
 void SupporterManager::OnStart() {
     if (instance != this) return;
     LoadFans();
-    if (fansUpgradeButton) Affordability::Attach(*fansUpgradeButton, [] { return kFanLevelPrice; });
+    if (fansUpgradeButton)
+        Affordability::Attach(*fansUpgradeButton, [this] { return FanLevelPrice(); }).onOffer =
+            [this](const LevelBatch&) { RefreshFanLabels(); };
+}
+
+double SupporterManager::FanLevelPrice() const {
+    // A growth below 1 would make campaigns cheaper with each one: authored damage.
+    return kFanLevelPrice * std::pow(std::max(1.0, fanPriceGrowth), fansLevels);
+}
+
+double SupporterManager::IncomeMultiplier() const {
+    const int levels =
+        std::min(GetScene().Prefs().GetInt(kFanLevelKey, 0, 0, INT32_MAX), kMaxIncomeFanLevels);
+    return 1 + std::max(0.0, incomePerFanLevel) * levels;
+}
+
+double SupporterManager::CurrentIncomeMultiplier() {
+    return instance ? instance->IncomeMultiplier() : 1.0;
 }
 
 void SupporterManager::OnDestroy() {
@@ -86,7 +112,14 @@ void SupporterManager::RefreshFanLabels() {
     SetLabel(fansNumberText, fansNumber);
     SetLabel(genNumberText, TeamPower());
     SetLabel(fansNumberMenuText, fansNumber);
-    SetLabel(fanAdsText, int64_t{fansLevels} * kAdsPerLevel);
+    // The advertising figure is what the campaigns add to the income, in whole percent.
+    engine::ShowLocalized(fanAdsText, "fans.ads",
+                          {fmt::format("{:.0f}", (IncomeMultiplier() - 1) * 100)});
+    engine::ShowLocalized(fansHintText, "FANS_HINT",
+                          {fmt::format("{:g}", std::max(0.0, incomePerFanLevel) * 100)});
+    if (fanPriceText)
+        fanPriceText->SetText(
+            DoubleUtilities::ToIdleNotation(FanLevelPrice(), GetScene().GetCulture()));
 }
 
 void SupporterManager::RaiseFanLevel(int levels) {
@@ -99,7 +132,7 @@ void SupporterManager::RaiseFanLevel(int levels) {
 void SupporterManager::FansUpgrade() {
     DataManager* dm = DataManager::instance;
     if (!dm) return;
-    if (!dm->TryPurchaseGold(kFanLevelPrice)) {
+    if (!dm->TryPurchaseGold(FanLevelPrice())) {
         // Every refusal is told: the button is greyed, and a press says why.
         Screen::Refuse("NOT ENOUGH GOLD");
         return;

@@ -16,7 +16,10 @@ namespace game {
 
 // The club's supporters: a fan count that follows the team power and the fan levels bought
 // for gold or granted, and the fans panel's labels (fans twice, team power, wins and the
-// advertising figure).
+// advertising figure). Every fan level is a campaign that fills the stands: it raises the
+// players' income by incomePerFanLevel (the advertising figure shows the raise), and each
+// campaign costs fanPriceGrowth times the one before, so the campaigns stay worth buying as
+// the income grows.
 class SupporterManager : public engine::Component {
   public:
     static inline SupporterManager* instance = nullptr;
@@ -31,13 +34,23 @@ class SupporterManager : public engine::Component {
     engine::SceneObject* fansPanel = nullptr;
     // The fan upgrade's button: greyed with the missing gold while the club cannot pay.
     engine::Button* fansUpgradeButton = nullptr;
+    // The next campaign's price on the upgrade button, in idle notation.
+    engine::Text* fanPriceText = nullptr;
+    // The panel's line that says what fans bring, with the campaign's raise of the income.
+    engine::Text* fansHintText = nullptr;
+    // What each fan level adds to the players' income (0.02: 2 %), and the ratio of a
+    // campaign's price to the one before.
+    double incomePerFanLevel = 0.02;
+    double fanPriceGrowth = 2;
 
-    // What one fan level costs, and what it and a point of team power are worth in fans.
+    // What the first fan level costs, and what it and a point of team power are worth in fans.
     static constexpr double kFanLevelPrice = 1000;
+    // The fan levels that raise the income: more (a save from before campaigns paid, or many
+    // granted levels) still count as fans but raise the income no further.
+    static constexpr int kMaxIncomeFanLevels = 150;
     static constexpr int kFansPerLevel = 50;
     static constexpr int kFansPerPower = 5;
     static constexpr int kBaseFans = 1120;
-    static constexpr int kAdsPerLevel = 1000;
 
     static void Describe(engine::Fields<SupporterManager>& f);
 
@@ -49,7 +62,15 @@ class SupporterManager : public engine::Component {
     void LoadFans();
     // The fan count from the team power and the fan level; kept in fansNumber and saved.
     int GetFansNumber();
-    // Buys one fan level for 1000 gold.
+    // What the next fan level costs: 1000 gold for the first, fanPriceGrowth times more for
+    // each one after.
+    double FanLevelPrice() const;
+    // The players' income is multiplied by this: 1 + incomePerFanLevel for each fan level (up
+    // to kMaxIncomeFanLevels), read from the save so that it holds from the first frame.
+    double IncomeMultiplier() const;
+    // The live instance's multiplier; 1 in a scene without supporters.
+    static double CurrentIncomeMultiplier();
+    // Buys one fan level for FanLevelPrice() gold.
     void FansUpgrade();
     // Grants `number` fan levels at no cost.
     void GoldenAds(int number);

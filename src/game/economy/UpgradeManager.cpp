@@ -6,6 +6,7 @@
 #include "game/economy/DataManager.h"
 #include "game/economy/PlayerCatalogue.h"
 #include "game/economy/SaveKeys.h"
+#include "game/economy/SupporterManager.h"
 
 namespace game {
 
@@ -56,7 +57,8 @@ double UpgradeManager::GetCarrotsPerSecond() const {
                levels,
                CarrotsPerSecond(prefs, *upgrades),
                true};
-    return sum.perSecond;
+    // The fans' campaigns raise what the players earn.
+    return sum.perSecond * SupporterManager::CurrentIncomeMultiplier();
 }
 
 void UpgradeManager::AddCarrots() {

@@ -27,7 +27,8 @@ class UpgradeManager : public engine::Component {
     void OnStart() override;
     void OnDestroy() override;
 
-    // The passive income in gold per second from the saved player levels; 0 for a catalogue
+    // The passive income in gold per second from the saved player levels, raised by the fans'
+    // campaigns (SupporterManager::IncomeMultiplier); 0 for a catalogue
     // of fewer than two players. Summed again only after a saved level or the catalogue
     // changed: a payment costs the same with 10 players as with 10,000.
     double GetCarrotsPerSecond() const;

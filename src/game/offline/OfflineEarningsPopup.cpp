@@ -9,6 +9,8 @@ void OfflineEarningsPopup::Describe(engine::Fields<OfflineEarningsPopup>& f) {
     f.Ref("earningsText", &OfflineEarningsPopup::earningsText);
     f.Ref("awayText", &OfflineEarningsPopup::awayText);
     f.Ref("claimButton", &OfflineEarningsPopup::claimButton);
+    f.Ref("doubleButton", &OfflineEarningsPopup::doubleButton);
+    f.Ref("doublePriceText", &OfflineEarningsPopup::doublePriceText);
 }
 
 void OfflineEarningsPopup::Configure(const std::string& earningsString) {

@@ -10,6 +10,8 @@
 #include "engine/text/Localisation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/common/Screen.h"
+#include "game/economy/Affordability.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/DoubleUtilities.h"
 #include "game/offline/OfflineEarningsManager.h"
@@ -19,6 +21,7 @@ namespace game {
 
 void OfflineEarningsUI::Describe(engine::Fields<OfflineEarningsUI>& f) {
     f.Ref("popup", &OfflineEarningsUI::popup);
+    f.Value("doublePriceGems", &OfflineEarningsUI::doublePriceGems);
 }
 
 void OfflineEarningsUI::OnCreate() {
@@ -29,6 +32,7 @@ void OfflineEarningsUI::OnCreate() {
 
 void OfflineEarningsUI::OnDestroy() {
     claimConnection.Disconnect();
+    doubleConnection.Disconnect();
     StopFollowingLanguage();
 }
 
@@ -87,17 +91,49 @@ void OfflineEarningsUI::DisplayPopup(double earnings) {
     // One handler at a time: offering again replaces the amount instead of adding a payment.
     claimConnection =
         claim->onClick.Add([this, earnings] { ClaimButtonClickedCallback(earnings); });
+    if (engine::Button* twice = popup->GetDoubleButton()) {
+        doubleConnection =
+            twice->onClick.Add([this, earnings] { DoubleButtonClickedCallback(earnings); });
+        if (!doubleLook) {
+            // The price is the pop-up's own tunable: its label is written from it.
+            if (popup->doublePriceText)
+                popup->doublePriceText->SetText(std::to_string(doublePriceGems));
+            Affordability::Attach(
+                *twice, [this] { return static_cast<double>(doublePriceGems); },
+                Affordability::Currency::Gems);
+            doubleLook = true;
+        }
+    }
     popup->Object().SetActive(true);
 }
 
 void OfflineEarningsUI::ClaimButtonClickedCallback(double earnings) {
+    FAIL_IF(!DataManager::instance, Error, "No DataManager to pay the offline earnings into");
+    Pay(earnings);
+}
+
+void OfflineEarningsUI::DoubleButtonClickedCallback(double earnings) {
     DataManager* dm = DataManager::instance;
     FAIL_IF(!dm, Error, "No DataManager to pay the offline earnings into");
+    if (!dm->TryPurchaseGem(std::max(0, doublePriceGems))) {
+        // Every refusal is told; the offer stays to be claimed once.
+        if (Screen::instance) Screen::instance->OpenPopUp("NOT ENOUGH GEMS");
+        return;
+    }
+    dm->UpdateGemText();
+    dm->SaveData();
+    onDoubled.Raise();
+    Pay(2 * earnings);
+}
+
+void OfflineEarningsUI::Pay(double amount) {
+    DataManager* dm = DataManager::instance;
     claimConnection.Disconnect();
+    doubleConnection.Disconnect();
     StopFollowingLanguage();
-    engine::Log::Info("Give the player {} carrots", earnings);
+    engine::Log::Info("Give the player {} carrots", amount);
     HidePopup();
-    dm->AddGoldDouble(earnings, GoldSource::Offline);
+    dm->AddGoldDouble(amount, GoldSource::Offline);
     // The time away is paid up to now: a restart that is not preceded by a leaving (a crash)
     // must not pay the same time again.
     if (auto* manager = Object().Get<OfflineEarningsManager>()) manager->Claimed();

@@ -14,11 +14,15 @@ namespace game {
 
 class OfflineEarningsPopup;
 
-// Offers the offline earnings on their pop-up and pays them when the claim button is pressed.
-// The pop-up is on screen only while it holds an amount to claim.
+// Offers the offline earnings on their pop-up and pays them when the claim button is pressed,
+// or twice them for doublePriceGems gems with the double button (one of the gems' daily
+// uses: a player comes back every day). The pop-up is on screen only while it holds an
+// amount to claim.
 class OfflineEarningsUI : public engine::Component {
   public:
     OfflineEarningsPopup* popup = nullptr;
+    // What claiming the earnings twice over costs.
+    int doublePriceGems = 10;
 
     static void Describe(engine::Fields<OfflineEarningsUI>& f);
 
@@ -37,15 +41,24 @@ class OfflineEarningsUI : public engine::Component {
     // Pays the earnings into the gold amount and closes the pop-up; the button is disarmed,
     // so one offer pays once.
     void ClaimButtonClickedCallback(double earnings);
+    // Pays twice the earnings for doublePriceGems gems and closes the pop-up; without the gems
+    // nothing is paid, the offer stays and the refusal is shown.
+    void DoubleButtonClickedCallback(double earnings);
     // Whether the pop-up holds an amount that was not claimed yet.
     bool Armed() const { return claimConnection.Connected(); }
+    // Raised when the earnings are claimed twice over for gems.
+    static inline engine::Event<> onDoubled;
 
   private:
     void HidePopup();
+    void Pay(double amount);
     void WriteAway();
     void StopFollowingLanguage();
 
     engine::Connection claimConnection;
+    engine::Connection doubleConnection;
+    // The double button's words and greyed look are set up once, at the first offer.
+    bool doubleLook = false;
     long long awayShown = 0;
     long long paidShown = 0;
     engine::Localisation* languageSource = nullptr;

@@ -122,11 +122,14 @@ EconomyBot::EconomyBot(BotStrategy s) : strategy(s) {
         std::clamp(strategy.tapsPerSecond, 0.0, BotStrategy::kMaxTapsPerSecond);
     questPaid = QuestManager::onQuestRewardPaid.Add([this](int, int) { ++questsClaimed; });
     leagueWon = MatchManager::onLeagueWin.Add([this] { ++leagueWins; });
+    offlineDoubled = OfflineEarningsUI::onDoubled.Add(
+        [this] { ++gemUses[static_cast<size_t>(GemUse::OfflineDoubling)]; });
 }
 
 EconomyBot::~EconomyBot() {
     questPaid.Disconnect();
     leagueWon.Disconnect();
+    offlineDoubled.Disconnect();
 }
 
 double EconomyBot::IncomePerSecond() const {
@@ -153,11 +156,13 @@ std::vector<EconomyBot::Offer> EconomyBot::Offers() const {
     }
     if (!dm->GoldDoublingRunning() && dm->ClubHouseLevel() < std::numeric_limits<int>::max())
         offers.push_back({kClubHouse, dm->ClubHouseUpgradePrice()});
-    if (SupporterManager::instance) offers.push_back({kFans, SupporterManager::kFanLevelPrice});
+    if (const SupporterManager* fans = SupporterManager::instance)
+        offers.push_back({kFans, fans->FanLevelPrice()});
     return offers;
 }
 
 std::optional<double> EconomyBot::Worth(const Offer& offer) const {
+    if (offer.what == kFans) return FanLevelWorth();
     if (const auto measured = measuredWorth.find(offer.what); measured != measuredWorth.end())
         return measured->second;
     if (offer.what.rfind(kPlayerPrefix, 0) == 0 && ShopManager::instance) {
@@ -169,6 +174,15 @@ std::optional<double> EconomyBot::Worth(const Offer& offer) const {
         return upgrades[index]->cpsPerLevel + strategy.powerWeight * IncomePerSecond();
     }
     return std::nullopt;
+}
+
+double EconomyBot::FanLevelWorth() const {
+    const SupporterManager* fans = SupporterManager::instance;
+    const UpgradeManager* um = UpgradeManager::instance;
+    if (!fans || !um || fans->fansLevels >= SupporterManager::kMaxIncomeFanLevels) return 0;
+    // The panel says what a campaign adds: a share of the players' own income, which grows
+    // with the squad; a measured worth would be stale by the next purchase of a player.
+    return um->GetCarrotsPerSecond() / fans->IncomeMultiplier() * fans->incomePerFanLevel;
 }
 
 std::optional<double> EconomyBot::BestPaybackSeconds() const {
@@ -232,10 +246,12 @@ void EconomyBot::Shop(double dt) {
         double bestPayback = std::numeric_limits<double>::infinity();
         for (const Offer& o : offers) {
             const auto worth = measuredWorth.find(o.what);
+            const bool known = o.what == kFans || worth != measuredWorth.end();
+            const double value = o.what == kFans ? FanLevelWorth() : known ? worth->second : 0;
             // Untried things first, the cheapest of them.
-            const double payback = worth == measuredWorth.end() ? -1.0 / (1 + o.price)
-                                   : worth->second > 0          ? o.price / worth->second
-                                                       : std::numeric_limits<double>::infinity();
+            const double payback = !known      ? -1.0 / (1 + o.price)
+                                   : value > 0 ? o.price / value
+                                               : std::numeric_limits<double>::infinity();
             if (payback < bestPayback) {
                 bestPayback = payback;
                 best = &o;
@@ -357,10 +373,19 @@ void EconomyBot::StartMatches(engine::Scene& scene, double dt) {
 }
 
 void EconomyBot::ClaimRewards(engine::Scene& scene) {
-    // The offline earnings' pop-up, back from a stretch away.
-    if (OfflineEarningsUI* offline = First<OfflineEarningsUI>(scene); offline && offline->Armed())
-        if (engine::Button* claim = offline->popup ? offline->popup->GetClaimButton() : nullptr)
-            claim->Click();
+    // The offline earnings' pop-up, back from a stretch away: claimed twice over when the
+    // gems are there (bought with gold when the exchange is a small part of the purse).
+    if (OfflineEarningsUI* offline = First<OfflineEarningsUI>(scene);
+        offline && offline->Armed() && offline->popup) {
+        DataManager* dm = DataManager::instance;
+        engine::Button* twice = offline->popup->GetDoubleButton();
+        if (dm && twice && Shown(&twice->Object())) {
+            if (dm->gem < offline->doublePriceGems && AffordsGemExchange()) dm->EnergyBuy20();
+            if (dm->gem >= offline->doublePriceGems) twice->Click();
+        }
+        if (offline->Armed())
+            if (engine::Button* claim = offline->popup->GetClaimButton()) claim->Click();
+    }
     if (QuestManager* quests = First<QuestManager>(scene)) {
         // A quest is complete when its saved progress, a fraction of its target, reaches 1:
         // its row's claim button is then live.
@@ -384,18 +409,25 @@ void EconomyBot::ClaimRewards(engine::Scene& scene) {
     }
 }
 
+bool EconomyBot::AffordsGemExchange() const {
+    const DataManager* dm = DataManager::instance;
+    return dm && dm->totalGoldText >= 10 * DataManager::kGemExchangeGold;
+}
+
 void EconomyBot::UseGems() {
     DataManager* dm = DataManager::instance;
     if (!dm || strategy.tapsPerSecond <= 0 || dm->GoldDoublingRunning()) return;
     // Short of gems for a doubling: buys some with gold once the exchange is a small part of
     // the purse.
-    if (dm->gem < dm->goldDoublePriceGems &&
-        dm->totalGoldText >= 10 * DataManager::kGemExchangeGold && purchaseAllowance >= 1) {
+    if (dm->gem < dm->goldDoublePriceGems && AffordsGemExchange() && purchaseAllowance >= 1) {
         dm->EnergyBuy20();
         purchaseAllowance -= 1;
     }
     // A doubling doubles the taps: worth it while tapping.
-    if (dm->gem >= dm->goldDoublePriceGems) dm->GoldIncrementDouble();
+    if (dm->gem >= dm->goldDoublePriceGems) {
+        dm->GoldIncrementDouble();
+        if (dm->GoldDoublingRunning()) ++gemUses[static_cast<size_t>(GemUse::TapDoubling)];
+    }
 }
 
 bool EconomyBot::TutorialShown() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,6 +18,11 @@ namespace game {
 
 class EventMatch;
 class MatchEngine;
+
+// What the bot spends gems on: a 60-second doubling of the taps, and the offline earnings
+// claimed twice over.
+enum class GemUse { TapDoubling, OfflineDoubling };
+inline constexpr size_t kGemUseCount = 2;
 
 // How the bot plays: its tapping, what it weighs when it buys, and when it takes a match. The
 // limits are a person's: a finger taps at most 6 times a second and a hand buys at most twice.
@@ -75,6 +82,8 @@ class EconomyBot {
     int QuestsClaimed() const { return questsClaimed; }
     int LeagueWins() const { return leagueWins; }
     int Purchases() const { return purchases; }
+    // How many times the bot spent gems on each use (GemUse order).
+    const std::array<int, kGemUseCount>& GemUses() const { return gemUses; }
     bool InMatch() const;
 
   private:
@@ -86,6 +95,8 @@ class EconomyBot {
     // What the offer raises the income a second by, the power counted at powerWeight: the
     // measured worth of its last purchase, else what the catalogue says.
     std::optional<double> Worth(const Offer& offer) const;
+    // What the next fan campaign adds to the income a second, as the fans panel states it.
+    double FanLevelWorth() const;
     bool Buy(const Offer& offer);
     void Shop(double dt);
     void Tap(engine::Scene& scene, double dt);
@@ -94,6 +105,8 @@ class EconomyBot {
     void StartMatches(engine::Scene& scene, double dt);
     void ClaimRewards(engine::Scene& scene);
     void UseGems();
+    // Whether the gold-for-gems exchange is a small part of the purse (a tenth at most).
+    bool AffordsGemExchange() const;
     bool TutorialShown() const;
     void DismissTutorial();
 
@@ -115,7 +128,9 @@ class EconomyBot {
     int questsClaimed = 0;
     int leagueWins = 0;
     int purchases = 0;
+    std::array<int, kGemUseCount> gemUses{};
     engine::Connection questPaid;
+    engine::Connection offlineDoubled;
     engine::Connection leagueWon;
 };
 

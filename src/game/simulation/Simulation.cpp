@@ -8,6 +8,7 @@
 #include <istream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <sstream>
 #include <system_error>
 
@@ -174,6 +175,7 @@ class Recorder {
             s.passLevel = pass->GetLevel();
         s.earned = LedgerNow();
         s.bestPaybackSeconds = bot.BestPaybackSeconds();
+        s.gemUses = bot.GemUses();
         return s;
     }
 
@@ -356,7 +358,7 @@ void WriteSamplesCsv(const SimulationResult& result, std::ostream& out) {
     out << "seconds,hours,active,in_match,gold,income_per_second,tap_income,team_power,league,"
            "ladder_position,trophies,quests_claimed,pass_level,play_seconds";
     for (GoldSource source : kGoldSources) out << ",from_" << GoldSourceName(source);
-    out << ",best_payback_seconds\n";
+    out << ",best_payback_seconds,gem_tap_doublings,gem_offline_doublings\n";
     for (const SimulationSample& s : result.samples) {
         out << fmt::format("{:.1f},{:.4f},{},{},{:.0f},{:.2f},{:.2f},{},{},{},{},{},{},{:.1f}",
                            s.seconds, s.seconds / 3600, s.active ? 1 : 0, s.inMatch ? 1 : 0, s.gold,
@@ -364,7 +366,9 @@ void WriteSamplesCsv(const SimulationResult& result, std::ostream& out) {
                            s.trophies, s.questsClaimed, s.passLevel, s.playSeconds);
         for (double earned : s.earned) out << fmt::format(",{:.0f}", earned);
         // An empty cell where nothing on offer raises the income.
-        out << (s.bestPaybackSeconds ? fmt::format(",{:.1f}\n", *s.bestPaybackSeconds) : ",\n");
+        out << (s.bestPaybackSeconds ? fmt::format(",{:.1f}", *s.bestPaybackSeconds) : ",");
+        for (int uses : s.gemUses) out << ',' << uses;
+        out << '\n';
     }
 }
 
@@ -451,6 +455,35 @@ std::vector<TargetCheck> CheckTargets(const SimulationResult& result,
                       options.sampleSeconds / 60});
     checks.push_back({"largest reward (but first-hour gifts)",
                       result.largestRewardIncomeSeconds / 60, "min of income", std::nullopt, 30});
+    // Gems: on every calendar day played, how many of their uses were made (a doubling of the
+    // taps, the offline earnings twice over), and how often gems were spent.
+    {
+        std::map<long long, std::array<int, kGemUseCount>> lastOfDay;
+        for (const SimulationSample& s : result.samples)
+            lastOfDay[static_cast<long long>(std::floor(s.seconds / kDay))] = s.gemUses;
+        std::optional<double> leastKinds;
+        std::vector<double> usesADay;
+        std::array<int, kGemUseCount> before{};
+        for (const auto& [day, uses] : lastOfDay) {
+            int kinds = 0, all = 0;
+            for (size_t i = 0; i < kGemUseCount; ++i) {
+                kinds += uses[i] > before[i] ? 1 : 0;
+                all += uses[i] - before[i];
+            }
+            leastKinds = leastKinds ? std::min(*leastKinds, double(kinds)) : kinds;
+            usesADay.push_back(all);
+            before = uses;
+        }
+        std::optional<double> medianUses;
+        if (!usesADay.empty()) {
+            std::sort(usesADay.begin(), usesADay.end());
+            medianUses = usesADay[usesADay.size() / 2];
+        }
+        checks.push_back(
+            {"gem uses of different kinds on the least day", leastKinds, "uses", 2, std::nullopt});
+        checks.push_back(
+            {"gems spent a day (median day)", medianUses, "times", std::nullopt, std::nullopt});
+    }
     std::optional<double> leastNight, mostNight;
     for (double h : result.nightPayHours) {
         leastNight = leastNight ? std::min(*leastNight, h) : h;

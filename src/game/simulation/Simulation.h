@@ -67,6 +67,7 @@ struct SimulationSample {
     int passLevel = 0;
     std::array<double, kGoldSourceCount> earned{};  // the ledger, by source
     std::optional<double> bestPaybackSeconds;
+    std::array<int, kGemUseCount> gemUses{};  // by GemUse, since the start
 };
 
 struct Milestone {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/text/Localisation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LocalizedText.h"
@@ -20,7 +21,13 @@ namespace {
 
 // A club with its gold and its supporters, started.
 struct Fans : ClubScene {
-    explicit Fans(double gold = 5000) { SetGold(gold); }
+    explicit Fans(double gold = 5000) {
+        SetGold(gold);
+        localisation.LoadSheet(std::string(PT_CONTENT_DIR) + "/localisation/economy.csv");
+        scene->services.localisation = &localisation;
+    }
+    ~Fans() { scene.reset(); }
+    engine::Localisation localisation;
     SupporterManager& Started() {
         MakeDataManager();
         MakeSupporters();
@@ -45,7 +52,7 @@ TEST(SupporterManager, NewGameHas1120FansNoWinsAndNoAdvertising) {
     SupporterManager& sm = club.Started();
     EXPECT_EQ(sm.fansNumber, 1120);
     EXPECT_EQ(sm.fansLevels, 0);
-    EXPECT_EQ(club.Labels(), (Labels{"1120", "1120", "0", "0", "0"}));
+    EXPECT_EQ(club.Labels(), (Labels{"1120", "1120", "0", "0", "+0% income"}));
     EXPECT_EQ(club.prefs->GetInt("FansNumber", -1), 1120);
 }
 
@@ -57,8 +64,8 @@ TEST(SupporterManager, FanCountFollowsTeamPowerAndFanLevel) {
         const char* ads;
     };
     const Case cases[] = {
-        {0, 0, 1120, "0"},    {158, 3, 2060, "3000"},    {1, 0, 1125, "0"},
-        {0, 1, 1170, "1000"}, {429496, 0, 2148600, "0"},
+        {0, 0, 1120, "+0% income"}, {158, 3, 2060, "+6% income"},       {1, 0, 1125, "+0% income"},
+        {0, 1, 1170, "+2% income"}, {429496, 0, 2148600, "+0% income"},
     };
     for (const Case& c : cases) {
         Fans club;
@@ -89,7 +96,8 @@ TEST(SupporterManager, TeamPowerFromTheElevenCountsAtStartWhateverTheOrder) {
         if (!supportersFirst) club.MakeSupporters();
         club.scene->Start();
         EXPECT_EQ(club.sm->fansNumber, 2060) << supportersFirst;
-        EXPECT_EQ(club.Labels(), (Labels{"2060", "2060", "158", "0", "3000"})) << supportersFirst;
+        EXPECT_EQ(club.Labels(), (Labels{"2060", "2060", "158", "0", "+6% income"}))
+            << supportersFirst;
     }
 }
 
@@ -121,33 +129,69 @@ TEST(SupporterManager, WinsAreTheSavedWinCount) {
     EXPECT_EQ(sm.fansNumber, 1120) << "wins are shown, not counted as fans";
 }
 
-TEST(SupporterManager, FanUpgradeCosts1000Gold) {
+TEST(SupporterManager, EachFanCampaignCostsTwiceTheLast) {
+    // At fan level 2 the next campaign costs 1000 x 2^2 = 4000.
     struct Case {
         double gold;
         bool bought;
     };
     for (const Case c :
-         {Case{1000, true}, Case{999, false}, Case{999.99, false}, Case{2500, true}}) {
+         {Case{4000, true}, Case{3999.99, false}, Case{1000, false}, Case{5000, true}}) {
         Fans club(c.gold);
         club.prefs->SetInt("FanLevel", 2);
         SupporterManager& sm = club.Started();
+        EXPECT_DOUBLE_EQ(sm.FanLevelPrice(), 4000);
         engine::Log::SetConsoleEnabled(false);
         LogCapture log;
         sm.FansUpgrade();
         engine::Log::SetConsoleEnabled(true);
         if (c.bought) {
-            EXPECT_DOUBLE_EQ(club.dm->totalGoldText, c.gold - 1000) << c.gold;
+            EXPECT_DOUBLE_EQ(club.dm->totalGoldText, c.gold - 4000) << c.gold;
             EXPECT_EQ(sm.fansLevels, 3);
             EXPECT_EQ(club.prefs->GetInt("FanLevel"), 3);
-            EXPECT_EQ(club.Labels(), (Labels{"1270", "1270", "0", "0", "3000"}));
+            EXPECT_EQ(club.Labels(), (Labels{"1270", "1270", "0", "0", "+6% income"}));
+            EXPECT_DOUBLE_EQ(sm.FanLevelPrice(), 8000);
         } else {
             EXPECT_DOUBLE_EQ(club.dm->totalGoldText, c.gold) << c.gold;
             EXPECT_EQ(sm.fansLevels, 2);
             EXPECT_EQ(club.prefs->GetInt("FanLevel"), 2);
-            EXPECT_EQ(club.Labels(), (Labels{"1220", "1220", "0", "0", "2000"}));
-            EXPECT_TRUE(log.Lines().empty()) << "refused silently";
+            EXPECT_EQ(club.Labels(), (Labels{"1220", "1220", "0", "0", "+4% income"}));
+            EXPECT_TRUE(log.Lines().empty()) << "nothing goes wrong with a refusal";
         }
     }
+}
+
+TEST(SupporterManager, FanLevelsRaiseThePlayersIncomeUpToTheirCap) {
+    struct Case {
+        int level;
+        double perSecond;
+    };
+    // One player of 10 gold a second at level 3: 30 a second, 2 % more a fan level, counted
+    // up to 150 levels.
+    for (const Case c : {Case{0, 30}, Case{1, 30.6}, Case{10, 36}, Case{150, 120}, Case{151, 120},
+                         Case{std::numeric_limits<int>::max(), 120}}) {
+        Fans club;
+        club.AddPlayer(5, 0);
+        club.AddPlayer(5, 10, 3);
+        club.prefs->SetInt("FanLevel", c.level);
+        club.MakeDataManager();
+        club.MakeUpgradeManager(1);
+        club.MakeSupporters();
+        club.scene->Start();
+        EXPECT_NEAR(club.um->GetCarrotsPerSecond(), c.perSecond, 1e-9) << c.level;
+        // A tap's share of the income follows, and so would the offline earnings.
+        EXPECT_NEAR(club.dm->TapIncome(), 1 + 0.02 * c.perSecond, 1e-9) << c.level;
+    }
+    // A campaign bought counts at once.
+    Fans club(1000);
+    club.AddPlayer(5, 0);
+    club.AddPlayer(5, 10, 3);
+    club.MakeDataManager();
+    club.MakeUpgradeManager(1);
+    club.MakeSupporters();
+    club.scene->Start();
+    club.sm->FansUpgrade();
+    EXPECT_NEAR(club.um->GetCarrotsPerSecond(), 30.6, 1e-9);
 }
 
 TEST(SupporterManager, ARefusedFanUpgradeIsReportedAndTheButtonShowsWhatIsMissing) {
@@ -181,7 +225,7 @@ TEST(SupporterManager, ARefusedFanUpgradeIsReportedAndTheButtonShowsWhatIsMissin
     sm.FansUpgrade();
     EXPECT_EQ(sm.fansLevels, 1);
     club.Frame();
-    EXPECT_EQ(label.text, "NEED 1000");
+    EXPECT_EQ(label.text, "NEED 2.00k") << "the next campaign costs twice as much";
 }
 
 TEST(SupporterManager, GoldenAdsGrantsFanLevelsForFree) {
@@ -193,7 +237,7 @@ TEST(SupporterManager, GoldenAdsGrantsFanLevelsForFree) {
     EXPECT_EQ(sm.fansLevels, 7);
     EXPECT_EQ(club.prefs->GetInt("FanLevel"), 7);
     EXPECT_EQ(sm.fansNumber, before + 250);
-    EXPECT_EQ(club.Labels(), (Labels{"1470", "1470", "0", "0", "7000"}));
+    EXPECT_EQ(club.Labels(), (Labels{"1470", "1470", "0", "0", "+14% income"}));
     EXPECT_EQ(club.dm->totalGoldText, 10) << "at no cost";
 }
 
@@ -222,7 +266,8 @@ TEST(SupporterManager, HugeFanLevelsStayAtTheEdgeOfTheRange) {
     sm.GoldenAds(5);
     EXPECT_EQ(sm.fansLevels, kMax);
     EXPECT_EQ(club.prefs->GetInt("FanLevel"), kMax);
-    EXPECT_EQ(club.Labels(), (Labels{"2147483647", "2147483647", "0", "0", "2147483647000"}));
+    EXPECT_EQ(club.Labels(), (Labels{"2147483647", "2147483647", "0", "0", "+300% income"}))
+        << "the income counts at most 150 fan levels";
 }
 
 TEST(SupporterManager, NegativeSavedFanLevelCountsAsZero) {

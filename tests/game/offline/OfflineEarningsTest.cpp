@@ -171,6 +171,48 @@ TEST(OfflineEarnings, AClaimPaysOnce) {
     EXPECT_DOUBLE_EQ(club.Gold(), 900);
 }
 
+TEST(OfflineEarnings, TheDoubleButtonPaysTwiceForItsGemsOnce) {
+    struct Case {
+        int gems;
+        bool doubled;
+    };
+    for (const Case c : {Case{10, true}, Case{25, true}, Case{9, false}, Case{0, false}}) {
+        Away club;
+        club.prefs->SetInt("Gem", c.gems);
+        engine::SceneObject& twiceObject = club.scene->CreateObject("Double", club.popupObject);
+        engine::Button& twice = twiceObject.Add<engine::Button>();
+        club.popup->doubleButton = &twice;
+        int doubled = 0;
+        engine::Connection counted = OfflineEarningsUI::onDoubled.Add([&] { ++doubled; });
+        club.StartAfter(90s);
+        ASSERT_EQ(club.ui->doublePriceGems, 10);
+        twice.Click();
+        if (c.doubled) {
+            EXPECT_DOUBLE_EQ(club.Gold(), 1800) << c.gems;
+            EXPECT_EQ(club.dm->gem, c.gems - 10);
+            EXPECT_EQ(club.prefs->GetInt("Gem"), c.gems - 10) << "the gems spent are saved";
+            EXPECT_DOUBLE_EQ(club.dm->Ledger().Earned(game::GoldSource::Offline), 1800);
+            EXPECT_EQ(doubled, 1);
+            EXPECT_FALSE(club.PopupShown());
+            EXPECT_FALSE(club.ui->Armed());
+        } else {
+            // Refused: nothing paid or taken, and the plain claim is still there.
+            EXPECT_DOUBLE_EQ(club.Gold(), 0) << c.gems;
+            EXPECT_EQ(club.dm->gem, c.gems);
+            EXPECT_EQ(doubled, 0);
+            EXPECT_TRUE(club.PopupShown());
+            club.claim->Click();
+            EXPECT_DOUBLE_EQ(club.Gold(), 900);
+        }
+        // One offer pays once, whichever button took it.
+        club.popupObject->SetActive(true);
+        twice.Click();
+        club.claim->Click();
+        EXPECT_DOUBLE_EQ(club.Gold(), c.doubled ? 1800 : 900) << c.gems;
+        counted.Disconnect();
+    }
+}
+
 TEST(OfflineEarnings, OfferingAgainReplacesTheAmount) {
     Away club;
     club.StartAfter(90s);
