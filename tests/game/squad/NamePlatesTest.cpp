@@ -155,17 +155,20 @@ TEST(NamePlates, NeverOverlapNeverLeaveThePitchAndHoldTheirLabels) {
 // An empty slot names its position as that language's football writes it, and a fielded
 // player's name stays when the language changes.
 TEST(NamePlates, EmptySlotsShowTheLanguagesPositionCodes) {
-    gametest::SavedGame english({}, "English");
-    english.Seconds(0.1);
-    const std::string lb = std::string(kMarkers) + "MarkerLB/NamePlate/Name";
-    const std::string st = std::string(kMarkers) + "MarkerST/NamePlate/Name";
-    EXPECT_EQ(english.TextAt(lb), "LB");
-    const std::string striker = english.TextAt(st);  // a gifted first player
-    EXPECT_NE(striker, "ST");
-    english.runner->GetLocalisation().SetLanguage("Türkçe");
-    english.Seconds(0.1);
-    EXPECT_EQ(english.TextAt(lb), "SLB");
-    EXPECT_EQ(english.TextAt(st), striker) << "a player's name is the same in every language";
+    {
+        // One game at a time: the subsystems' instances are process-wide.
+        gametest::SavedGame english({}, "English");
+        english.Seconds(0.1);
+        const std::string lb = std::string(kMarkers) + "MarkerLB/NamePlate/Name";
+        const std::string st = std::string(kMarkers) + "MarkerST/NamePlate/Name";
+        EXPECT_EQ(english.TextAt(lb), "LB");
+        const std::string striker = english.TextAt(st);  // a gifted first player
+        EXPECT_NE(striker, "ST");
+        english.runner->GetLocalisation().SetLanguage("Türkçe");
+        english.Seconds(0.1);
+        EXPECT_EQ(english.TextAt(lb), "SLB");
+        EXPECT_EQ(english.TextAt(st), striker) << "a player's name is the same in every language";
+    }
 
     // A new club's gifted first players stand on GK, CM and ST; the other slots are empty.
     gametest::SavedGame turkish({}, "Türkçe");
