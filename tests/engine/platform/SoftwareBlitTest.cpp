@@ -121,7 +121,8 @@ TEST_P(SoftwareBlitTest, BlendsAsSdlDoes) {
     };
     const DeviceTexture mine = texture(own), theirs = texture(sdl);
     ASSERT_TRUE(mine && theirs);
-    // Twice: the first copy reads the picture's pixels, the second uses those kept.
+    // Twice: the first copy reads the picture's pixels (and makes a far stretch), the second
+    // uses those kept.
     for (int round = 0; round < 2; ++round) {
         own.Paint();
         sdl.Paint();
@@ -203,6 +204,15 @@ INSTANTIATE_TEST_SUITE_P(
         CopyCase{"sprite, tinted", Kind::Sprite, {}, {50, 40, 32, 32}, kTinted, {}},
         CopyCase{"sprite, shrunk", Kind::Sprite, {}, {50.5f, 40.5f, 27.3f, 26}, kWhite, {}},
         CopyCase{"sprite, grown, tinted", Kind::Sprite, {}, {50, 40, 38.9f, 39.9f}, kTinted, {}},
+        // Stretched further than a quarter: smoothly, once, then from the picture kept.
+        CopyCase{"made, stretched far", Kind::Made, {}, {10, 12, 90, 20}, kWhite, {}},
+        CopyCase{"made, part of it stretched far, tinted and clipped",
+                 Kind::Made,
+                 PixelRect{5, 4, 12, 10},
+                 {20, 30, 100, 60},
+                 kTinted,
+                 PixelRect{30, 35, 70, 41}},
+        CopyCase{"sprite, stretched far and faded", Kind::Sprite, {}, {5, 6, 140, 50}, kFaded, {}},
         CopyCase{"sprite, stretched and clipped",
                  Kind::Sprite,
                  {},

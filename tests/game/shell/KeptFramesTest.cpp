@@ -16,6 +16,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/squad/ShopManager.h"
 
@@ -91,6 +92,13 @@ void Click(gametest::MainScene& game, const std::string& path) {
     b->Click();
 }
 
+void ScrollShop(gametest::MainScene& game, float by) {
+    engine::SceneObject* o = game.Scene().Find("Canvas/Panels/ShopPanel/AllPlayers");
+    engine::ScrollView* list = o ? o->Get<engine::ScrollView>() : nullptr;
+    ASSERT_NE(list, nullptr);
+    list->ScrollBy({0, by});
+}
+
 TEST(KeptFrames, PartlyDrawnFramesMatchTheSameFrameDrawnInFull) {
     gametest::MainScene game;
     game.Frames(30);
@@ -136,6 +144,9 @@ TEST(KeptFrames, PartlyDrawnFramesMatchTheSameFrameDrawnInFull) {
         {"the shop opens", [&] { Click(game, "Canvas/BottomBar/ShopButton"); }, 2},
         {"it slides on", [] {}, 5},
         {"it is open", [] {}, 40},
+        {"its list is dragged", [&] { ScrollShop(game, -45); }, 1},
+        {"and dragged again", [&] { ScrollShop(game, -45); }, 1},
+        {"and back", [&] { ScrollShop(game, 90); }, 1},
         {"the club house opens over it", [&] { Click(game, "Canvas/BottomBar/HouseButton"); }, 3},
         {"it is open", [] {}, 40},
     };

@@ -64,7 +64,9 @@ void SdlRenderDevice::SetClip(const PixelRect* clip) {
 }
 
 void SdlRenderDevice::FillRect(const PixelRect& rect, Rgba8 c) {
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    // Blended at full alpha, SDL's fill sets each pixel to the colour one at a time; unblended
+    // it fills whole rows with the same pixels.
+    SDL_SetRenderDrawBlendMode(sdl, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
     const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
     SDL_RenderFillRect(sdl, &r);
@@ -96,7 +98,7 @@ void SdlRenderDevice::Copy(const DeviceTexture& texture, const PixelRect* source
     if (degrees == 0 && flip == SDL_FLIP_NONE) {
         if (!(texture.opaque && tint.a == 255) &&
             (BlendHere(t, texture.serial, source ? &src : nullptr, d, tint) ||
-             StretchInTwo(t, source ? &src : nullptr, d, tint)))
+             StretchInTwo(t, texture.serial, source ? &src : nullptr, d, tint)))
             return;
         SDL_RenderCopyF(sdl, t, source ? &src : nullptr, &d);
     } else
@@ -104,8 +106,8 @@ void SdlRenderDevice::Copy(const DeviceTexture& texture, const PixelRect* source
                           static_cast<SDL_RendererFlip>(flip));
 }
 
-bool SdlRenderDevice::StretchInTwo(SDL_Texture* t, const SDL_Rect* source, const SDL_FRect& d,
-                                   Rgba8 tint) {
+bool SdlRenderDevice::StretchInTwo(SDL_Texture* t, uint64_t serial, const SDL_Rect* source,
+                                   const SDL_FRect& d, Rgba8 tint) {
     if (!software) return false;
     Uint32 format = 0;
     int tw = 0, th = 0;
@@ -113,17 +115,40 @@ bool SdlRenderDevice::StretchInTwo(SDL_Texture* t, const SDL_Rect* source, const
         return false;
     // Whole pixels, as SDL takes the target.
     const int w = static_cast<int>(d.w), h = static_cast<int>(d.h);
-    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
+    if (w <= 0 || h <= 0 || w > kMaxStretch || h > kMaxStretch) return false;
     const int sw = source ? source->w : tw, sh = source ? source->h : th;
     const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
     // Tinting while copying is slow for other formats than SDL's own ARGB: pixel for pixel,
     // such a copy is left to SDL.
     if (w == sw && h == sh && (!tinted || format != SDL_PIXELFORMAT_ARGB8888)) return false;
+    const SDL_FRect at{d.x, d.y, static_cast<float>(w), static_cast<float>(h)};
+    // The same stretch of the same picture, drawn frame after frame (a panel's frame, a bar),
+    // is made once and kept; the picture it makes is blended as any other.
+    if (serial != 0) {
+        const SDL_Rect part = source ? *source : SDL_Rect{0, 0, tw, th};
+        if (const KeptStretch* kept = StretchKept(t, serial, part, format, w, h, tint)) {
+            if (BlendHere(kept->texture, kept->serial, nullptr, at, {255, 255, 255, 255}))
+                return true;
+            SDL_RenderCopyF(sdl, kept->texture, nullptr, &at);
+            return true;
+        }
+    }
     Scratch* room = ScratchFor(format, w, h);
     if (!room) return false;
-    SDL_Texture* scratch = room->texture;
+    StretchInto(room->texture, t, source, w, h, tint);
+    SDL_SetTextureBlendMode(room->texture, SDL_BLENDMODE_BLEND);
+    const SDL_Rect stretched{0, 0, w, h};
+    SDL_RenderCopyF(sdl, room->texture, &stretched, &at);
+    return true;
+}
+
+void SdlRenderDevice::StretchInto(SDL_Texture* target, SDL_Texture* t, const SDL_Rect* source,
+                                  int w, int h, Rgba8 tint) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    const int sw = source ? source->w : tw, sh = source ? source->h : th;
     SDL_Texture* frameTarget = SDL_GetRenderTarget(sdl);
-    SDL_SetRenderTarget(sdl, scratch);
+    SDL_SetRenderTarget(sdl, target);
     SDL_RenderSetClipRect(sdl, nullptr);
     // The tint goes on here: SDL blends a tinted picture several times slower than a plain one.
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
@@ -142,10 +167,49 @@ bool SdlRenderDevice::StretchInTwo(SDL_Texture* t, const SDL_Rect* source, const
     }
     SDL_SetRenderTarget(sdl, frameTarget);
     SDL_RenderSetClipRect(sdl, clipOn ? &clipRect : nullptr);
-    SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_BLEND);
-    const SDL_FRect at{d.x, d.y, static_cast<float>(w), static_cast<float>(h)};
-    SDL_RenderCopyF(sdl, scratch, &stretched, &at);
-    return true;
+}
+
+const SdlRenderDevice::KeptStretch* SdlRenderDevice::StretchKept(SDL_Texture* t, uint64_t serial,
+                                                                 const SDL_Rect& part,
+                                                                 Uint32 format, int w, int h,
+                                                                 Rgba8 tint) {
+    const StretchKey key{
+        t,
+        serial,
+        part.x,
+        part.y,
+        part.w,
+        part.h,
+        w,
+        h,
+        (uint32_t{tint.r} << 24) | (uint32_t{tint.g} << 16) | (uint32_t{tint.b} << 8) | tint.a};
+    if (auto it = stretches.find(key); it != stretches.end()) {
+        it->second.lastFrame = frame;
+        return &it->second;
+    }
+    const uint64_t bytes = static_cast<uint64_t>(w) * static_cast<uint64_t>(h) * 4;
+    if (stretchBytes + bytes > kMaxStretchBytes) {
+        // Over the room kept: only what this frame and the last drew stays.
+        std::erase_if(stretches, [&](auto& kv) {
+            if (frame - kv.second.lastFrame <= 1) return false;
+            ForgetStretch(kv.second);
+            return true;
+        });
+        if (stretchBytes + bytes > kMaxStretchBytes) return nullptr;
+    }
+    SDL_Texture* made = SDL_CreateTexture(sdl, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!made) return nullptr;
+    StretchInto(made, t, &part, w, h, tint);
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    KeptStretch kept{made, Known(made, w, h, false, true).serial, frame, bytes};
+    stretchBytes += bytes;
+    return &stretches.emplace(key, kept).first->second;
+}
+
+void SdlRenderDevice::ForgetStretch(const KeptStretch& kept) {
+    Forget(kept.texture);
+    SDL_DestroyTexture(kept.texture);
+    stretchBytes -= kept.bytes;
 }
 
 SdlRenderDevice::Scratch* SdlRenderDevice::ScratchFor(Uint32 format, int w, int h) {
@@ -351,6 +415,8 @@ void SdlRenderDevice::DropSized() {
         SDL_DestroyTexture(s.texture);
     }
     sized.clear();
+    for (const auto& [key, kept] : stretches) ForgetStretch(kept);
+    stretches.clear();
 }
 
 bool SdlRenderDevice::SpriteSize(std::string_view sprite, int& width, int& height) {
@@ -392,6 +458,11 @@ void SdlRenderDevice::EndFrame() {
             if (frame - kv.second.lastFrame <= kKeepSerialFrames) return false;
             captured.erase(kv.second.texture);
             SDL_DestroyTexture(kv.second.texture);
+            return true;
+        });
+        std::erase_if(stretches, [&](const auto& kv) {
+            if (frame - kv.second.lastFrame <= kKeepSerialFrames) return false;
+            ForgetStretch(kv.second);
             return true;
         });
         std::erase_if(serials, [&](const auto& kv) {

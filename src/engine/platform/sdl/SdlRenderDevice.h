@@ -73,8 +73,26 @@ class SdlRenderDevice final : public RenderDevice {
     // texture first (from the nearest pixels when stretched by a quarter or less) and blends
     // that pixel for pixel, a good deal faster. False (nothing drawn) where that does not
     // apply.
-    bool StretchInTwo(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target,
-                      Rgba8 tint);
+    // The stretch of a picture with a serial is made once and kept while it is drawn.
+    bool StretchInTwo(SDL_Texture* texture, uint64_t serial, const SDL_Rect* source,
+                      const SDL_FRect& target, Rgba8 tint);
+    // The texture's `source` stretched and tinted over the top left w x h pixels of `target`,
+    // as StretchInTwo draws it.
+    void StretchInto(SDL_Texture* target, SDL_Texture* texture, const SDL_Rect* source, int w,
+                     int h, Rgba8 tint);
+    // Targets wider or taller than this are left to SDL.
+    static constexpr int kMaxStretch = 4096;
+    struct KeptStretch {
+        SDL_Texture* texture = nullptr;
+        uint64_t serial = 0;
+        uint64_t lastFrame = 0;
+        uint64_t bytes = 0;
+    };
+    // The kept stretch of `part` of the texture (holding picture `serial`) to w x h with the
+    // tint, made now when there is none; null when it cannot be made or kept.
+    const KeptStretch* StretchKept(SDL_Texture* texture, uint64_t serial, const SDL_Rect& part,
+                                   Uint32 format, int w, int h, Rgba8 tint);
+    void ForgetStretch(const KeptStretch& kept);
 
     // Blends the texture (holding picture `serial`) into the frame surface itself, exactly as
     // the SDL calls would: a copy pixel for pixel, or a stretch by a quarter or less. False
@@ -113,6 +131,25 @@ class SdlRenderDevice final : public RenderDevice {
         uint64_t lastFrame = 0;
     };
 
+    struct StretchKey {
+        const void* source;
+        uint64_t serial;
+        int x, y, w, h;
+        int width, height;
+        uint32_t tint;
+        bool operator==(const StretchKey&) const = default;
+    };
+    struct StretchHash {
+        size_t operator()(const StretchKey& k) const {
+            size_t h = std::hash<const void*>{}(k.source) ^ (k.serial * 0x9e3779b97f4a7c15ull);
+            for (const int v : {k.x, k.y, k.w, k.h, k.width, k.height})
+                h = h * 31 + static_cast<size_t>(v);
+            return h ^ k.tint;
+        }
+    };
+    // At most this many bytes of kept stretches.
+    static constexpr uint64_t kMaxStretchBytes = 64ull << 20;
+
     SDL_Renderer* sdl;
     SDL_Surface* frameSurface;
     SoftwareBlit blit;
@@ -123,6 +160,8 @@ class SdlRenderDevice final : public RenderDevice {
     std::vector<SDL_Vertex> vertices;
     std::unordered_map<const void*, Serial> serials;
     std::unordered_map<SizedKey, SizedTexture, SizedHash> sized;
+    std::unordered_map<StretchKey, KeptStretch, StretchHash> stretches;
+    uint64_t stretchBytes = 0;
     uint64_t lastSerial = 0;
     uint64_t frame = 0;
     bool software = false;
