@@ -121,9 +121,11 @@ TEST_P(SoftwareBlitTest, BlendsAsSdlDoes) {
     };
     const DeviceTexture mine = texture(own), theirs = texture(sdl);
     ASSERT_TRUE(mine && theirs);
-    // Twice: the first copy reads the picture's pixels (and makes a far stretch), the second
-    // uses those kept.
-    for (int round = 0; round < 2; ++round) {
+    // Frame after frame: the first frame leaves the copy to SDL (a far stretch goes through a
+    // scratch picture), the second reads the picture's pixels (and keeps the far stretch), the
+    // third blends from what was kept. Every frame must come out as SDL draws it.
+    for (int round = 0; round < 3; ++round) {
+        const uint64_t blendedBefore = own.device->BlendedHere();
         own.Paint();
         sdl.Paint();
         for (Drawing* d : {&own, &sdl}) {
@@ -139,6 +141,11 @@ TEST_P(SoftwareBlitTest, BlendsAsSdlDoes) {
         EXPECT_EQ(differing, 0u) << c.name << ", round " << round << ": first at ("
                                  << firstAt % kWidth << ", " << firstAt / kWidth
                                  << "): " << std::hex << a[firstAt] << " against " << b[firstAt];
+        if (round == 2) {
+            EXPECT_EQ(own.device->BlendedHere(), blendedBefore + 1)
+                << c.name << ": blended by the device itself by the third frame";
+        }
+        for (Drawing* d : {&own, &sdl}) d->device->EndFrame();
     }
 }
 

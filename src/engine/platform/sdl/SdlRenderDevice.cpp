@@ -183,10 +183,15 @@ const SdlRenderDevice::KeptStretch* SdlRenderDevice::StretchKept(SDL_Texture* t,
         w,
         h,
         (uint32_t{tint.r} << 24) | (uint32_t{tint.g} << 16) | (uint32_t{tint.b} << 8) | tint.a};
-    if (auto it = stretches.find(key); it != stretches.end()) {
-        it->second.lastFrame = frame;
-        return &it->second;
+    auto it = stretches.find(key);
+    if (it == stretches.end()) {
+        stretches.emplace(key, KeptStretch{nullptr, 0, frame, frame, 0});
+        return nullptr;
     }
+    KeptStretch& kept = it->second;
+    kept.lastFrame = frame;
+    if (kept.texture) return &kept;
+    if (kept.firstFrame == frame) return nullptr;
     const uint64_t bytes = static_cast<uint64_t>(w) * static_cast<uint64_t>(h) * 4;
     if (stretchBytes + bytes > kMaxStretchBytes) {
         // Over the room kept: only what this frame and the last drew stays.
@@ -201,12 +206,15 @@ const SdlRenderDevice::KeptStretch* SdlRenderDevice::StretchKept(SDL_Texture* t,
     if (!made) return nullptr;
     StretchInto(made, t, &part, w, h, tint);
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-    KeptStretch kept{made, Known(made, w, h, false, true).serial, frame, bytes};
+    kept.texture = made;
+    kept.serial = Known(made, w, h, false, true).serial;
+    kept.bytes = bytes;
     stretchBytes += bytes;
-    return &stretches.emplace(key, kept).first->second;
+    return &kept;
 }
 
 void SdlRenderDevice::ForgetStretch(const KeptStretch& kept) {
+    if (!kept.texture) return;
     Forget(kept.texture);
     SDL_DestroyTexture(kept.texture);
     stretchBytes -= kept.bytes;
@@ -289,6 +297,7 @@ bool SdlRenderDevice::BlendHere(SDL_Texture* t, uint64_t serial, const SDL_Rect*
                             {pixels->solid.x, pixels->solid.y, pixels->solid.w, pixels->solid.h}};
     blit.Blend(picture, part.x, part.y, part.w, part.h, view, x, y, w, h, tint.r, tint.g, tint.b,
                tint.a, formula);
+    ++blendedHere;
     return true;
 }
 
@@ -297,6 +306,11 @@ const SdlRenderDevice::Captured* SdlRenderDevice::PixelsOf(SDL_Texture* t, uint6
     Captured& c = captured[t];
     c.lastFrame = frame;
     if (c.serial == serial && c.width == width && c.height == height) return &c;
+    if (c.metSerial != serial) {
+        c.metSerial = serial;
+        c.metFrame = frame;
+    }
+    if (c.metFrame == frame) return nullptr;
     // Copied as it is into a scratch target and read back.
     Scratch* room = ScratchFor(SDL_PIXELFORMAT_ARGB8888, width, height);
     if (!room) {

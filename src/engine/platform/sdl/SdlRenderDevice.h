@@ -48,6 +48,8 @@ class SdlRenderDevice final : public RenderDevice {
     void EndFrame() override;
     void DropTextures() override;
     uint64_t TextRasterisations() const override { return texts.RasterisationCount(); }
+    // Copies blended into the frame surface by this device itself so far.
+    uint64_t BlendedHere() const { return blendedHere; }
     // It draws into a surface or a target texture that holds the frame.
     bool KeepsFrame() const override { return true; }
     bool HasGlyph(char32_t c) override { return fonts.HasGlyph(c); }
@@ -83,13 +85,15 @@ class SdlRenderDevice final : public RenderDevice {
     // Targets wider or taller than this are left to SDL.
     static constexpr int kMaxStretch = 4096;
     struct KeptStretch {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // null until it is drawn in a second frame
         uint64_t serial = 0;
+        uint64_t firstFrame = 0;
         uint64_t lastFrame = 0;
         uint64_t bytes = 0;
     };
     // The kept stretch of `part` of the texture (holding picture `serial`) to w x h with the
-    // tint, made now when there is none; null when it cannot be made or kept.
+    // tint, made when it is drawn in a second frame (a stretch drawn once is not kept); null
+    // when there is none yet, or it cannot be made or kept.
     const KeptStretch* StretchKept(SDL_Texture* texture, uint64_t serial, const SDL_Rect& part,
                                    Uint32 format, int w, int h, Rgba8 tint);
     void ForgetStretch(const KeptStretch& kept);
@@ -106,8 +110,14 @@ class SdlRenderDevice final : public RenderDevice {
         PixelRect solid;
         uint64_t serial = 0;
         uint64_t lastFrame = 0;
+        // The picture last met and the frame it was first met in, before it is read.
+        uint64_t metSerial = 0;
+        uint64_t metFrame = 0;
     };
-    // The texture's pixels, read once for each picture it holds; null when they cannot be read.
+    // The texture's pixels, read once for each picture it holds, once it is drawn in a second
+    // frame: a picture drawn in one frame only (the first frame after the start, a label that
+    // changes every frame) costs less drawn by SDL, with the same pixels, than read and kept.
+    // Null when they cannot be read or are not read yet.
     const Captured* PixelsOf(SDL_Texture* texture, uint64_t serial, int width, int height);
     void Forget(SDL_Texture* texture);
     struct Scratch;
@@ -163,6 +173,7 @@ class SdlRenderDevice final : public RenderDevice {
     std::unordered_map<StretchKey, KeptStretch, StretchHash> stretches;
     uint64_t stretchBytes = 0;
     uint64_t lastSerial = 0;
+    uint64_t blendedHere = 0;
     uint64_t frame = 0;
     bool software = false;
     bool clipOn = false;
