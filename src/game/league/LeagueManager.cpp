@@ -29,6 +29,12 @@ void LeagueManager::Describe(engine::Fields<LeagueManager>& f) {
     f.Ref("levelButtonParents", &LeagueManager::levelButtonParents);
     f.File("leagueTeamImage", &LeagueManager::leagueTeamImage, "sprites");
     f.Ref("leagueTitleText", &LeagueManager::leagueTitleText);
+    f.Ref("tierIntroPanel", &LeagueManager::tierIntroPanel);
+    f.Ref("tierIntroTitleText", &LeagueManager::tierIntroTitleText);
+    f.Ref("tierIntroBodyText", &LeagueManager::tierIntroBodyText);
+    f.Ref("tierIntroEmblem", &LeagueManager::tierIntroEmblem);
+    f.Value("leagueColors", &LeagueManager::leagueColors);
+    f.Method("CloseTierIntro", &LeagueManager::CloseTierIntro);
     f.Method("TeamButtonCallback", &LeagueManager::TeamButtonCallback);
     f.Method("SetLevel", &LeagueManager::SetLevel);
 }
@@ -51,6 +57,45 @@ void LeagueManager::OnStart() {
     SpawnTeams(GetTeams());
     engine::Log::Info("{}", currentLevel);
     engine::Log::Info("{}", currentLeague);
+}
+
+void LeagueManager::OnFrame(float) {
+    if (instance != this || !tierIntroPanel || TierIntroShown()) return;
+    // Over the list itself: not over a match or its result, which tells of the promotion.
+    const engine::SceneObject* list = tierIntroPanel->Parent();
+    if (!list || !list->ActiveInHierarchy()) return;
+    if (const MatchManager* match = MatchManager::instance;
+        match && match->matchPanel && match->matchPanel->ActiveInHierarchy())
+        return;
+    if (TierIntroDue()) ShowTierIntro();
+}
+
+bool LeagueManager::TierIntroDue() {
+    const int league = PlayedLeague();
+    return league >= 2 && Prefs().GetInt(kLeagueIntroKey, 1, 1, INT32_MAX) < league;
+}
+
+bool LeagueManager::TierIntroShown() const {
+    return tierIntroPanel && tierIntroPanel->ActiveSelf();
+}
+
+void LeagueManager::ShowTierIntro() {
+    if (!tierIntroPanel || !TierIntroDue()) return;
+    const std::string league = std::to_string(PlayedLeague());
+    texts.Set(tierIntroTitleText, "league.intro.title." + league);
+    texts.Set(tierIntroBodyText, "league.intro.body." + league);
+    const auto colour = static_cast<size_t>(PlayedLeague() - 1);
+    if (tierIntroEmblem && colour < leagueColors.size())
+        tierIntroEmblem->color = leagueColors[colour];
+    tierIntroPanel->SetActive(true);
+}
+
+void LeagueManager::CloseTierIntro() {
+    if (!tierIntroPanel || !tierIntroPanel->ActiveSelf()) return;
+    tierIntroPanel->SetActive(false);
+    const int league = PlayedLeague();
+    if (Prefs().GetInt(kLeagueIntroKey, 1, 1, INT32_MAX) < league)
+        Prefs().SetInt(kLeagueIntroKey, league);
 }
 
 void LeagueManager::OnDestroy() {

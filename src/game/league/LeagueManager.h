@@ -6,9 +6,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Math.h"
 #include "game/league/LocalizedLabels.h"
 
 namespace engine {
+class Image;
 class PreferenceStore;
 class SceneObject;
 class Text;
@@ -46,12 +48,32 @@ class LeagueManager : public engine::Component {
     // The look of a playable team's button.
     std::string leagueTeamImage;
     engine::Text* leagueTitleText = nullptr;
+    // The card that explains a league the club has newly entered, over the league list: its
+    // title and text (from the sheets, by league number), its emblem tinted in the league's
+    // colour (leagueColors, by league number from 1) and its button, which calls
+    // CloseTierIntro.
+    engine::SceneObject* tierIntroPanel = nullptr;
+    engine::Text* tierIntroTitleText = nullptr;
+    engine::Text* tierIntroBodyText = nullptr;
+    engine::Image* tierIntroEmblem = nullptr;
+    std::vector<engine::Color> leagueColors;
 
     static void Describe(engine::Fields<LeagueManager>& f);
 
     void OnCreate() override;
     void OnStart() override;
+    // Shows the explanation of a newly entered league once its list is in view.
+    void OnFrame(float dt) override;
     void OnDestroy() override;
+
+    // Whether the league the club plays has yet to be explained: every league after the
+    // first, until its card has been closed once.
+    bool TierIntroDue();
+    // Shows the explanation of the current league (when one is due).
+    void ShowTierIntro();
+    // The explanation's button: hides it and records the league as explained.
+    void CloseTierIntro();
+    bool TierIntroShown() const;
 
     // The saved ladder position (0 when missing), also kept in currentLevel.
     int GetLevel();

@@ -14,6 +14,8 @@ namespace game {
 inline constexpr std::string_view kLevelKey = "Level";
 // The current league number, 1 for the first.
 inline constexpr std::string_view kLeagueKey = "league";
+// The highest league whose explanation the player has closed (1, the first, needs none).
+inline constexpr std::string_view kLeagueIntroKey = "LeagueIntro";
 // The gold prize of the league match being played, written when it starts.
 inline constexpr std::string_view kVictoryTrophyKey = "VictoryTrophy";
 // The event matches' trophy count.

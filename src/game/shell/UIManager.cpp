@@ -24,6 +24,7 @@
 #include "game/economy/DataManager.h"
 #include "game/economy/DoubleUtilities.h"
 #include "game/league/EventMatch.h"
+#include "game/league/LeagueManager.h"
 #include "game/league/MatchEngine.h"
 #include "game/league/MatchManager.h"
 #include "game/offline/OfflineEarningsPopup.h"
@@ -177,6 +178,12 @@ bool UIManager::CloseTopPanel() {
     }
     UIShopManager* sheets = UIShopManager::instance;
     if (!sheets) return false;
+    // The explanation of a new league over its list goes first, as its own button does.
+    if (LeagueManager* leagues = LeagueManager::instance;
+        leagues && leagues->TierIntroShown() && sheets->OpenedPanel() == sheets->leaguePanel) {
+        leagues->CloseTierIntro();
+        return true;
+    }
     // A match panel over its sheet closes first, as its own close button does.
     if (MatchManager* league = MatchManager::instance;
         league && league->matchPanel && league->matchPanel->ActiveSelf() &&

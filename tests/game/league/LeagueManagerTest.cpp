@@ -293,3 +293,103 @@ TEST(LeagueManager, BeatenTeamsAreMarkedInTheListOfTheirLeagueOnly) {
     s.league->SpawnTeams(s.league->GetTeams());
     EXPECT_FALSE(beaten(0));
 }
+
+namespace {
+
+// The league list's panel with the card that explains a newly entered league.
+struct IntroScene {
+    LeagueScene s;
+    engine::SceneObject* listPanel = nullptr;
+    engine::SceneObject* intro = nullptr;
+    engine::Text* introTitle = nullptr;
+    engine::Text* introBody = nullptr;
+
+    explicit IntroScene(std::unique_ptr<engine::PreferenceStore> store = nullptr)
+        : s(std::move(store)) {}
+
+    void Start(bool listShown) {
+        s.FillLadders(4);
+        s.SetLines(40, 30, 20);
+        s.SetGold(1e15);
+        s.Build();
+        listPanel = &s.scene->CreateObject("LeaguePanel");
+        listPanel->SetActive(listShown);
+        intro = &s.scene->CreateObject("TierIntro", listPanel);
+        intro->SetActive(false);
+        introTitle = &s.scene->CreateObject("Title", intro).Add<engine::Text>();
+        introBody = &s.scene->CreateObject("Body", intro).Add<engine::Text>();
+        s.league->tierIntroPanel = intro;
+        s.league->tierIntroTitleText = introTitle;
+        s.league->tierIntroBodyText = introBody;
+        s.scene->Start();
+        s.Frame();
+    }
+    // Wins the whole ladder of the current league; the result is left on the panel.
+    void WinLeague() {
+        for (int i = 0; i < 11; ++i) {
+            s.match->PlayMatch(i);
+            s.leagueMatch.start->Get<engine::Button>()->Click();
+            s.match->MatchEnd(3, 0);
+            if (i < 10) s.match->CloseMatchPanel();
+        }
+    }
+};
+
+}  // namespace
+
+TEST(TierIntro, ABronzeClubIsShownNoExplanation) {
+    IntroScene t;
+    t.Start(true);
+    EXPECT_FALSE(t.intro->ActiveSelf());
+    EXPECT_FALSE(t.s.league->TierIntroDue());
+}
+
+TEST(TierIntro, APromotionIsExplainedOnceTheResultIsClosedAndOnlyOnce) {
+    IntroScene t;
+    t.Start(true);
+    t.WinLeague();
+    // The match panel's result tells of the promotion first.
+    t.s.Frame();
+    EXPECT_FALSE(t.intro->ActiveSelf());
+    t.s.match->CloseMatchPanel();
+    t.s.Frame();
+    ASSERT_TRUE(t.intro->ActiveSelf());
+    EXPECT_EQ(t.introTitle->text, "league.intro.title.2");
+    EXPECT_EQ(t.introBody->text, "league.intro.body.2");
+    t.s.league->CloseTierIntro();
+    EXPECT_FALSE(t.intro->ActiveSelf());
+    EXPECT_EQ(t.s.prefs->GetInt(game::kLeagueIntroKey), 2);
+    t.s.Frame();
+    EXPECT_FALSE(t.intro->ActiveSelf()) << "explained once";
+
+    // The next start explains nothing more, and the next promotion explains its league.
+    t.s.scene.reset();
+    IntroScene again(std::move(t.s.prefs));
+    again.Start(true);
+    EXPECT_FALSE(again.intro->ActiveSelf());
+    again.WinLeague();
+    again.s.match->CloseMatchPanel();
+    again.s.Frame();
+    ASSERT_TRUE(again.intro->ActiveSelf());
+    EXPECT_EQ(again.introTitle->text, "league.intro.title.3");
+}
+
+TEST(TierIntro, AnOldSilverChampionIsToldOfTheGoldLeagueWhenItsListIsFirstShown) {
+    auto store = engine::PreferenceStore::InMemory();
+    store->SetInt(game::kLeagueKey, 2);
+    store->SetInt(game::kLevelKey, 11);
+    IntroScene t(std::move(store));
+    t.Start(false);
+    EXPECT_FALSE(t.intro->ActiveSelf()) << "not while the list is hidden";
+    t.listPanel->SetActive(true);
+    t.s.Frame();
+    ASSERT_TRUE(t.intro->ActiveSelf());
+    EXPECT_EQ(t.introTitle->text, "league.intro.title.3");
+    // Closed by the game before its button was pressed: it comes back the next time.
+    t.s.scene.reset();
+    IntroScene again(std::move(t.s.prefs));
+    again.Start(true);
+    EXPECT_TRUE(again.intro->ActiveSelf());
+    again.s.league->CloseTierIntro();
+    EXPECT_EQ(again.s.prefs->GetInt(game::kLeagueIntroKey), 3);
+}

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "engine/store/PreferenceStore.h"
 #include "game/ScriptedRun.h"
 
 using gametest::ExpectLines;
@@ -59,4 +61,64 @@ TEST(LeagueScript, TheReadmePicturesAreMadeInBothLanguages) {
             EXPECT_TRUE(std::filesystem::exists(dir.path / picture)) << picture;
         ExpectLines(PrintedSave(dir), {"Won_0\tint\t1", "trophy\tint\t5"});
     }
+}
+
+namespace {
+
+// Writes a save of tests/fixtures/saves/ (lines of key, type and value apart by tabs, as
+// --print-prefs prints them) into the run's save folder.
+void WriteFixtureSave(const run_test::TempDir& dir, const std::string& name) {
+    std::ifstream in(std::string(PT_FIXTURES_DIR) + "/saves/" + name);
+    ASSERT_TRUE(in) << name;
+    auto store = engine::PreferenceStore::Open(dir / "save.db");
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const size_t key = line.find('\t'), type = line.find('\t', key + 1);
+        ASSERT_NE(type, std::string::npos) << line;
+        const std::string k = line.substr(0, key), t = line.substr(key + 1, type - key - 1),
+                          v = line.substr(type + 1);
+        if (t == "int")
+            store->SetInt(k, std::stoi(v));
+        else if (t == "float")
+            store->SetFloat(k, std::stof(v));
+        else
+            store->SetString(k, v);
+    }
+    store->Save();
+}
+
+}  // namespace
+
+TEST(LeagueScript, ASilverChampionFromBeforeTheGoldLeagueIsToldOfItAndBeatsItsFirstTeam) {
+    for (const auto& shown : gametest::kShownLanguages) {
+        SCOPED_TRACE(shown.language);
+        run_test::TempDir dir;
+        WriteFixtureSave(dir, "silver-champion.txt");
+        const auto run = run_test::RunProgram(
+            dir.path,
+            GameOptions(dir, {.seed = 2, .language = shown.language, .culture = shown.culture}) +
+                ScriptOption("readme-tiers.txt"));
+        ASSERT_EQ(run.status, 0) << run.out << run.err;
+        for (const char* picture :
+             {"tier-intro.png", "league-gold.png", "gold-match.png", "gold-result.png"})
+            EXPECT_TRUE(std::filesystem::exists(dir.path / picture)) << picture;
+        const PrintedSave save(dir);
+        // Into the Gold League, its first team beaten; the Silver League's records kept.
+        ExpectLines(save,
+                    {"league\tint\t3", "Level\tint\t1", "Won_3_0\tint\t1", "LeagueIntro\tint\t3",
+                     "Won_2_10\tint\t1", "Won_10\tint\t1", "Upgrade46\tint\t1000"});
+        if (std::string(shown.language) != "English") continue;
+        const auto again = run_test::RunProgram(
+            dir.path, GameOptions(dir, {.seed = 3}) + ScriptOption("league-gold-again.txt"));
+        ASSERT_EQ(again.status, 0) << again.out << again.err;
+    }
+}
+
+TEST(LeagueScript, TheBackKeyClosesTheExplanationOfANewLeagueBeforeItsList) {
+    run_test::TempDir dir;
+    WriteFixtureSave(dir, "silver-champion.txt");
+    const auto run = run_test::RunProgram(
+        dir.path, GameOptions(dir, {.seed = 4}) + ScriptOption("league-intro-escape.txt"));
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    ExpectLines(PrintedSave(dir), {"league\tint\t3", "Level\tint\t0", "LeagueIntro\tint\t3"});
 }

@@ -3,6 +3,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/FontCache.h"
@@ -126,6 +127,17 @@ TEST(MatchScreenFit, EveryLabelOfTheMatchScreenAndTheTutorialFitsItsBoxInBothLan
                  {"Canvas/Panels/LeaguePanel/Title", "Canvas/Panels/LeaderboardPanel/LeagueName"})
                 EXPECT_TRUE(fit.Fits(game.At(path), loc.Get(key), why))
                     << path << " " << key << ": " << why;
+        // The explanation of each league after the first, and its button.
+        for (int league = 2; league <= 4; ++league) {
+            const std::string n = std::to_string(league);
+            const char* const intro = "Canvas/Panels/LeaguePanel/TierIntro/Card/";
+            for (const auto& [label, key] :
+                 {std::pair<std::string, std::string>{"Title", "league.intro.title." + n},
+                  {"Body", "league.intro.body." + n},
+                  {"OkButton/Label", "league.intro.ok"}})
+                EXPECT_TRUE(fit.Fits(game.At(intro + label), loc.Get(key), why))
+                    << key << ": " << why;
+        }
         // The result card's line of what was paid, at its longest, and the news of a
         // promotion or a title above it.
         for (const char* key : {"league.paid.left", "events.paid.left", "league.promoted.2",
