@@ -282,12 +282,16 @@ void EconomyBot::WorkOnQuests(engine::Scene& scene) {
     }
 }
 
+void EconomyBot::LiftFingers(engine::Scene& scene) {
+    for (const int id : fingersDown)
+        scene.Input().touches.push_back(engine::Touch{id, engine::TouchPhase::Ended, tapPoint});
+    fingersDown.clear();
+}
+
 void EconomyBot::Tap(engine::Scene& scene, double dt) {
     std::vector<engine::Touch>& touches = scene.Input().touches;
     // The fingers put down last frame lift in this one.
-    for (const int id : fingersDown)
-        touches.push_back(engine::Touch{id, engine::TouchPhase::Ended, tapPoint});
-    fingersDown.clear();
+    LiftFingers(scene);
     tapDebt = std::min(tapDebt + strategy.tapsPerSecond * dt, 1.0 + strategy.tapsPerSecond * dt);
     if (!pitchPoint) return;
     tapPoint = *pitchPoint;
@@ -300,9 +304,8 @@ void EconomyBot::Tap(engine::Scene& scene, double dt) {
 }
 
 void EconomyBot::Leave(engine::Scene& scene) {
-    for (const int id : fingersDown)
-        scene.Input().touches.push_back(engine::Touch{id, engine::TouchPhase::Ended, tapPoint});
-    fingersDown.clear();
+    LiftFingers(scene);
+    planFrame = 0;
     pitchPoint.reset();
     tapDebt = 0;
     // Back in the game, the player first looks at the screen.
@@ -452,7 +455,52 @@ void EconomyBot::DismissTutorial() {
         t->TutorailPanel5();
 }
 
+void EconomyBot::PlayPlan(engine::Scene& scene) {
+    ++planFrame;
+    LiftFingers(scene);
+    for (const PlannedAction& action : strategy.plan) {
+        if (action.frame != planFrame) continue;
+        switch (action.kind) {
+            case PlannedAction::Kind::Tap:
+                // The touch goes where a finger finds the pitch, as the bot's own taps do.
+                if (const std::optional<engine::Vec2> point = TappablePitchPoint(scene)) {
+                    tapPoint = *point;
+                    const int id = nextTouchId++;
+                    scene.Input().touches.push_back(
+                        engine::Touch{id, engine::TouchPhase::Began, tapPoint});
+                    fingersDown.push_back(id);
+                }
+                break;
+            case PlannedAction::Kind::BuyPlayer:
+                if (ShopManager::instance)
+                    Buy({kPlayerPrefix + std::to_string(action.player),
+                         ShopManager::instance->GetUpgradePrice(action.player)});
+                break;
+            case PlannedAction::Kind::UpgradeClubHouse:
+                if (DataManager::instance)
+                    Buy({kClubHouse, DataManager::instance->ClubHouseUpgradePrice()});
+                break;
+            case PlannedAction::Kind::NextTutorial:
+                // The button of the panel the plan names: a closing panel is still on screen
+                // for a moment, so the one shown is not the one to press.
+                if (TutorialManager* t = TutorialManager::instance) {
+                    if (action.player == 1) t->TutorailPanel2();
+                    if (action.player == 2) t->TutorailPanel3();
+                    if (action.player == 3) t->TutorailPanel4();
+                    if (action.player == 4) t->TutorailPanelOff();
+                }
+                break;
+            case PlannedAction::Kind::Nothing:
+                break;
+        }
+    }
+}
+
 void EconomyBot::Play(engine::Scene& scene, double dt) {
+    if (!strategy.plan.empty()) {
+        PlayPlan(scene);
+        return;
+    }
     eventMatch = First<EventMatch>(scene);
     // A tutorial panel is read before it is dismissed, and nothing else is done meanwhile;
     // the wait also lets a panel's close run its course before the next press.

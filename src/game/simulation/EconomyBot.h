@@ -24,6 +24,22 @@ class MatchEngine;
 enum class GemUse { TapDoubling, OfflineDoubling };
 inline constexpr size_t kGemUseCount = 2;
 
+// One step of a fixed plan: what is done at the start of which frame of the session (from
+// 1). A plan replays a known run of taps and purchases, so that the simulator can be held
+// against a scripted run of the real game doing the same.
+struct PlannedAction {
+    enum class Kind {
+        Tap,               // a touch on the middle of the pitch, lifted the next frame
+        BuyPlayer,         // a level of `player` from the shop
+        UpgradeClubHouse,  // a club house level
+        NextTutorial,      // the button of tutorial panel `player` (1 to 4)
+        Nothing,           // a frame a person spends elsewhere (opening a panel)
+    };
+    long long frame = 1;
+    Kind kind = Kind::Nothing;
+    int player = 0;  // the player, or the tutorial panel
+};
+
 // How the bot plays: its tapping, what it weighs when it buys, and when it takes a match. The
 // limits are a person's: a finger taps at most 6 times a second and a hand buys at most twice.
 struct BotStrategy {
@@ -44,6 +60,9 @@ struct BotStrategy {
     double reactionSeconds = 0.3;
     // How long a tutorial panel is read before its button is pressed.
     double readSeconds = 2;
+    // When not empty, the bot plays this plan and nothing else: no shopping, matches, claims
+    // or gems of its own.
+    std::vector<PlannedAction> plan;
 };
 
 // The chance that a club wins a match whose buttons show these rates (percent) at kick-off,
@@ -100,6 +119,9 @@ class EconomyBot {
     bool Buy(const Offer& offer);
     void Shop(double dt);
     void Tap(engine::Scene& scene, double dt);
+    // Lifts the fingers put down last frame.
+    void LiftFingers(engine::Scene& scene);
+    void PlayPlan(engine::Scene& scene);
     void WorkOnQuests(engine::Scene& scene);
     void PlayMove(MatchEngine* engine, double dt);
     void StartMatches(engine::Scene& scene, double dt);
@@ -118,6 +140,7 @@ class EconomyBot {
     engine::Vec2 tapPoint{};
     std::optional<engine::Vec2> pitchPoint;
     double purchaseAllowance = 0;
+    long long planFrame = 0;
     double reactionLeft = 0;
     double thinkClock = 0;
     double tutorialClock = 0;
