@@ -70,6 +70,7 @@ struct WebGame {
     // Another tab took the game: this one saved and stopped.
     bool handedOver = false;
     bool begun = false;
+    engine::Connection sceneStarted;
 };
 
 WebGame* running = nullptr;
@@ -136,14 +137,16 @@ void SpritesReady(void*) {
         running->runner.ApplyNotices(notices);
         running->save.Leave(running->runner.Prefs());
     });
+    // Each scene the game starts (the first, and one on an imported club) fits the browser.
+    running->sceneStarted = running->runner.onSceneStarted.Add([](engine::Scene& scene) {
+        if (!pt_on_android())
+            if (engine::SceneObject* store = scene.Find(kStoreButton)) store->SetActive(false);
+    });
     if (const std::string failed = running->runner.Begin(std::move(platform)); !failed.empty()) {
         engine::Log::Error("{}", failed);
         ShowNotice("web.start.failed");
         return;
     }
-    if (!pt_on_android())
-        if (engine::SceneObject* store = running->runner.GetScene().Find(kStoreButton))
-            store->SetActive(false);
     running->begun = true;
     web::Attach(running->runner);
     emscripten_set_main_loop_arg(RunFrame, nullptr, 0, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,15 +12,16 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Event.h"
 #include "engine/core/Input.h"
+#include "engine/core/PickedFile.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Tweens.h"
+#include "engine/store/PreferenceStore.h"
 
 namespace engine {
 
 class Audio;
-class PreferenceStore;
 class Localisation;
 class Culture;
 
@@ -58,6 +60,21 @@ struct SceneServices {
     std::function<bool(char32_t)> canShowCharacter;
     // The game's sound; null where the scene runs without one (a test of a floor).
     Audio* audio = nullptr;
+
+    // Moving a club between devices; each is null where the run cannot (a test without it).
+    // Puts the text on the system's clipboard; false when it could not.
+    std::function<bool(const std::string& text)> copyText;
+    // Hands the player a file of that name holding the text: kept in the save folder on the
+    // desktop, downloaded in the browser. Where it went (a path, or the name downloaded), or
+    // empty when it could not be written.
+    std::function<std::string(const std::string& name, const std::string& text)> offerFile;
+    // Asks for a file holding a save code: on the desktop the newest one in the save folder, in
+    // the browser the one the player picks. It arrives in a later frame as Scene::onFilePicked.
+    std::function<void()> pickFile;
+    // Makes the save hold exactly these entries, after this frame: the scene goes (writing what
+    // it holds into the old save), the save is replaced and brought up to date as any old save
+    // is, and a new scene starts on it, as a start of the game would.
+    std::function<void(std::vector<PreferenceStore::Entry> entries)> replaceSave;
 };
 
 // The tree of objects, their components, and the frame loop that drives them.
@@ -145,6 +162,8 @@ class Scene {
     // Raised when the platform reports a loss or gain of focus, or a pause or a resume.
     Event<bool> onFocus;
     Event<bool> onPause;
+    // The file asked for by SceneServices::pickFile, raised before the frame's components run.
+    Event<const PickedFile&> onFilePicked;
 
   private:
     friend class SceneObject;

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Input.h"
+#include "engine/core/PickedFile.h"
 
 namespace engine {
 
@@ -49,6 +51,26 @@ class Platform {
     // every frame, as the scene's text fields ask; nothing on a platform without a keyboard.
     virtual void SetTextInput(const TextInputRequest& request) { (void)request; }
 
+    // Puts the text on the system's clipboard; false where there is none (headless) or it
+    // could not.
+    virtual bool CopyText(const std::string& text) {
+        (void)text;
+        return false;
+    }
+    // Hands the player a file holding the text in the platform's own way (the browser's
+    // download) and gives the name it went by; nullopt where files are kept in the save folder.
+    virtual std::optional<std::string> OfferFile(const std::string& name, const std::string& text) {
+        (void)name;
+        (void)text;
+        return std::nullopt;
+    }
+    // Opens the platform's own file picker, whose choice arrives through `done` (a choice of
+    // nothing never arrives); false where there is none, and the save folder is read instead.
+    virtual bool PickFile(std::size_t maxBytes, std::function<void(PickedFile)> done) {
+        (void)maxBytes;
+        (void)done;
+        return false;
+    }
     Renderer& GetRenderer() { return *renderer; }
     // Whether the game's font can draw the character (a Unicode code point); true for a
     // platform that draws nothing.

@@ -145,6 +145,14 @@ void Renderer::DropTextures() {
     corners.clear();
 }
 
+void Renderer::ForgetScene() {
+    spriteSizes.clear();
+    tints.clear();
+    world.clear();
+    canvases.clear();
+    redrawNext = true;
+}
+
 int Renderer::FontSize(const Text& text) const {
     return std::max(
         1, static_cast<int>(std::lround(std::clamp(text.fontSize * textScale, 1.0f, 512.0f))));

@@ -57,6 +57,9 @@ class Renderer {
     const std::vector<PixelRect>& RedrawnAreas() const { return areas; }
     // Forgets every texture (when the device lost them); they are made again as needed.
     void DropTextures();
+    // Forgets what it knew of the scene's objects, before that scene goes and another takes its
+    // place: the next frame is drawn in full.
+    void ForgetScene();
 
     RenderDevice& Device() { return *device; }
     // Labels rasterised so far.

@@ -5,11 +5,13 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <fstream>
 #include <random>
 
 #include "engine/core/AppInfo.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Renderer.h"
+#include "engine/store/SaveCode.h"
 
 namespace engine {
 
@@ -77,7 +79,7 @@ GameRunner::GameRunner(RunOptions opts) : options(std::move(opts)) {
         culture = &Culture::Invariant();
     }
 
-    const uint64_t seed = options.seed ? *options.seed : [] {
+    seed = options.seed ? *options.seed : [] {
         std::random_device device;
         return (static_cast<uint64_t>(device()) << 32) ^ device();
     }();
@@ -98,7 +100,7 @@ GameRunner::~GameRunner() {
 
 std::string GameRunner::Load() {
     const LoadResult result =
-        LoadScene(*scene, options.contentDir, options.sceneFile, assets, loaded);
+        LoadScene(*scene, options.contentDir, options.sceneFile, *assets, loaded);
     if (!result) return result.error;
     for (size_t i = 0; i < loaded.localisationSheets.size(); ++i) {
         const std::string& sheet = loaded.localisationSheets[i];
@@ -148,6 +150,11 @@ std::string GameRunner::Begin(std::unique_ptr<Platform> given) {
                 ? PreferenceStore::InMemory()
                 : PreferenceStore::Open(options.saveFile, SystemTimeOf(clock->UtcNow()));
     if (const auto upgrade = GetAppInfo().upgradeSave) upgrade(*store);
+    StartScene();
+    return {};
+}
+
+void GameRunner::StartScene() {
     commitEachFrame = scene->onFrameEnd.Add([this] { store->CommitFrame(); });
     scene->services.prefs = store.get();
     scene->services.localisation = &localisation;
@@ -169,8 +176,99 @@ std::string GameRunner::Begin(std::unique_ptr<Platform> given) {
     scene->services.audio = audio.get();
     Platform* shown = platform.get();
     scene->services.canShowCharacter = [shown](char32_t c) { return shown->CanShowCharacter(c); };
+    ProvideFileServices();
+    scene->services.replaceSave = [this](std::vector<PreferenceStore::Entry> entries) {
+        replacement = std::move(entries);
+    };
     scene->Start();
-    return {};
+    onSceneStarted.Raise(*scene);
+}
+
+void GameRunner::ProvideFileServices() {
+    Platform* shown = platform.get();
+    scene->services.copyText = [shown](const std::string& text) { return shown->CopyText(text); };
+    const std::filesystem::path folder =
+        options.saveFile.empty() ? std::filesystem::path() : options.saveFile.parent_path();
+    scene->services.offerFile = [shown, folder](const std::string& name, const std::string& text) {
+        if (std::optional<std::string> offered = shown->OfferFile(name, text)) return *offered;
+        if (folder.empty() || name.empty() || name.find_first_of("/\\") != std::string::npos)
+            return std::string();
+        // Written beside, then renamed: a file cut short by a crash never takes the name.
+        const std::filesystem::path file = folder / name;
+        std::filesystem::path part = file;
+        part += ".part";
+        {
+            std::ofstream out(part, std::ios::binary | std::ios::trunc);
+            out << text;
+            out.close();
+            if (!out) {
+                Log::Warning("Could not write {}", part.string());
+                std::error_code ec;
+                std::filesystem::remove(part, ec);
+                return std::string();
+            }
+        }
+        std::error_code ec;
+        std::filesystem::rename(part, file, ec);
+        if (ec) {
+            Log::Warning("Could not write {}: {}", file.string(), ec.message());
+            std::filesystem::remove(part, ec);
+            return std::string();
+        }
+        return file.string();
+    };
+    scene->services.pickFile = [this, shown, folder] {
+        if (shown->PickFile(save_code::kMaxCodeBytes,
+                            [this](PickedFile file) { picked = std::move(file); }))
+            return;
+        PickedFile out;
+        const std::filesystem::path file =
+            folder.empty() ? std::filesystem::path() : save_code::NewestCodeFile(folder);
+        if (file.empty()) {
+            out.problem = PickedFile::Problem::NotFound;
+        } else {
+            out.name = file.filename().string();
+            std::ifstream in(file, std::ios::binary);
+            // One byte past the largest code tells a file too large without reading it all.
+            std::string text(save_code::kMaxCodeBytes + 1, '\0');
+            in.read(text.data(), static_cast<std::streamsize>(text.size()));
+            text.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
+            if (!in && !in.eof())
+                out.problem = PickedFile::Problem::Unreadable;
+            else if (text.size() > save_code::kMaxCodeBytes)
+                out.problem = PickedFile::Problem::TooLarge;
+            else
+                out.text = std::move(text);
+        }
+        picked = std::move(out);
+    };
+}
+
+bool GameRunner::SwapInReplacement() {
+    std::vector<PreferenceStore::Entry> entries = std::move(*replacement);
+    replacement.reset();
+    // The old scene goes first: its components write what they hold into the old save, and
+    // none of it reaches the new one. The platform forgets what it drew of it.
+    commitEachFrame.Disconnect();
+    platform->GetRenderer().ForgetScene();
+    scene.reset();
+    store->CommitFrame();
+    save_code::ReplaceAll(*store, entries);
+    if (const auto upgrade = GetAppInfo().upgradeSave) upgrade(*store);
+    store->Save();
+    Log::Info("The save was replaced ({} keys); the game starts again on it", entries.size());
+
+    scene = std::make_unique<Scene>(*clock, seed);
+    assets = std::make_unique<AssetLibrary>();
+    loaded = LoadedContent();
+    const LoadResult result =
+        LoadScene(*scene, options.contentDir, options.sceneFile, *assets, loaded);
+    if (!result) {
+        failure = result.error;
+        return false;
+    }
+    StartScene();
+    return true;
 }
 
 void GameRunner::ApplyNotices(const PlatformNotices& notices) {
@@ -258,7 +356,16 @@ bool GameRunner::Frame(ScriptRunner* script) {
         manualClock->Advance(std::chrono::microseconds(micros(clockRun + dt) - micros(clockRun)));
         clockRun += dt;
     }
+    if (picked) {
+        const PickedFile file = std::move(*picked);
+        picked.reset();
+        scene->onFilePicked.Raise(file);
+    }
     scene->Step(dt);
+    if (replacement && !SwapInReplacement()) {
+        stopped = true;
+        return false;
+    }
     platform->SetTextInput(scene->TextInput());
     if (options.headless) {
         // Nobody sees a headless frame: it is drawn when a screenshot asks for it, from the

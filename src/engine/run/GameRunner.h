@@ -77,6 +77,14 @@ class GameRunner final : private ScriptHost {
     bool Frame(ScriptRunner* script = nullptr);
     const std::string& Failure() const { return failure; }
 
+    // Raised each time a scene has started: after Begin, and after the save was replaced
+    // (SceneServices::replaceSave) and a new scene took the old one's place.
+    Event<Scene&> onSceneStarted;
+
+    // A file the player picked (the browser's file picker): the scene hears of it at the start
+    // of the next frame.
+    void DeliverPickedFile(PickedFile file) { picked = std::move(file); }
+
     // Applies what the platform reported: the scene hears of focus and pause, and the store
     // saves on a loss of focus and on pause.
     void ApplyNotices(const PlatformNotices& notices);
@@ -85,7 +93,7 @@ class GameRunner final : private ScriptHost {
     PreferenceStore& Prefs() { return *store; }
     Localisation& GetLocalisation() { return localisation; }
     const Culture& GetCulture() const { return *culture; }
-    const AssetLibrary& Assets() const { return assets; }
+    const AssetLibrary& Assets() const { return *assets; }
     const LoadedContent& Content() const { return loaded; }
     Clock& GetClock() { return *clock; }
     // Null when the clock is the system's.
@@ -110,6 +118,14 @@ class GameRunner final : private ScriptHost {
     void ScriptDraw() override;
     double FrameStep();
     void OpenSystemAudio();
+    // Gives the scene its services and starts it.
+    void StartScene();
+    // What the desktop and headless runs do for the services that move a club between devices
+    // (a platform may put its own in place after Begin).
+    void ProvideFileServices();
+    // Replaces the save with the entries asked for and starts a new scene on it; false (with
+    // the failure set) when the content no longer loads.
+    bool SwapInReplacement();
 
     RunOptions options;
     std::unique_ptr<Clock> clock;
@@ -117,9 +133,15 @@ class GameRunner final : private ScriptHost {
     const Culture* culture = nullptr;
     Localisation localisation;
     std::unique_ptr<PreferenceStore> store;
-    AssetLibrary assets;
+    // Made again with each scene: a scene's components may change the data they were given.
+    std::unique_ptr<AssetLibrary> assets = std::make_unique<AssetLibrary>();
     LoadedContent loaded;
     std::unique_ptr<Scene> scene;
+    uint64_t seed = 0;
+    // A file picked, for the scene's next frame; the entries the save is to be replaced with
+    // after this frame.
+    std::optional<PickedFile> picked;
+    std::optional<std::vector<PreferenceStore::Entry>> replacement;
     Connection commitEachFrame;
     std::unique_ptr<Platform> platform;
     std::unique_ptr<Audio> audio;

@@ -124,6 +124,9 @@ class PreferenceStore {
     // one moved aside, or a store in memory. Only such a store is a new game; a damaged or
     // missing value in a store that held anything is that key's default alone.
     bool StartedEmpty() const { return startedEmpty; }
+    // The store's rows were all replaced by another save's (an imported club, a journal played
+    // back): it counts as opened on those, so StartedEmpty() answers whether they were none.
+    void RowsReplaced(bool none) { startedEmpty = none; }
     // Counts every change of a value (a key set to a new value, a key deleted): whatever is
     // worked out from the store need only be worked out again when this has moved.
     std::uint64_t Revision() const { return revision; }

@@ -193,10 +193,8 @@ Decoded Decode(std::string_view code) {
 }
 
 void ReplaceAll(PreferenceStore& store, const std::vector<PreferenceStore::Entry>& entries) {
-    std::set<std::string_view> kept;
-    for (const PreferenceStore::Entry& e : entries) kept.insert(e.key);
-    for (const PreferenceStore::Entry& old : store.Entries())
-        if (kept.find(old.key) == kept.end()) store.DeleteKey(old.key);
+    // Unreadable rows go too: a key of the old save that could not be read is not the new one's.
+    store.DeleteAll();
     for (const PreferenceStore::Entry& e : entries) {
         const char* begin = e.value.data();
         const char* end = begin + e.value.size();
@@ -218,6 +216,44 @@ void ReplaceAll(PreferenceStore& store, const std::vector<PreferenceStore::Entry
                 break;
         }
     }
+    store.RowsReplaced(entries.empty());
+}
+
+std::string FileName(std::chrono::sys_seconds utc) {
+    // "20270103-031500": no colon, which some file systems refuse.
+    const auto day = std::chrono::floor<std::chrono::days>(utc);
+    const std::chrono::year_month_day date{day};
+    const std::chrono::hh_mm_ss time{utc - day};
+    return fmt::format("{}-{:04}{:02}{:02}-{:02}{:02}{:02}.txt", GetAppInfo().folderName,
+                       static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                       static_cast<unsigned>(date.day()), time.hours().count(),
+                       time.minutes().count(), time.seconds().count());
+}
+
+bool IsCodeFileName(std::string_view name) {
+    const std::string prefix = GetAppInfo().folderName + "-";
+    return name.size() > prefix.size() + 4 && name.starts_with(prefix) && name.ends_with(".txt");
+}
+
+std::filesystem::path NewestCodeFile(const std::filesystem::path& folder) {
+    std::filesystem::path newest;
+    std::filesystem::file_time_type newestTime{};
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::error_code fileEc;
+        if (!it->is_regular_file(fileEc) || !IsCodeFileName(it->path().filename().string()))
+            continue;
+        const auto time = it->last_write_time(fileEc);
+        if (fileEc) continue;
+        // Of two written in the same instant, the later name (the later stamp) counts.
+        if (newest.empty() || time > newestTime ||
+            (time == newestTime && it->path().filename() > newest.filename())) {
+            newest = it->path();
+            newestTime = time;
+        }
+    }
+    return newest;
 }
 
 const PreferenceStore::Entry* Find(const std::vector<PreferenceStore::Entry>& entries,

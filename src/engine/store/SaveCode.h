@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,13 +52,21 @@ std::string Encode(const std::vector<PreferenceStore::Entry>& entries);
 // Reads a code; blanks around it (a pasted line break) are ignored.
 Decoded Decode(std::string_view code);
 
-// Makes the store hold exactly these entries: every other key is deleted. The entries must
-// come from Decode (or Entries()): values are taken as their text says.
+// Makes the store hold exactly these entries: every other key is deleted, unreadable ones too,
+// and the store counts as opened on them (StartedEmpty()). The entries must come from Decode
+// (or Entries()): values are taken as their text says.
 void ReplaceAll(PreferenceStore& store, const std::vector<PreferenceStore::Entry>& entries);
 
 // The value of the key among the entries, or nullptr.
 const PreferenceStore::Entry* Find(const std::vector<PreferenceStore::Entry>& entries,
                                    std::string_view key);
+
+// The name of a file holding a code made at the UTC time ("PitchTycoon-20270103-031500.txt"),
+// and whether a file name is one of them: what Export writes and Import looks for.
+std::string FileName(std::chrono::sys_seconds utc);
+bool IsCodeFileName(std::string_view name);
+// The code file of the folder most recently written, or an empty path when it holds none.
+std::filesystem::path NewestCodeFile(const std::filesystem::path& folder);
 
 // The checksum the code carries (CRC-32, as zlib's).
 std::uint32_t Crc32(std::string_view bytes);

@@ -30,6 +30,7 @@ void InputField::Describe(Fields<InputField>& f) {
     f.Ref("textComponent", &InputField::textComponent);
     f.Ref("placeholder", &InputField::placeholder);
     f.Value("characterLimit", &InputField::characterLimit);
+    f.Value("shownCharacters", &InputField::shownCharacters);
     f.Value("onSubmitCalls", &InputField::onSubmitCalls);
     f.Method("Focus", &InputField::Focus);
     f.Method("Submit", &InputField::Submit);
@@ -49,7 +50,7 @@ void InputField::OnDestroy() {
 }
 
 int InputField::Limit() const {
-    return characterLimit > 0 ? std::min(characterLimit, kMaxCharacters) : kMaxCharacters;
+    return characterLimit > 0 ? std::min(characterLimit, kMaxLimit) : kMaxCharacters;
 }
 
 void InputField::SetValue(std::string_view text) {
@@ -117,7 +118,13 @@ void InputField::OnFrame(float) {
 
 std::string InputField::ShownText() const {
     std::u32string shown;
-    for (char32_t c : DecodeUtf8(value).value_or(std::u32string())) shown += Visible(c);
+    const std::u32string whole = DecodeUtf8(value).value_or(std::u32string());
+    std::u32string_view all = whole;
+    if (shownCharacters > 0 && all.size() > static_cast<size_t>(shownCharacters)) {
+        shown += U"...";
+        all = all.substr(all.size() - static_cast<size_t>(shownCharacters));
+    }
+    for (char32_t c : all) shown += Visible(c);
     if (!focused) return EncodeUtf8(shown);
     std::string out = EncodeUtf8(shown) + GetScene().Input().textComposing;
     // The caret shows for the first half of every blink, starting as the field takes the keys.

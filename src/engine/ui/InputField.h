@@ -24,13 +24,19 @@ class Text;
 // the keyboard away; so does hiding the field.
 class InputField : public Component {
   public:
-    // Whatever characterLimit says, no more characters than this are kept.
+    // Without a characterLimit of its own a field keeps no more characters than this; a field
+    // for long pasted texts (a save code) may set a limit up to kMaxLimit, and shows only the
+    // end of its value (shownCharacters).
     static constexpr int kMaxCharacters = 256;
+    static constexpr int kMaxLimit = 4 << 20;
     static constexpr double kCaretBlinkSeconds = 0.5;
 
     Text* textComponent = nullptr;  // shows the value
     Text* placeholder = nullptr;    // shown while there is no text to show
     int characterLimit = 0;         // characters (code points) kept; 0 for kMaxCharacters
+    // The label shows no more than the value's last this many characters, after "..."; 0 shows
+    // it all.
+    int shownCharacters = 0;
     std::vector<PersistentCall> onSubmitCalls;
     Event<> onSubmit;
     // Raised with the new value after typing, pasting or a Backspace changed it.

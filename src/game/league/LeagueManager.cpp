@@ -164,15 +164,28 @@ const std::vector<const TeamSO*>& LeagueManager::GetTeams() {
 }
 
 bool LeagueManager::IsChampion() {
-    if (GetLeagueLevel() > LeagueCount()) return true;
-    const int played = PlayedLeague();
-    return played == LeagueCount() && GetLevel() >= static_cast<int>(Ladder(played).size()) &&
-           !Ladder(played).empty();
+    // Read again, as the game's own counters.
+    GetLeagueLevel();
+    GetLevel();
+    return ChampionIn(Prefs());
+}
+
+bool LeagueManager::ChampionIn(const engine::PreferenceStore& save) const {
+    const int saved = save.GetInt(kLeagueKey, 1, 1, INT32_MAX);
+    if (saved > LeagueCount()) return true;
+    const int played = std::clamp(saved, 1, LeagueCount());
+    const std::vector<const TeamSO*>& ladder = Ladder(played);
+    return played == LeagueCount() && !ladder.empty() &&
+           save.GetInt(kLevelKey, 0, 0, INT32_MAX) >= static_cast<int>(ladder.size());
 }
 
 std::string LeagueManager::TitleKey() {
-    const std::string prefix = IsChampion() ? "league.champion." : "league.title.";
-    return prefix + std::to_string(PlayedLeague());
+    return TitleKeyOf(Prefs());
+}
+
+std::string LeagueManager::TitleKeyOf(const engine::PreferenceStore& save) const {
+    const int played = std::clamp(save.GetInt(kLeagueKey, 1, 1, INT32_MAX), 1, LeagueCount());
+    return (ChampionIn(save) ? "league.champion." : "league.title.") + std::to_string(played);
 }
 
 void LeagueManager::ShowTitle() {

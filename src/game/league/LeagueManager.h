@@ -89,6 +89,8 @@ class LeagueManager : public engine::Component {
     // The localisation key of the league's title: its name, or its champion's title once the
     // last league is complete.
     std::string TitleKey();
+    // The same title for the club another save holds (a save code about to be imported).
+    std::string TitleKeyOf(const engine::PreferenceStore& save) const;
     // Rebuilds the button list for the ladder and sets the title of the current league.
     void SpawnTeams(const std::vector<const TeamSO*>& teams);
     void SpawnTeam(int index, engine::SceneObject* levelButtonParent,
@@ -109,6 +111,8 @@ class LeagueManager : public engine::Component {
     // A save whose league is complete while a later league exists (one kept from before the
     // later leagues were authored) enters the next league at its first team.
     void EnterLeagueAfterCompletedOnes();
+    // Whether the club of the save has completed the last league.
+    bool ChampionIn(const engine::PreferenceStore& save) const;
     void ShowTitle();
 
     LocalizedLabels texts;

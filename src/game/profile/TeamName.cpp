@@ -74,8 +74,12 @@ std::string_view TeamNameRefusalKey(TeamNameProblem problem) {
 }
 
 std::string ShownTeamName(const engine::Scene& scene) {
-    if (scene.services.prefs) {
-        const engine::PreferenceStore& prefs = *scene.services.prefs;
+    return ShownTeamName(scene, scene.services.prefs);
+}
+
+std::string ShownTeamName(const engine::Scene& scene, const engine::PreferenceStore* save) {
+    if (save) {
+        const engine::PreferenceStore& prefs = *save;
         if (prefs.HasKey(kTeamNameKey)) {
             TeamNameCheck check =
                 CheckTeamName(prefs.GetString(kTeamNameKey), scene.services.canShowCharacter);

@@ -6,8 +6,9 @@
 #include <string_view>
 
 namespace engine {
+class PreferenceStore;
 class Scene;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -46,6 +47,9 @@ std::string_view TeamNameRefusalKey(TeamNameProblem problem);
 // otherwise the default name in the current language (the key itself in a scene without
 // localisation). A saved name that breaks the rules is left in the save as it is.
 std::string ShownTeamName(const engine::Scene& scene);
+// The same for the club another save holds (a save code about to be imported), in the scene's
+// language and font.
+std::string ShownTeamName(const engine::Scene& scene, const engine::PreferenceStore* save);
 // Whether the club has saved a name of its own, kept or not; false in a scene without a save.
 bool HasSavedTeamName(const engine::Scene& scene);
 

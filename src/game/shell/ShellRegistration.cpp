@@ -8,6 +8,7 @@
 #include "game/shell/OutsideLinks.h"
 #include "game/shell/Panel.h"
 #include "game/shell/SaveNotice.h"
+#include "game/shell/SaveTransfer.h"
 #include "game/shell/SoundSettings.h"
 #include "game/shell/TabHighlight.h"
 #include "game/shell/UIManager.h"
@@ -23,6 +24,7 @@ void RegisterShellTypes() {
     registry.RegisterComponent<UIShopManager>("UIShopManager");
     registry.RegisterComponent<MultiLanguage>("MultiLanguage");
     registry.RegisterComponent<SaveNotice>("SaveNotice");
+    registry.RegisterComponent<SaveTransfer>("SaveTransfer");
     registry.RegisterComponent<GameSettings>("GameSettings");
     registry.RegisterComponent<MenuBadges>("MenuBadges");
     registry.RegisterComponent<TabHighlight>("TabHighlight");

@@ -8,6 +8,7 @@
 
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/SaveCode.h"
+#include "engine/store/StoreTestSupport.h"
 
 using engine::PreferenceStore;
 using engine::ValueType;
@@ -144,3 +145,63 @@ TEST(SaveCode, ChecksumIsZlibsCrc32) {
 }
 
 }  // namespace
+
+// An import replaces the save whole: a row of the old save that could not be read goes too, and
+// a store that started empty (a new club) no longer counts as new once a club is in it.
+TEST(SaveCode, ReplacingDropsUnreadableRowsAndTheStoreIsNoLongerANewOne) {
+    store_test::TempDir dir;
+    const std::filesystem::path file = dir / "prefs.db";
+    {
+        auto made = PreferenceStore::Open(file);
+        made->SetInt("Broken", 1);
+        made->SetInt("Kept", 2);
+    }
+    ASSERT_EQ(store_test::RawDb(file).Exec("UPDATE prefs SET type = 9 WHERE key = 'Broken'"), "");
+    auto store = PreferenceStore::Open(file);
+    ASSERT_TRUE(store->IsUnreadable("Broken"));
+    save_code::ReplaceAll(*store, Club()->Entries());
+    EXPECT_FALSE(store->HasKey("Broken"));
+    EXPECT_FALSE(store->HasKey("Kept"));
+    EXPECT_EQ(store->Entries(), Club()->Entries());
+    store->Save();
+    store.reset();
+    EXPECT_EQ(PreferenceStore::Open(file)->Entries(), Club()->Entries()) << "kept in the file";
+
+    auto fresh = PreferenceStore::InMemory();
+    ASSERT_TRUE(fresh->StartedEmpty());
+    save_code::ReplaceAll(*fresh, Club()->Entries());
+    EXPECT_FALSE(fresh->StartedEmpty());
+    save_code::ReplaceAll(*fresh, {});
+    EXPECT_TRUE(fresh->StartedEmpty()) << "an empty save is a new club again";
+}
+
+TEST(SaveCode, FilesAreNamedByTheirTimeAndTheNewestCodeFileIsFound) {
+    using namespace std::chrono;
+    const sys_seconds when = sys_days{year{2027} / 1 / 3} + hours{3} + minutes{15} + seconds{9};
+    EXPECT_EQ(save_code::FileName(when), "EngineTests-20270103-031509.txt");
+    struct Name {
+        const char* name;
+        bool code;
+    };
+    for (const Name& c : std::initializer_list<Name>{{"EngineTests-20270103-031509.txt", true},
+                                                     {"EngineTests-mine.txt", true},
+                                                     {"EngineTests-.txt", false},
+                                                     {"EngineTests-20270103.txt.part", false},
+                                                     {"OtherGame-20270103-031509.txt", false},
+                                                     {"save.db", false}})
+        EXPECT_EQ(save_code::IsCodeFileName(c.name), c.code) << c.name;
+
+    store_test::TempDir dir;
+    EXPECT_TRUE(save_code::NewestCodeFile(dir.Path()).empty());
+    EXPECT_TRUE(save_code::NewestCodeFile(dir / "missing").empty());
+    const auto write = [&](const char* name, int minutesAgo) {
+        store_test::WriteBytes(dir / name, "x");
+        std::filesystem::last_write_time(
+            dir / name, std::filesystem::file_time_type::clock::now() - minutes{minutesAgo});
+    };
+    write("EngineTests-old.txt", 30);
+    write("EngineTests-new.txt", 10);
+    write("OtherGame-newest.txt", 1);
+    std::filesystem::create_directory(dir / "EngineTests-folder.txt");
+    EXPECT_EQ(save_code::NewestCodeFile(dir.Path()).filename(), "EngineTests-new.txt");
+}

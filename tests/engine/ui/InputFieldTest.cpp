@@ -109,6 +109,25 @@ TEST_F(InputFieldTest, TheLimitCountsCharactersAndSaysWhenItLeftSomeOut) {
     EXPECT_EQ(field->Value().size(), static_cast<size_t>(InputField::kMaxCharacters));
 }
 
+// A field for pasted codes keeps a whole long paste, yet its label shows only its end.
+TEST_F(InputFieldTest, ALongFieldKeepsAWholePasteAndShowsItsEnd) {
+    field->characterLimit = 100000;
+    field->shownCharacters = 6;
+    field->Focus();
+    std::string code(50000, 'a');
+    code += "Ğ12345";
+    Frame(code);
+    EXPECT_EQ(field->Value(), code);
+    field->Unfocus();
+    EXPECT_EQ(field->ShownText(), "...Ğ12345");
+    // A value no longer than what is shown shows whole.
+    field->SetValue("Ğ1234");
+    EXPECT_EQ(field->ShownText(), "Ğ1234");
+    // No limit past the largest a field may set.
+    field->characterLimit = InputField::kMaxLimit + 10;
+    EXPECT_EQ(field->Limit(), InputField::kMaxLimit);
+}
+
 TEST_F(InputFieldTest, ThePressOfAnotherControlOrHidingTheFieldTakesTheKeyboardAway) {
     button->Click();
     Frame("FC");

@@ -89,6 +89,12 @@ class WindowPlatform final : public Platform {
         return true;
     }
 
+    bool CopyText(const std::string& text) override {
+        if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+        Log::Warning("Could not put the text on the clipboard: {}", SDL_GetError());
+        return false;
+    }
+
     PlatformNotices Poll(InputState& input) override {
         int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);

@@ -89,6 +89,72 @@ EM_JS(void, pt_mark_frame, (int shown), {
         document.documentElement.dataset.firstFrame = "shown";
     }
 });
+// Puts the text on the clipboard: at once through a selected text area where the browser still
+// allows it, else through the asynchronous clipboard. 0 when neither is there.
+EM_JS(int, pt_copy_text, (const char* text), {
+    const value = UTF8ToString(text);
+    const area = document.createElement("textarea");
+    area.value = value;
+    area.setAttribute("readonly", "");
+    Object.assign(area.style, {position: "fixed", left: "-9999px", top: "0", opacity: "0"});
+    document.body.appendChild(area);
+    area.select();
+    let copied = false;
+    try { copied = document.execCommand("copy"); } catch (e) { copied = false; }
+    area.remove();
+    if (Module.ptTextEntry && document.activeElement === document.body) Module.ptTextEntry.blur();
+    if (copied) return 1;
+    if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
+    navigator.clipboard.writeText(value).catch((e) => console.warn("Copy refused: " + e));
+    return 1;
+});
+// Downloads the text as a file of that name.
+EM_JS(void, pt_download_text, (const char* name, const char* text), {
+    const blob = new Blob([UTF8ToString(text)], {type: "text/plain"});
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = UTF8ToString(name);
+    link.rel = "noopener";
+    link.style.display = "none";
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+});
+// Opens the browser's file picker for a text file; handler(arg, name, text, problem) runs with
+// what it read (problem: 0 none, 2 too large, 3 unreadable), when the player chose a file.
+EM_JS(void, pt_pick_file, (double maxBytes, intptr_t handler, void* arg), {
+    const call = (name, text, problem) => {
+        const put = (s) => {
+            const size = lengthBytesUTF8(s) + 1;
+            const p = _malloc(size);
+            stringToUTF8(s, p, size);
+            return p;
+        };
+        const n = put(name), t = put(text);
+        wasmTable.get(handler)(arg, n, t, problem);
+        _free(n);
+        _free(t);
+    };
+    let input = Module.ptFilePicker;
+    if (!input) {
+        input = document.createElement("input");
+        input.type = "file";
+        input.id = "file-picker";
+        input.accept = ".txt,text/plain";
+        input.style.display = "none";
+        document.body.appendChild(input);
+        Module.ptFilePicker = input;
+    }
+    input.onchange = () => {
+        const file = input.files && input.files[0];
+        input.value = "";
+        if (!file) return;
+        if (file.size > maxBytes) { call(file.name, "", 2); return; }
+        file.text().then((text) => call(file.name, text, 0), () => call(file.name, "", 3));
+    };
+    input.click();
+});
 // clang-format on
 
 namespace engine {
@@ -201,6 +267,21 @@ class BrowserPlatform final : public WebPlatform {
 
     bool IsHeadless() const override { return false; }
 
+    bool CopyText(const std::string& text) override { return pt_copy_text(text.c_str()) != 0; }
+
+    std::optional<std::string> OfferFile(const std::string& name,
+                                         const std::string& text) override {
+        pt_download_text(name.c_str(), text.c_str());
+        return name;
+    }
+
+    bool PickFile(std::size_t maxBytes, std::function<void(PickedFile)> done) override {
+        picking = std::move(done);
+        pt_pick_file(static_cast<double>(maxBytes), reinterpret_cast<intptr_t>(&OnFilePicked),
+                     this);
+        return true;
+    }
+
     void SetTextInput(const TextInputRequest& request) override {
         if (!request.active) {
             if (textInputOn) pt_text_entry(0, 0, 0, 0, 0);
@@ -219,6 +300,18 @@ class BrowserPlatform final : public WebPlatform {
     }
 
   private:
+    static void OnFilePicked(void* self, const char* name, const char* text, int problem) {
+        auto* platform = static_cast<BrowserPlatform*>(self);
+        if (!platform->picking) return;
+        PickedFile file;
+        file.name = name;
+        file.text = text;
+        file.problem = problem == 2   ? PickedFile::Problem::TooLarge
+                       : problem == 3 ? PickedFile::Problem::Unreadable
+                                      : PickedFile::Problem::None;
+        platform->picking(std::move(file));
+    }
+
     // A new renderer on a new device: at the start, and when the browser gives back a context it
     // took away (every texture and buffer of the old one is gone).
     bool MakeRenderer(std::string& error) {
@@ -394,6 +487,8 @@ class BrowserPlatform final : public WebPlatform {
     WebGlDevice* device = nullptr;
     WebInput events;
     std::function<void(const PlatformNotices&)> leaving;
+    // Where the file the player picks goes.
+    std::function<void(PickedFile)> picking;
     bool textInputOn = false;
     TextInputRequest lastRequest;
     bool focused = true, paused = false;       // as reported
