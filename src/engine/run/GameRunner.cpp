@@ -150,6 +150,9 @@ std::string GameRunner::Begin(std::unique_ptr<Platform> given) {
                 ? PreferenceStore::InMemory()
                 : PreferenceStore::Open(options.saveFile, SystemTimeOf(clock->UtcNow()));
     if (const auto upgrade = GetAppInfo().upgradeSave) upgrade(*store);
+    // Silent until a window has shown its first frame: opening the sound device must not hold
+    // up the first picture. The same sound serves every scene the run starts.
+    audio = std::make_unique<Audio>(nullptr, options.contentDir / "sounds");
     StartScene();
     return {};
 }
@@ -170,9 +173,6 @@ void GameRunner::StartScene() {
     } else {
         scene->services.openUrl = [](const std::string& url) { return OpenUrl(url); };
     }
-    // Silent until a window has shown its first frame: opening the sound device must not hold
-    // up the first picture.
-    audio = std::make_unique<Audio>(nullptr, options.contentDir / "sounds");
     scene->services.audio = audio.get();
     Platform* shown = platform.get();
     scene->services.canShowCharacter = [shown](char32_t c) { return shown->CanShowCharacter(c); };

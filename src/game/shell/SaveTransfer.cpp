@@ -13,11 +13,11 @@
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 #include "game/common/GameClock.h"
-#include "game/common/Screen.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/DoubleUtilities.h"
 #include "game/league/LeagueManager.h"
 #include "game/profile/TeamName.h"
+#include "game/shell/Panel.h"
 
 namespace game {
 
@@ -100,7 +100,6 @@ void SaveTransfer::OnDestroy() {
 
 void SaveTransfer::Open() {
     FAIL_IF(!panel, Warning, "SaveTransfer: no panel");
-    if (Screen::instance) Screen::instance->OpenAlone({panel});
     exported.clear();
     entries.clear();
     if (codeField) codeField->SetValue("");
@@ -108,7 +107,11 @@ void SaveTransfer::Open() {
     engine::ShowLocalized(codeText, "transfer.export.none");
     engine::ShowLocalized(exportStatusText, "transfer.export.hint");
     ShowImportStatus("transfer.import.hint");
-    panel->SetActive(true);
+    // One panel at a time: the settings it was opened from close.
+    if (Panel* shown = panel->Get<Panel>())
+        shown->Open();
+    else
+        panel->SetActive(true);
 }
 
 void SaveTransfer::Close() {
