@@ -143,6 +143,29 @@ std::vector<Reach> ReachesUp(const fs::path& root, const std::map<std::string, i
     return found;
 }
 
+// Every include of another folder's keys header: a saved key is read and written only by the
+// floor that names it, and the others ask its owner. The save's upgrade (root) may rewrite any.
+std::vector<Reach> KeysReadAcross(const fs::path& root) {
+    static const std::regex include(R"(^\s*#\s*include\s*[<"]game/(\w+)/SaveKeys\.h[">])");
+    const fs::path game = root / "src/game";
+    std::vector<Reach> found;
+    ForEachSource(game, [&](const fs::path& file) {
+        const std::string from = FolderOf(game, file);
+        if (from == kRoot) return;
+        std::ifstream in(file);
+        std::string line;
+        std::smatch m;
+        for (int number = 1; std::getline(in, line); ++number)
+            if (std::regex_search(line, m, include) && m[1].str() != from)
+                found.push_back(
+                    {fs::relative(file, root).generic_string(), number, m[1].str(), "keys of"});
+    });
+    std::sort(found.begin(), found.end(), [](const Reach& a, const Reach& b) {
+        return std::tie(a.file, a.line) < std::tie(b.file, b.line);
+    });
+    return found;
+}
+
 std::vector<std::string> Described(const std::vector<Reach>& reaches) {
     std::vector<std::string> lines;
     for (const Reach& r : reaches)
@@ -186,6 +209,11 @@ TEST(Floors, ReachesUpAndAcrossAreFoundAndReachesDownAreNot) {
                                        "src/game/onboarding/Hints.cpp:2 include profile"));
 }
 
+TEST(Floors, AnotherFloorsKeysHeaderIsFoundAndTheSaveUpgradeMayReadAny) {
+    EXPECT_THAT(Described(KeysReadAcross(kFixture)),
+                ::testing::ElementsAre("src/game/squad/Roster.cpp:3 keys of economy"));
+}
+
 TEST(Floors, AFolderTheOrderDoesNotPlaceIsFound) {
     EXPECT_THAT(Unplaced(kFixture, ReadFloors(kFixture / "docs/FLOORS.md")),
                 ::testing::ElementsAre("trophies"));
@@ -202,4 +230,10 @@ TEST(Floors, NoIncludeOrInstanceUsePointsUpTheOrder) {
                 ::testing::IsEmpty())
         << "a lower floor reaches a higher one: raise an event the higher floor connects to, or "
            "declare a small interface it fills (docs/FLOORS.md)";
+}
+
+TEST(Floors, EachFloorReadsOnlyItsOwnKeys) {
+    EXPECT_THAT(Described(KeysReadAcross(kTree)), ::testing::IsEmpty())
+        << "a saved key is read and written only by the floor that names it: ask its owner "
+           "(docs/FLOORS.md)";
 }

@@ -6,8 +6,21 @@ class Scene;
 
 namespace game {
 
-// The player's display choices that every floor may need to follow, read from the save.
-// The settings panel (the shell) writes them.
+// The player's display choices, kept in the save, that every floor may need to follow. They are
+// saved here, below every floor; the settings panel (the shell) changes them through this.
+enum class PlayerOption {
+    // Big numbers in scientific form ("1.50e6") instead of letters ("1.50M").
+    ScientificNumbers,
+    // No bounce, no sliding texts or panels.
+    ReducedMotion,
+    // Every label drawn larger, still within its box.
+    LargeText,
+};
+
+// Whether the player chose it; false in a scene without a save.
+bool PlayerOptionOn(const engine::Scene& scene, PlayerOption option);
+// Saves the player's choice (nothing without a save).
+void SetPlayerOption(engine::Scene& scene, PlayerOption option, bool on);
 
 // Without bounces, sliding floating texts or sliding and growing panels.
 bool ReducedMotion(const engine::Scene& scene);

@@ -42,19 +42,11 @@ inline constexpr std::array<std::string_view, 9> kGoldEarnedKeys = {
 // gold pays for).
 inline constexpr std::string_view kBuyAmountKey = "BuyAmount";
 // Integer: the win counter the fans panel shows; a club with one win holds 2. League play and
-// event matches add their wins with CountWin.
+// event matches add their wins with SupporterManager::CountWin.
 inline constexpr std::string_view kWinNumberKey = "WinNumber";
 
-// Counts one more win: the win counter becomes its value (1 when missing) plus 1; a game with
-// one win holds 2.
-inline void CountWin(engine::PreferenceStore& prefs) {
-    const int wins = prefs.GetInt(kWinNumberKey, 1, 0, INT32_MAX);
-    // A counter at the top of the range stays there instead of turning negative.
-    prefs.SetInt(kWinNumberKey, wins == INT32_MAX ? wins : wins + 1);
-}
-
 // The players' levels and the starting eleven (integers). The economy counts the passive income
-// and the team power from them; the squad's shop and eleven set them through these keys.
+// and the team power from them; the other floors ask and change them through SquadRecord.
 // The keys are built on the stack for reads: a purchase reads the eleven's slots hundreds of
 // times.
 inline constexpr char kUpgradeKeyWord[] = "Upgrade";

@@ -145,6 +145,12 @@ void SupporterManager::GoldenAds(int number) {
     RaiseFanLevel(number);
 }
 
+void SupporterManager::CountWin(engine::PreferenceStore& prefs) {
+    const int wins = prefs.GetInt(kWinNumberKey, 1, 0, INT32_MAX);
+    // A counter at the top of the range stays there instead of turning negative.
+    prefs.SetInt(kWinNumberKey, wins == INT32_MAX ? wins : wins + 1);
+}
+
 void SupporterManager::FansPanel() {
     if (!fansPanel) return;
     const bool opening = !fansPanel->ActiveSelf();

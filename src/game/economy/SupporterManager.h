@@ -76,6 +76,9 @@ class SupporterManager : public engine::Component {
     void GoldenAds(int number);
     // Shows the fans panel when hidden, hides it when shown.
     void FansPanel();
+    // Counts one more win on the counter the fans panel shows: league play and event matches
+    // call it for each win. A game with one win holds 2 (a missing counter counts as 1).
+    static void CountWin(engine::PreferenceStore& prefs);
 
   private:
     engine::PreferenceStore& Prefs() const;

@@ -21,6 +21,6 @@ std::string ClubNameText(const LocalizedLabels& texts, const engine::Scene& scen
 void ShowClubName(LocalizedLabels& texts, engine::Text* label, const engine::Scene& scene);
 // The club's crest as the profile shows it (its chosen background, then its icon), as crest
 // layers; empty without the profile's choices.
-std::vector<CrestLayer> ClubCrest(const engine::Scene& scene);
+std::vector<CrestLayer> ClubCrest();
 
 }  // namespace game

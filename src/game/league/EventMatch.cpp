@@ -12,7 +12,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/economy/DataManager.h"
-#include "game/economy/SaveKeys.h"
 #include "game/economy/SupporterManager.h"
 #include "game/league/ClubName.h"
 #include "game/league/MatchEngine.h"
@@ -227,7 +226,7 @@ void EventMatch::EventMatchOver(int myGoal, int opponentGoal) {
         result.gold = WinGold(trophy);
         if (result.gold > 0 && DataManager::instance)
             DataManager::instance->AddGoldDouble(result.gold, GoldSource::Events);
-        CountWin(Prefs());
+        SupporterManager::CountWin(Prefs());
     }
     result.trophies = trophy - before;
     LeagueControl();

@@ -93,7 +93,7 @@ void LeagueRanks::Rebuild() {
             ShowCrest(row->crest, entry.team->teamLogo);
         } else {
             texts.SetPlain(row->nameText, ShownTeamName(GetScene()));
-            ShowCrest(row->crest, ClubCrest(GetScene()));
+            ShowCrest(row->crest, ClubCrest());
         }
         if (row->clubMarker) row->clubMarker->SetActive(!entry.team);
     }

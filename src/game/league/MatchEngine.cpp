@@ -322,7 +322,7 @@ void MatchEngine::KickOff() {
 void MatchEngine::TeamNames(const std::string& myName, const std::string& opponentName) {
     SetLabel(myTeamNameText, myName);
     SetLabel(opponentTeamNameText, opponentName);
-    ShowCrest(myCrest, ClubCrest(GetScene()));
+    ShowCrest(myCrest, ClubCrest());
 }
 
 void MatchEngine::PlayerNames(LineNames mine, uint64_t rivalSeed) {

@@ -12,7 +12,6 @@
 #include "game/common/Screen.h"
 #include "game/common/Singleton.h"
 #include "game/economy/DataManager.h"
-#include "game/economy/SaveKeys.h"
 #include "game/economy/SupporterManager.h"
 #include "game/league/ClubName.h"
 #include "game/league/LeagueManager.h"
@@ -133,7 +132,7 @@ void MatchManager::MatchPanel(int index) {
         // A team keeps its players from one match to the next.
         matchEngine->PlayerNames(FieldedNames(GetScene()), NameSeed(team->teamName));
     }
-    ShowCrest(myTeamLogo, ClubCrest(GetScene()));
+    ShowCrest(myTeamLogo, ClubCrest());
     ShowCrest(opponentTeamLogo, team->teamLogo);
     Show(startButton, true);
     if (auto* button = startButton ? startButton->Get<engine::Button>() : nullptr)
@@ -212,7 +211,7 @@ std::string MatchManager::PayWin(MatchResult& result) {
     league->SetLevel();
     SaveWinTeam(key);
     if (DataManager::instance) DataManager::instance->AddGoldDouble(prize, GoldSource::League);
-    CountWin(prefs);
+    SupporterManager::CountWin(prefs);
     if (SupporterManager::instance) SupporterManager::instance->LoadFans();
     onLeagueWin.Raise();
     result.firstWin = true;

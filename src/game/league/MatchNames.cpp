@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/economy/DataManager.h"
-#include "game/economy/SaveKeys.h"
+#include "game/economy/SquadRecord.h"
 #include "game/economy/UpgradeSO.h"
 
 namespace game {
@@ -18,9 +18,8 @@ LineNames FieldedNames(const engine::Scene& scene) {
     const engine::PreferenceStore& prefs = scene.Prefs();
     std::vector<int> seen;
     for (int slot = 0; slot <= static_cast<int>(PlayerPos::ST); ++slot) {
-        const std::string key = ElevenKey(slot);
-        if (!prefs.HasKey(key)) continue;
-        const int index = prefs.GetInt(key, -1);
+        if (!SquadRecord::SlotSaved(prefs, slot)) continue;
+        const int index = SquadRecord::SlotPlayer(prefs, slot);
         if (index < 0 || index >= static_cast<int>(dm->upgrades.size()) || !dm->upgrades[index])
             continue;
         if (std::find(seen.begin(), seen.end(), index) != seen.end()) continue;

@@ -151,6 +151,20 @@ void TeamLogoController::SelectBackground(int number) {
     GetScene().Prefs().SetInt(kTeamLogoBackKey, number);
 }
 
+std::vector<std::string> TeamLogoController::SavedCrestSprites() const {
+    std::vector<std::string> sprites;
+    const engine::Scene& scene = GetScene();
+    auto chosen = [&](std::string_view key, const std::vector<std::string>& list) {
+        if (list.empty()) return;
+        const int index =
+            scene.services.prefs ? ShownIndex(scene.Prefs(), key, list.size(), false) : 0;
+        sprites.push_back(list[static_cast<size_t>(index)]);
+    };
+    chosen(kTeamLogoBackKey, background);
+    chosen(kTeamLogoIconKey, icon);
+    return sprites;
+}
+
 void TeamLogoController::SelectIcon(int number) {
     FAIL_IF(number < 0 || static_cast<size_t>(number) >= icon.size(), Error,
             "TeamLogoController: there is no icon {}", number);

@@ -59,6 +59,10 @@ class TeamLogoController : public engine::Component {
     // Shows the saved choice on a two-layer logo; a saved index outside the lists shows the
     // first entry (with a warning) and stays saved as it is.
     void LoadTeamLogo(engine::SceneObject* logo);
+    // The saved crest's pictures, the background's then the icon's (the first of a list for a
+    // choice outside it, and none from an empty list): what other floors show as the club's
+    // crest.
+    std::vector<std::string> SavedCrestSprites() const;
 
     // Opens the name pop-up with the club's name in its field and the keyboard up; the other
     // panels close, but for the profile under it.

@@ -5,7 +5,6 @@
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 #include "game/common/PlayerOptions.h"
-#include "game/common/SaveKeys.h"
 #include "game/economy/DoubleUtilities.h"
 
 namespace game {
@@ -34,40 +33,41 @@ void GameSettings::OnDestroy() {
     DoubleUtilities::SetScientific(false);
 }
 
-bool GameSettings::Saved(std::string_view key) const {
-    return GetScene().Prefs().GetInt(key, 0) == 1;
+bool GameSettings::Saved(PlayerOption option) const {
+    return PlayerOptionOn(GetScene(), option);
 }
 
-void GameSettings::Flip(std::string_view key) {
-    GetScene().Prefs().SetInt(key, Saved(key) ? 0 : 1);
+void GameSettings::Flip(PlayerOption option) {
+    SetPlayerOption(GetScene(), option, !Saved(option));
     Apply();
     ShowChoices();
 }
 
 void GameSettings::ToggleNumberStyle() {
-    Flip(kNumberStyleKey);
+    Flip(PlayerOption::ScientificNumbers);
 }
 
 void GameSettings::ToggleReducedMotion() {
-    Flip(kReducedMotionKey);
+    Flip(PlayerOption::ReducedMotion);
 }
 
 void GameSettings::ToggleLargeText() {
-    Flip(kLargeTextKey);
+    Flip(PlayerOption::LargeText);
 }
 
 void GameSettings::Apply() {
-    GetScene().textScale = Saved(kLargeTextKey) ? kLargeTextScale : 1.0f;
-    DoubleUtilities::SetScientific(Saved(kNumberStyleKey));
+    GetScene().textScale = Saved(PlayerOption::LargeText) ? kLargeTextScale : 1.0f;
+    DoubleUtilities::SetScientific(Saved(PlayerOption::ScientificNumbers));
 }
 
 void GameSettings::ShowChoices() {
-    engine::ShowLocalized(numberStyleText, Saved(kNumberStyleKey) ? "menu.numbers.scientific"
-                                                                  : "menu.numbers.letters");
+    engine::ShowLocalized(numberStyleText, Saved(PlayerOption::ScientificNumbers)
+                                               ? "menu.numbers.scientific"
+                                               : "menu.numbers.letters");
     engine::ShowLocalized(motionText,
                           ReducedMotion(GetScene()) ? "menu.motion.reduced" : "menu.motion.full");
     engine::ShowLocalized(textSizeText,
-                          Saved(kLargeTextKey) ? "menu.text.large" : "menu.text.normal");
+                          Saved(PlayerOption::LargeText) ? "menu.text.large" : "menu.text.normal");
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "game/common/PlayerOptions.h"
 
 namespace engine {
 class Text;
@@ -32,8 +33,8 @@ class GameSettings : public engine::Component {
     // Puts the saved choices in force.
     void Apply();
     void ShowChoices();
-    bool Saved(std::string_view key) const;
-    void Flip(std::string_view key);
+    bool Saved(PlayerOption option) const;
+    void Flip(PlayerOption option);
 };
 
 }  // namespace game

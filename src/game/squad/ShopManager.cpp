@@ -23,7 +23,7 @@
 #include "game/economy/Affordability.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/DoubleUtilities.h"
-#include "game/economy/SaveKeys.h"
+#include "game/economy/SquadRecord.h"
 #include "game/economy/UpgradeSO.h"
 #include "game/squad/PlayerPortrait.h"
 #include "game/squad/PositionCodes.h"
@@ -129,7 +129,7 @@ const UpgradeSO* ShopManager::Entry(int upgradeIndex, const char* what) const {
 }
 
 int ShopManager::GetUpgradeLevel(int upgradeIndex) const {
-    return SavedUpgradeLevel(Prefs(), upgradeIndex);
+    return SquadRecord::PlayerLevel(Prefs(), upgradeIndex);
 }
 
 double ShopManager::GetUpgradePrice(int upgradeIndex) const {
@@ -207,7 +207,7 @@ void ShopManager::IncreaseUpgradeLevel(int upgradeIndex) {
 }
 
 void ShopManager::SaveUpgradeLevel(int upgradeIndex, int upgradeLevel) {
-    Prefs().SetInt(UpgradeKey(upgradeIndex), upgradeLevel);
+    SquadRecord::SetPlayerLevel(Prefs(), upgradeIndex, upgradeLevel);
 }
 
 void ShopManager::UpdateVisuals(int upgradeIndex) {
@@ -434,22 +434,21 @@ void ShopManager::RewardUpgrade(int upgradeIndex, int levels) {
 void ShopManager::ValidateEleven() {
     engine::PreferenceStore& prefs = Prefs();
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        const std::string key = ElevenKey(slot);
-        if (!prefs.HasKey(key)) continue;
-        const int index = prefs.GetInt(key, -1);
+        if (!SquadRecord::SlotSaved(prefs, slot)) continue;
+        const int index = SquadRecord::SlotPlayer(prefs, slot);
         const bool known = index >= 0 && index < static_cast<int>(upgrades.size()) &&
                            upgrades[static_cast<size_t>(index)];
         const char* fault = nullptr;
         if (!known)
             fault = "names no player";
-        else if (SavedUpgradeLevel(prefs, index) <= 0)
+        else if (SquadRecord::PlayerLevel(prefs, index) <= 0)
             fault = "holds a player the club does not own";
         else if (static_cast<int>(upgrades[static_cast<size_t>(index)]->pos) != slot)
             // A player's only slot is its position's, so this also catches a player saved in
             // a second slot.
             fault = "holds a player of another position";
         if (fault == nullptr) continue;
-        if (known && prefs.IsUnreadable(UpgradeKey(index))) {
+        if (known && SquadRecord::PlayerLevelUnreadable(prefs, index)) {
             // Only the player's level is damaged: the slot counts as empty while it cannot be
             // read, and is kept, so that a damaged level never costs the player his place.
             engine::Log::Warning(
@@ -462,14 +461,14 @@ void ShopManager::ValidateEleven() {
         // club owns, each once, each in its own position.
         engine::Log::Warning("Saved eleven slot {} {} ({}); the slot is emptied", slot, fault,
                              index);
-        prefs.DeleteKey(key);
+        SquadRecord::ClearSlot(prefs, slot);
     }
 }
 
 int ShopManager::SavedElevenIndex(int slot) const {
-    const int index = Prefs().GetInt(ElevenKeyOnStack(slot), -1);
+    const int index = SquadRecord::SlotPlayer(Prefs(), slot);
     // A player whose level cannot be read is not fielded (his slot is kept for him).
-    if (index >= 0 && Prefs().IsUnreadable(UpgradeKeyOnStack(index))) return -1;
+    if (index >= 0 && SquadRecord::PlayerLevelUnreadable(Prefs(), index)) return -1;
     return index;
 }
 
@@ -499,7 +498,7 @@ void ShopManager::ElevenButtonClickedCallback(int elevenIndex) {
     const UpgradeSO& entry = *upgrades[static_cast<size_t>(elevenIndex)];
     const int slot = static_cast<int>(entry.pos);
     ShowOnMarker(slot, entry);
-    Prefs().SetInt(ElevenKey(slot), elevenIndex);
+    SquadRecord::SetSlotPlayer(Prefs(), slot, elevenIndex);
     RefreshTeamPower();
     ShowMessage("ADDED TO FIRST 11");
 }
@@ -543,7 +542,7 @@ void ShopManager::AutoAssignBestPlayers() {
         const Row& row = rows[static_cast<size_t>(slot)];
         if (row.index < 0) continue;
         ShowOnMarker(slot, *upgrades[static_cast<size_t>(row.index)]);
-        Prefs().SetInt(ElevenKey(slot), row.index);
+        SquadRecord::SetSlotPlayer(Prefs(), slot, row.index);
     }
     RefreshTeamPower();
 }

@@ -194,6 +194,9 @@ TEST(TeamLogoController, ASavedIndexOutsideTheListsShowsTheFirstAndStaysSaved) {
                             kIcons[iconFits ? static_cast<size_t>(c.icon) : 0]);
         EXPECT_EQ(p.PanelLogo(), expected);
         EXPECT_EQ(p.MenuLogo(), expected);
+        // The crest the other floors show (the match screen, the ranks) is the same one.
+        EXPECT_EQ(p.logo->SavedCrestSprites(),
+                  (std::vector<std::string>{expected.first, expected.second}));
         EXPECT_EQ(log.Contains(LogLevel::Warning, "Saved TeamLogoBack " + std::to_string(c.back) +
                                                       " is not one of the 4 authored; showing 0"),
                   !backFits);
