@@ -73,11 +73,13 @@ void BattlePassXpSources::DayPlayed() {
     if (!pass || !(pass->SeasonRunning() || pass->SeasonEnded())) return;
     engine::PreferenceStore& prefs = GetScene().Prefs();
     const int today = pass->LocalDay();
-    // The pass's day never goes back (a clock set back leaves it), so a saved day that is not
-    // today is an older one, or a damaged value: either way today has not been counted.
-    if (prefs.GetInt(kDayPlayedKey, INT_MIN) == today) return;
-    // An unreadable day is taken for today, alone: no XP that may have been paid already.
-    if (prefs.IsUnreadable(kDayPlayedKey)) {
+    // The pass's day never goes back (a clock set back leaves it), so a saved day before today
+    // is an older one: today has not been counted.
+    const int saved = prefs.GetInt(kDayPlayedKey, INT_MIN);
+    if (saved == today) return;
+    // A later day or an unreadable one is a damaged value, taken for today alone: no XP that
+    // may have been paid already.
+    if (saved > today || prefs.IsUnreadable(kDayPlayedKey)) {
         prefs.SetInt(kDayPlayedKey, today);
         return;
     }
