@@ -153,8 +153,14 @@ TEST(PassXp, AnOldSaveKeepsItsLevelAndXpUnderTheDailyLimit) {
 }
 
 TEST(PassXp, DamagedDayKeysNeitherBlockTheDayNorGrantItTwice) {
-    // A saved day ahead of the pass's day can only be damage: the pass's day never goes back.
-    for (const int damaged : {INT_MAX, 99999999, -5}) {
+    // A saved day ahead of the pass's day can only be damage (the pass's day never goes back):
+    // it is taken for today, whose XP may have been paid already. A day far behind is an
+    // older day: today counts once.
+    const struct {
+        int damaged;
+        int xp;
+    } cases[] = {{INT_MAX, 20}, {99999999, 20}, {-5, 25}};
+    for (const auto& [damaged, xp] : cases) {
         SCOPED_TRACE(damaged);
         PassScene s;
         s.seasons.push_back(SixDays());
@@ -171,7 +177,7 @@ TEST(PassXp, DamagedDayKeysNeitherBlockTheDayNorGrantItTwice) {
         s.prefs->SetInt(game::kXpDayLevelKey, 1);  // would hold the day at level 3
         s.Build();
         s.Run(1);
-        EXPECT_EQ(s.pass->GetXp(), 25) << "today's day played counts once";
+        EXPECT_EQ(s.pass->GetXp(), xp) << "today's day played counts at most once";
         EXPECT_EQ(s.prefs->GetInt(game::kDayPlayedKey), s.pass->LocalDay());
         EXPECT_EQ(s.prefs->GetInt(game::kXpDayLevelKey), 3) << "today counts from level 3";
         for (int i = 0; i < 5; ++i) game::BattlePassSystem::AddXp(10);

@@ -260,6 +260,19 @@ std::vector<KeyCase> Cases() {
                 "click Canvas/Panels/InboxPanel/Content/UpdateGift/ClaimButton", "frames 2",
                 clubAsItWas})},
         {"GoldRewardsTime", [](Store& s) { s.SetString("GoldRewardsTime", "soon"); }, clubAsItWas},
+        // A sound choice that is no choice is the default one.
+        {"SoundOff", [](Store& s) { s.SetInt("SoundOff", 5); },
+         Lines({kOpenSettings,
+                "expect-text Canvas/Panels/SettingsPanel/Content/SoundButton/Label SOUND ON"})},
+        {"MusicOff", [](Store& s) { s.SetString("MusicOff", "x"); },
+         Lines({kOpenSettings,
+                "expect-text Canvas/Panels/SettingsPanel/Content/MusicButton/Label MUSIC ON"})},
+        // A volume outside 0 to 100 is the nearest end.
+        {"SoundVolume", [](Store& s) { s.SetInt("SoundVolume", 250); },
+         Lines(
+             {kOpenSettings, "expect-text Canvas/Panels/SettingsPanel/Content/SoundVolume 100%"})},
+        {"MusicVolume", [](Store& s) { s.SetInt("MusicVolume", -10); },
+         Lines({kOpenSettings, "expect-text Canvas/Panels/SettingsPanel/Content/MusicVolume 0%"})},
         // ---- squad
         // The first-run gift is not given again: the eleven and its power stay.
         {"FreePlayer", [](Store& s) { s.SetInt("FreePlayer", 0); },
