@@ -160,7 +160,8 @@ std::vector<KeyCase> Cases() {
          Lines({kOpenSettings, "expect-active Canvas/Panels/SettingsPanel/Content/FixPanel false",
                 clubAsItWas})},
         {"FanLevel", [](Store& s) { s.SetInt("FanLevel", -2); },
-         Lines({kOpenFans, "expect-text Canvas/Panels/Supporters/FansPanel/AdsRow/FanAdsText 0"})},
+         Lines({kOpenFans,
+                "expect-text Canvas/Panels/Supporters/FansPanel/AdsRow/FanAdsText +0% income"})},
         {"FansNumber", [](Store& s) { s.SetInt("FansNumber", -100); },
          Lines({"expect-text Canvas/Panels/Supporters/FansButton/FansNumberMenuText 1415"})},
         {"EarnedTaps", [](Store& s) { s.SetString("EarnedTaps", "-50"); }, clubAsItWas,
@@ -203,6 +204,14 @@ std::vector<KeyCase> Cases() {
          Lines({kOpenLeague, "expect-text Canvas/Panels/LeaguePanel/Title Bronze League"})},
         {"league", [](Store& s) { s.SetInt("league", -3); },
          Lines({kOpenLeague, "expect-text Canvas/Panels/LeaguePanel/Title Bronze League"})},
+        // A league's explanation not known to be closed is shown again, never lost.
+        {"LeagueIntro",
+         [](Store& s) {
+             s.SetInt("league", 2);
+             s.SetInt("Level", 0);
+             s.SetInt("LeagueIntro", -5);
+         },
+         Lines({kOpenLeague, "expect-active Canvas/Panels/LeaguePanel/TierIntro true"})},
         {"VictoryTrophy", [](Store& s) { s.SetInt("VictoryTrophy", -3000); }, clubAsItWas},
         {"trophy", [](Store& s) { s.SetInt("trophy", -20); },
          Lines({kOpenEvents, "expect-text Canvas/Panels/EventsPanel/Trophies/TrophyText 0"})},
