@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/core/AppInfo.h"
@@ -94,6 +96,24 @@ std::optional<uint64_t> ParseSeed(const std::string& text) {
     return value;
 }
 
+// A window's size, "1920x1080": two whole numbers of pixels from 1 to kMaxWindowSide, digits
+// only, joined by an "x".
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    int sides[2] = {0, 0};
+    const std::string parts[2] = {text.substr(0, x), text.substr(x + 1)};
+    for (int i = 0; i < 2; ++i) {
+        const std::string& part = parts[i];
+        const char* end = part.data() + part.size();
+        const auto r = std::from_chars(part.data(), end, sides[i]);
+        if (part.empty() || r.ec != std::errc() || r.ptr != end || sides[i] < 1 ||
+            sides[i] > engine::kMaxWindowSide)
+            return std::nullopt;
+    }
+    return std::pair{sides[0], sides[1]};
+}
+
 // Refuses the save folder and file when they cannot hold a save: the folder names a file, or
 // the save's place holds a folder, a FIFO or a device. Looked at without waiting on a FIFO.
 std::string SavePathProblem(const fs::path& saveFolder, const fs::path& saveFile) {
@@ -125,7 +145,7 @@ int main(int argc, char** argv) {
     bool headless = false, dev = false, verbose = false, printPrefs = false, version = false,
          describeTypes = false;
     bool softwareRenderer = false;
-    std::string saveDir, culture, language, clockText, contentDir, scriptFile, seedText;
+    std::string saveDir, culture, language, clockText, contentDir, scriptFile, seedText, windowText;
     app.add_flag("--headless", headless, "Run without a window, drawing offscreen");
     app.add_flag("--software-renderer", softwareRenderer,
                  "Draw the window with SDL's software renderer, not the graphics card");
@@ -141,6 +161,9 @@ int main(int argc, char** argv) {
     auto* contentOption = app.add_option("--content", contentDir, "Content folder");
     auto* scriptOption =
         app.add_option("--script", scriptFile, "Run the commands of this script file");
+    auto* windowOption = app.add_option(
+        "--window", windowText,
+        "The window's size in pixels, WIDTHxHEIGHT (headless: the shape the frame follows)");
     app.add_flag("--dev", dev, "Turn on the developer shortcuts (the C key doubles the gold)");
     app.add_flag("--verbose", verbose, "Show the game's information lines on the console");
     app.add_flag("--print-prefs", printPrefs, "Print the saved keys and exit");
@@ -162,7 +185,7 @@ int main(int argc, char** argv) {
     // A value given empty is a mistake, never the default: "--save-dir ''" must not play the
     // real save.
     for (const CLI::Option* option : {saveDirOption, cultureOption, languageOption, seedOption,
-                                      clockOption, contentOption, scriptOption}) {
+                                      clockOption, contentOption, scriptOption, windowOption}) {
         if (option->count() && option->as<std::string>().empty()) {
             fmt::print(stderr, "{}: needs a value\n", option->get_name());
             return kUsageError;
@@ -174,6 +197,18 @@ int main(int argc, char** argv) {
         if (!seed) {
             fmt::print(stderr, "--seed: \"{}\" is not a whole number from 0 to {}\n", seedText,
                        UINT64_MAX);
+            return kUsageError;
+        }
+    }
+
+    std::optional<std::pair<int, int>> windowSize;
+    if (windowOption->count()) {
+        windowSize = ParseWindowSize(windowText);
+        if (!windowSize) {
+            fmt::print(stderr,
+                       "--window: \"{}\" is not a size such as 1920x1080 (whole numbers of "
+                       "pixels from 1 to {})\n",
+                       windowText, engine::kMaxWindowSide);
             return kUsageError;
         }
     }
@@ -196,6 +231,7 @@ int main(int argc, char** argv) {
     engine::RunOptions options;
     options.headless = headless;
     options.softwareRenderer = softwareRenderer;
+    if (windowSize) std::tie(options.windowWidth, options.windowHeight) = *windowSize;
     options.dev = dev;
     options.contentDir = contentDir.empty() ? FindContentFolder(argv[0]) : fs::path(contentDir);
     options.saveFile = saveFile;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -22,11 +23,15 @@ namespace gametest {
 struct SavedGame {
     run_test::TempDir dir;
     std::unique_ptr<engine::GameRunner> runner;
+    std::pair<int, int> window;
 
     // `saved`: the gold ("Carrots") is saved as text, other whole numbers as integers, the
     // rest as texts. `language`: as --language gives it, or empty when none is given.
+    // `window`: the headless window's size in pixels, whose shape chooses the frame (0 x 0:
+    // the portrait frame's own).
     explicit SavedGame(const std::vector<std::pair<std::string, std::string>>& saved,
-                       const std::string& language = "English") {
+                       const std::string& language = "English", std::pair<int, int> window = {0, 0})
+        : window(window) {
         game::RegisterGameComponents();
         if (!saved.empty()) {
             auto store = engine::PreferenceStore::Open(dir / "save.db");
@@ -52,6 +57,7 @@ struct SavedGame {
         options.language = language;
         options.culture = "en-US";
         options.clockStart = engine::UtcTime(*engine::ParseIsoUtc("2026-12-23T06:00:00Z"));
+        std::tie(options.windowWidth, options.windowHeight) = window;
         runner = std::make_unique<engine::GameRunner>(options);
         EXPECT_EQ(runner->Load(), "");
         EXPECT_EQ(runner->Begin(), "");

@@ -15,6 +15,7 @@ namespace engine {
 class Scene;
 class RectTransform;
 class Canvas;
+class LandscapeRegion;
 
 // A node of the scene: name, tag, active flag, parent and children, a transform and
 // components. UI nodes also carry a RectTransform.
@@ -105,11 +106,14 @@ class SceneObject {
     RectTransform* Rect() const { return rect; }
     // The object's Canvas, when it carries one: kept as it is attached, as Rect() is.
     Canvas* CanvasOf() const { return canvas; }
+    // The object's LandscapeRegion, when it carries one: kept as it is attached.
+    LandscapeRegion* RegionOf() const { return region; }
 
   private:
     friend class Scene;
     friend class RectTransform;
     friend class Canvas;
+    friend class LandscapeRegion;
     void MarkDestroyed();
     // Recomputes the cached flag from the parent's and passes a change down the subtree.
     void RefreshActiveInHierarchy();
@@ -139,6 +143,7 @@ class SceneObject {
     std::vector<std::unique_ptr<Component>> components;
     RectTransform* rect = nullptr;
     Canvas* canvas = nullptr;
+    LandscapeRegion* region = nullptr;
     // Kept world transform. A destroyed object keeps none: it has left its parent's children,
     // so a change above would not reach it; it works its values out on every call.
     mutable Vec3 worldPosition;

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LandscapeRegion.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -77,7 +78,10 @@ void VisitUi(SceneObject& o, const RectSpace& parentSpace, UiHitSearch& s, Point
     const RectTransform* rt = o.Rect();
     // An object without a rectangle hands its parent's space on to its children.
     // The rectangle's space is kept on its object until something above it changes.
-    const RectSpace space = rt ? rt->Space() : parentSpace;
+    const RectSpace space = rt             ? rt->Space()
+                            : o.CanvasOf() ? CanvasChildrenSpace(o)
+                            : o.RegionOf() ? LaidOutIn(o, parentSpace)
+                                           : parentSpace;
     // Which points are inside is asked only by a target or a clip, so it is worked out only
     // for them.
     bool insideKnown = false;
@@ -89,6 +93,14 @@ void VisitUi(SceneObject& o, const RectSpace& parentSpace, UiHitSearch& s, Point
         }
         return insideMask;
     };
+    // A landscape region is touched only inside its box, whatever holds it; a region below
+    // may take points outside this one's, so the walk goes on without any.
+    if (Rect bounds; o.RegionOf() && RegionBounds(o, bounds)) {
+        const PointMask every = s.points.size() >= kPointsPerWalk
+                                    ? ~PointMask{0}
+                                    : (PointMask{1} << s.points.size()) - 1;
+        mask = Inside(bounds, s.points, every);
+    }
     bool target = false;
     for (const auto& c : o.Components()) {
         if (!c->Enabled()) continue;

@@ -16,6 +16,9 @@ namespace engine {
 class Scene;
 class Renderer;
 
+// The longest side a window may be given, in pixels.
+inline constexpr int kMaxWindowSide = 16384;
+
 // What the operating system said during a poll besides input. focus and pause are set only
 // when they changed.
 struct PlatformNotices {
@@ -25,8 +28,9 @@ struct PlatformNotices {
 };
 
 // The game's window on the world: input in, frames out. The window platform shows a
-// resizable portrait window with the reference frame letterboxed in it; the headless one
-// draws the same pixels into memory, for tests, tools and machines without a display.
+// resizable window with the frame letterboxed in it, the frame chosen by the window's shape
+// (FrameForWindow) and chosen again as the window changes; the headless one draws the same
+// pixels into memory, for tests, tools and machines without a display.
 class Platform {
   public:
     virtual ~Platform();
@@ -50,6 +54,14 @@ class Platform {
     // Turns text input on (with the on-screen keyboard, where there is one) or off, after
     // every frame, as the scene's text fields ask; nothing on a platform without a keyboard.
     virtual void SetTextInput(const TextInputRequest& request) { (void)request; }
+    // Gives the window width x height pixels, as the player resizing it would: the frame
+    // follows its shape. True when the platform then drew with a new render device (whose
+    // settings, such as KeepSpritesIn, are its defaults again).
+    virtual bool Resize(int width, int height) {
+        (void)width;
+        (void)height;
+        return false;
+    }
 
     // Puts the text on the system's clipboard; false where there is none (headless) or it
     // could not.
@@ -82,11 +94,13 @@ class Platform {
 
 // Null with the reason in `error` when SDL, the window or the renderer cannot be had. The
 // window draws with the graphics card where SDL has a renderer for it, else (or with
-// `softwareOnly`) with SDL's software renderer.
+// `softwareOnly`) with SDL's software renderer. A window of width x height pixels (headless:
+// an imagined one); 0 for the platform's own choice (headless: the reference frame's size).
 std::unique_ptr<Platform> CreateWindowPlatform(const std::filesystem::path& contentDir,
-                                               std::string& error, bool softwareOnly = false);
+                                               std::string& error, bool softwareOnly = false,
+                                               int width = 0, int height = 0);
 std::unique_ptr<Platform> CreateHeadlessPlatform(const std::filesystem::path& contentDir,
-                                                 std::string& error);
+                                                 std::string& error, int width = 0, int height = 0);
 
 // The folder the game's saves belong in (made when missing); a folder under the system's
 // temporary folder, with a warning, when the system gives none.

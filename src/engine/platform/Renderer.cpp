@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LandscapeRegion.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/SpriteRenderer.h"
@@ -177,8 +178,15 @@ void Renderer::Walk(const Scene& scene) {
     std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) {
         return a.first->sortOrder < b.first->sortOrder;
     });
-    for (const auto& [canvas, object] : canvases)
+    for (const auto& [canvas, object] : canvases) {
+        if (Clip box; object->RegionOf() && RegionClip(*object, box)) {
+            SetClip(box);
+            DrawUi(*object, RectSpace::Screen(), Placement{}, 1, box);
+            SetClip(Clip{});
+            continue;
+        }
         DrawUi(*object, RectSpace::Screen(), Placement{}, 1, Clip{});
+    }
 }
 
 bool Renderer::Draw(const Scene& scene) {
@@ -316,18 +324,25 @@ void Renderer::DrawUi(const SceneObject& o, const RectSpace& parentSpace,
                       const Placement& parentPlace, float alpha, const Clip& clip) {
     if (!o.ActiveSelf()) return;
     const RectTransform* rt = o.Rect();
-    RectSpace space = parentSpace;
+    // An object with a landscape region is laid out in the region's box, not its parent's.
+    const RectSpace* in = &parentSpace;
+    RectSpace regionSpace;
+    if (o.RegionOf() && !o.CanvasOf()) {
+        regionSpace = LaidOutIn(o, parentSpace);
+        in = &regionSpace;
+    }
+    RectSpace space = *in;
     Placement place = parentPlace;
     if (rt) {
-        space = rt->SpaceIn(parentSpace);
+        space = rt->SpaceIn(*in);
         if (const float turn = o.Rotation(); turn != 0 && std::isfinite(turn)) {
             const Rect& r = space.rect;
             const Vec2 p = rt->Pivot();
             const Vec2 pivot = space.ToScreen(Vec2{r.x + p.x * r.width, r.y + p.y * r.height});
             place = parentPlace.Turned(pivot, -std::fmod(turn, 360.0f));
         }
-    } else if (o.Get<Canvas>()) {
-        space = RectSpace::Screen();
+    } else if (o.CanvasOf()) {
+        space = CanvasChildrenSpace(o);
     }
     if (const CanvasGroup* g = o.Get<CanvasGroup>(); g && g->Enabled()) {
         alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
@@ -374,8 +389,29 @@ void Renderer::DrawUi(const SceneObject& o, const RectSpace& parentSpace,
             SetClip(inner);
         }
     }
-    for (const auto& child : o.Children()) DrawUi(*child, space, place, alpha, inner);
+    for (const auto& child : o.Children()) {
+        if (Clip box; child->RegionOf() && RegionClip(*child, box)) {
+            SetClip(box);
+            DrawUi(*child, space, place, alpha, box);
+            SetClip(inner);
+            continue;
+        }
+        DrawUi(*child, space, place, alpha, inner);
+    }
     if (clipped) SetClip(clip);
+}
+
+bool Renderer::RegionClip(const SceneObject& o, Clip& clip) {
+    // A landscape region shows only inside its box, whatever holds it: what waits beyond the
+    // box's edge (a panel slid aside) stays unseen.
+    Rect bounds;
+    if (!RegionBounds(o, bounds)) return false;
+    clip.on = true;
+    clip.rect.x = static_cast<int>(std::floor(bounds.x));
+    clip.rect.y = static_cast<int>(std::floor(bounds.y));
+    clip.rect.w = static_cast<int>(std::ceil(bounds.x + bounds.width)) - clip.rect.x;
+    clip.rect.h = static_cast<int>(std::ceil(bounds.y + bounds.height)) - clip.rect.y;
+    return true;
 }
 
 void Renderer::SetClip(const Clip& clip) {

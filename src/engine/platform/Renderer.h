@@ -33,9 +33,10 @@ class SpriteRenderer;
 // (nothing, when nothing changed), with the same pixels as a full drawing.
 class Renderer {
   public:
-    // The frame's size in pixels: the reference frame, one pixel per reference pixel.
-    static int Width() { return GetAppInfo().referenceWidth; }
-    static int Height() { return GetAppInfo().referenceHeight; }
+    // The frame's size in pixels: the frame screens are laid out in now (CurrentFrame()), one
+    // pixel per reference pixel.
+    static int Width() { return CurrentFrame().width; }
+    static int Height() { return CurrentFrame().height; }
 
     explicit Renderer(std::unique_ptr<RenderDevice> device);
     Renderer(const Renderer&) = delete;
@@ -113,6 +114,8 @@ class Renderer {
     DeviceTexture Corner(int radius);
     void ReleaseCorners();
     void SetClip(const Clip& clip);
+    // The clip of an object's landscape region (see LandscapeRegion); false when it has none.
+    static bool RegionClip(const SceneObject& o, Clip& clip);
 
     std::unique_ptr<RenderDevice> device;
     // This frame's drawing calls and the last frame's, with the device's texture count then.

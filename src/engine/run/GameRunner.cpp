@@ -133,16 +133,12 @@ std::string GameRunner::Begin(std::unique_ptr<Platform> given) {
     } else {
         std::string error;
         platform = options.headless
-                       ? CreateHeadlessPlatform(options.contentDir, error)
-                       : CreateWindowPlatform(options.contentDir, error, options.softwareRenderer);
+                       ? CreateHeadlessPlatform(options.contentDir, error, options.windowWidth,
+                                                options.windowHeight)
+                       : CreateWindowPlatform(options.contentDir, error, options.softwareRenderer,
+                                              options.windowWidth, options.windowHeight);
         if (!platform) return error.empty() ? std::string("the platform could not start") : error;
-        // Rasterised sprites are kept in the system's cache folder, so that the next start
-        // draws at once: bounded, and never in the room the save needs. (A sprite-cache folder
-        // an earlier version left beside a save is no longer read, nor touched.)
-        const std::filesystem::path cache = DefaultCacheFolder();
-        if (!options.saveFile.empty() && !cache.empty())
-            platform->GetRenderer().Device().KeepSpritesIn(
-                cache / kSpriteCacheFolder, kSpriteCacheBytes, RoomTheSaveNeeds(options.saveFile));
+        SetUpDevice();
     }
     // A save moved aside is named after the game's own time, so that a run on a manual clock
     // names it the same every time.
@@ -293,6 +289,23 @@ void GameRunner::ScriptPause(bool paused) {
     PlatformNotices n;
     n.pause = paused;
     ApplyNotices(n);
+}
+
+void GameRunner::SetUpDevice() {
+    // Rasterised sprites are kept in the system's cache folder, so that the next start draws at
+    // once: bounded, and never in the room the save needs. (A sprite-cache folder an earlier
+    // version left beside a save is no longer read, nor touched.)
+    const std::filesystem::path cache = DefaultCacheFolder();
+    if (!options.saveFile.empty() && !cache.empty())
+        platform->GetRenderer().Device().KeepSpritesIn(
+            cache / kSpriteCacheFolder, kSpriteCacheBytes, RoomTheSaveNeeds(options.saveFile));
+}
+
+bool GameRunner::ScriptResize(int width, int height) {
+    if (platform->Resize(width, height)) SetUpDevice();
+    // The next screenshot shows the window's new shape.
+    undrawn = true;
+    return true;
 }
 
 void GameRunner::ScriptDraw() {

@@ -44,6 +44,10 @@ struct RunOptions {
     bool dev = false;
     // A window draws with SDL's software renderer even where the graphics card has one.
     bool softwareRenderer = false;
+    // The window's size in pixels at the start (headless: the imagined window's, whose shape
+    // chooses the frame); 0 for the platform's own choice (headless: the reference frame's).
+    int windowWidth = 0;
+    int windowHeight = 0;
 };
 
 // Owns everything a running game needs (clock, culture, localisation, preference store,
@@ -116,6 +120,9 @@ class GameRunner final : private ScriptHost {
     void ScriptPause(bool paused) override;
     bool ScriptScreenshot(const std::filesystem::path& file) override;
     void ScriptDraw() override;
+    bool ScriptResize(int width, int height) override;
+    // Settings of the platform's render device that outlast one device.
+    void SetUpDevice();
     double FrameStep();
     void OpenSystemAudio();
     // Gives the scene its services and starts it.

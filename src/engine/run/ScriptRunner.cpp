@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/ScenePath.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -125,6 +126,14 @@ std::string ParseLine(std::string_view line, ScriptCommand& c) {
             return "type takes TEXT; a backslash starts \\t (tab), \\n (line break) or \\\\ "
                    "(backslash)";
         if (c.text.empty()) return "type takes TEXT, at least one character";
+    } else if (word == "window") {
+        c.op = ScriptOp::Window;
+        long w = 0, h = 0;
+        if (args.size() != 2 || !ParseCount(args[0], w) || !ParseCount(args[1], h) || w < 1 ||
+            h < 1 || w > kMaxWindowSide || h > kMaxWindowSide)
+            return "window takes WIDTH HEIGHT, whole numbers of pixels from 1 to " +
+                   std::to_string(kMaxWindowSide);
+        c.point = {static_cast<float>(w), static_cast<float>(h)};
     } else if (word == "focus") {
         c.op = ScriptOp::Focus;
         if (args.size() != 1 || (args[0] != "lost" && args[0] != "gained"))
@@ -344,6 +353,13 @@ bool ScriptRunner::Run(ScriptHost& host, const ScriptCommand& c, double dt, Stat
             // As the platform hands over typed or pasted text: for the field with the keyboard.
             scene.Input().textTyped += c.text;
             return true;
+        case ScriptOp::Window: {
+            const int w = static_cast<int>(c.point.x), h = static_cast<int>(c.point.y);
+            if (!host.ScriptResize(w, h))
+                status = Fail(c, "no window to give " + std::to_string(w) + " x " +
+                                     std::to_string(h) + " pixels");
+            return false;
+        }
         case ScriptOp::Focus:
             host.ScriptFocus(c.flag);
             return false;

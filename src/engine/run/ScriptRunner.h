@@ -21,6 +21,7 @@ enum class ScriptOp {
     ScrollTo,      // scroll-to PATH INDEX
     Key,           // key NAME
     Type,          // type TEXT
+    Window,        // window WIDTH HEIGHT
     Focus,         // focus lost | focus gained
     Pause,         // pause | resume
     ExpectText,    // expect-text PATH TEXT
@@ -36,7 +37,7 @@ struct ScriptCommand {
     int line = 0;
     double seconds = 0;  // Wait
     long frames = 0;     // Frames; the row for ScrollTo
-    Vec2 point;          // Tap
+    Vec2 point;          // Tap; the size for Window
     std::string path;    // TapOn, Click, ExpectText, ExpectActive; the name for Key; the file
     std::string text;    // ExpectText, ExpectSprite; Type
     bool flag = false;   // Focus: has focus; Pause: paused; ExpectActive: expected state
@@ -55,6 +56,13 @@ class ScriptHost {
     // Draws the frame now, as a window shows it (a headless run otherwise draws only for a
     // screenshot).
     virtual void ScriptDraw() = 0;
+    // Gives the window width x height pixels, as the player resizing it would; false where
+    // there is no window to resize.
+    virtual bool ScriptResize(int width, int height) {
+        (void)width;
+        (void)height;
+        return false;
+    }
 };
 
 // A test script: one command a line, run against the frames of a game. Lines starting with

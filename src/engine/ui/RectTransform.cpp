@@ -3,6 +3,7 @@
 #include "engine/core/AppInfo.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LandscapeRegion.h"
 
 namespace engine {
 
@@ -85,7 +86,7 @@ bool RectTransform::IsCanvas() const {
 }
 
 RectSpace RectTransform::SpaceIn(const RectSpace& parent) const {
-    if (IsCanvas()) return RectSpace::Screen();
+    if (IsCanvas()) return CanvasChildrenSpace(Object());
     const Rect r = Resolve(parent.rect);
     // The object's scale turns around its pivot: a point p of this space sits at
     // P + (p - P) * s in the parent's space.
@@ -104,9 +105,9 @@ const RectSpace& RectTransform::HandedSpace(const SceneObject& o) {
     const uint64_t version = ReferenceFrameVersion();
     if (!o.layoutStale && o.layoutVersion == version && !o.destroyed) return o.layoutSpace;
     if (o.canvas) {
-        o.layoutSpace = RectSpace::Screen();
+        o.layoutSpace = CanvasChildrenSpace(o);
     } else if (o.parent) {
-        const RectSpace& parent = HandedSpace(*o.parent);
+        const RectSpace parent = LaidOutIn(o, HandedSpace(*o.parent));
         o.layoutSpace = o.rect ? o.rect->SpaceIn(parent) : parent;
     } else {
         o.layoutSpace = o.rect ? o.rect->SpaceIn(RectSpace::Screen()) : RectSpace::Screen();
@@ -121,12 +122,12 @@ const RectSpace& RectTransform::HandedSpace(const SceneObject& o) {
 
 RectSpace RectTransform::ParentSpace() const {
     const SceneObject* p = Object().Parent();
-    return p ? HandedSpace(*p) : RectSpace::Screen();
+    return LaidOutIn(Object(), p ? HandedSpace(*p) : RectSpace::Screen());
 }
 
 RectSpace RectTransform::Space() const {
     if (Object().rect == this) return HandedSpace(Object());
-    if (IsCanvas()) return RectSpace::Screen();
+    if (IsCanvas()) return CanvasChildrenSpace(Object());
     return SpaceIn(ParentSpace());
 }
 

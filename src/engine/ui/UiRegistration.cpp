@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LandscapeRegion.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectMask.h"
@@ -36,6 +37,7 @@ void RegisterUiComponents() {
     r.RegisterComponent<VirtualList>("VirtualList");
     r.RegisterComponent<Animator>("Animator");
     r.RegisterComponent<LocalizedText>("LocalizedText");
+    r.RegisterComponent<LandscapeRegion>("LandscapeRegion");
 }
 
 }  // namespace engine

@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "engine/core/AppInfo.h"
 #include "engine/input/InputTestScene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LandscapeRegion.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -173,4 +175,35 @@ TEST(UiRaycast, ManyPointsAtOnceFindWhatEachFindsAlone) {
     }
     EXPECT_GT(found, 10) << "the points reach the panels";
     EXPECT_LT(found, static_cast<int>(points.size()) - 10) << "and miss elsewhere";
+}
+
+// In a landscape frame a touch finds what each region shows where it shows it: the column's
+// button in the middle, the right-hand box's beside it, and nothing of a box beyond its edge
+// (a panel slid aside there) nor of the column where the box is.
+TEST(UiRaycast, ALandscapeRegionIsTouchedWhereItShowsAndOnlyInsideItsBox) {
+    struct Kept {
+        AppInfo saved = GetAppInfo();
+        ~Kept() { SetAppInfo(saved); }
+    } kept;
+    AppInfo info = kept.saved;
+    info.landscapeAspect = 1.5f;
+    info.maxLandscapeAspect = 2.4f;
+    SetAppInfo(info);
+    InputTestScene t;
+    t.canvas.Add<LandscapeRegion>().region = LandscapeRegion::Place::Column;
+    RectTransform& panels = t.Box("Panels", t.canvas, {0, 0, 1080, 1920});
+    panels.Object().Add<LandscapeRegion>().region = LandscapeRegion::Place::Right;
+    RectTransform& middle = t.Panel("Middle", t.canvas, {100, 100, 200, 200});
+    RectTransform& beside = t.Panel("Beside", panels.Object(), {100, 100, 200, 200});
+    RectTransform& aside = t.Panel("SlidAside", panels.Object(), {1100, 100, 200, 200});
+    t.scene.Start();
+    EXPECT_EQ(UiRaycast(t.scene, {200, 200}), &middle.Object()) << "portrait: the later on top";
+    EXPECT_EQ(UiRaycast(t.scene, {1200, 200}), &aside.Object()) << "portrait: no box to end at";
+
+    ASSERT_TRUE(FitFrameToWindow(1920, 1080));  // 3414 wide, the column from 1167
+    EXPECT_EQ(UiRaycast(t.scene, {1167 + 200, 200}), &middle.Object());
+    EXPECT_EQ(UiRaycast(t.scene, {2247 + 43.5f + 200, 200}), &beside.Object());
+    EXPECT_EQ(UiRaycast(t.scene, {2247 + 43.5f + 1150, 200}), nullptr)
+        << "beyond the box's edge, though inside the frame";
+    EXPECT_EQ(UiRaycast(t.scene, {200, 200}), nullptr) << "the room on the left holds nothing";
 }

@@ -218,6 +218,50 @@ TEST(ProgramTest, EmptyOrImpossibleValuesAreRefusedWithOneLine) {
         {"--headless --save-dir s --language ''", "--language: needs a value\n"},
         {"--headless --save-dir s --content ''", "--content: needs a value\n"},
         {"--headless --save-dir s --script ''", "--script: needs a value\n"},
+        {"--headless --save-dir s --window ''", "--window: needs a value\n"},
+        {"--headless --save-dir s --window '1920'",
+         "--window: \"1920\" is not a size such as 1920x1080 (whole numbers of pixels from 1 to "
+         "16384)\n"},
+        {"--headless --save-dir s --window '1920x'",
+         "--window: \"1920x\" is not a size such as 1920x1080 (whole numbers of pixels from 1 to "
+         "16384)\n"},
+        {"--headless --save-dir s --window 'x1080'",
+         "--window: \"x1080\" is not a size such as 1920x1080 (whole numbers of pixels from 1 to "
+         "16384)\n"},
+        {"--headless --save-dir s --window '0x1080'",
+         "--window: \"0x1080\" is not a size such as 1920x1080 (whole numbers of pixels from 1 to "
+         "16384)\n"},
+        {"--headless --save-dir s --window '1920x0'",
+         "--window: \"1920x0\" is not a size such as 1920x1080 (whole numbers of pixels from 1 to "
+         "16384)\n"},
+        {"--headless --save-dir s --window '-1920x1080'",
+         "--window: \"-1920x1080\" is not a size such as 1920x1080 (whole numbers of pixels from 1 "
+         "to "
+         "16384)\n"},
+        {"--headless --save-dir s --window '1920x1080x2'",
+         "--window: \"1920x1080x2\" is not a size such as 1920x1080 (whole numbers of pixels from "
+         "1 to "
+         "16384)\n"},
+        {"--headless --save-dir s --window '1920*1080'",
+         "--window: \"1920*1080\" is not a size such as 1920x1080 (whole numbers of pixels from 1 "
+         "to "
+         "16384)\n"},
+        {"--headless --save-dir s --window ' 1920x1080'",
+         "--window: \" 1920x1080\" is not a size such as 1920x1080 (whole numbers of pixels from 1 "
+         "to "
+         "16384)\n"},
+        {"--headless --save-dir s --window '16385x1080'",
+         "--window: \"16385x1080\" is not a size such as 1920x1080 (whole numbers of pixels from 1 "
+         "to "
+         "16384)\n"},
+        {"--headless --save-dir s --window '1920X1080'",
+         "--window: \"1920X1080\" is not a size such as 1920x1080 (whole numbers of pixels from 1 "
+         "to "
+         "16384)\n"},
+        {"--headless --save-dir s --window '99999999999x1'",
+         "--window: \"99999999999x1\" is not a size such as 1920x1080 (whole numbers of pixels "
+         "from 1 to "
+         "16384)\n"},
         {"--headless --save-dir s --language Klingon" + content,
          "--language: \"Klingon\" is not one of the game's languages (English, Türkçe)\n"},
     };

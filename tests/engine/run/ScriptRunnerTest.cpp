@@ -40,6 +40,11 @@ struct FakeHost : ScriptHost {
         return screenshotsWork;
     }
     void ScriptDraw() override { notices.push_back("draw"); }
+    bool ScriptResize(int width, int height) override {
+        notices.push_back("window " + std::to_string(width) + " x " + std::to_string(height));
+        return hasWindow;
+    }
+    bool hasWindow = true;
 
     // One frame as the runner makes it: the script step, the scene step, the input's end.
     Status Frame(ScriptRunner& script) {
@@ -122,6 +127,14 @@ TEST(ScriptParseTest, BadLinesNameTheFileAndLine) {
         {"expect-text", "t.txt:1: expect-text takes PATH TEXT"},
         {"quit now", "t.txt:1: quit takes nothing"},
         {"draw twice", "t.txt:1: draw takes nothing"},
+        {"window 1920",
+         "t.txt:1: window takes WIDTH HEIGHT, whole numbers of pixels from 1 to 16384"},
+        {"window 0 1080",
+         "t.txt:1: window takes WIDTH HEIGHT, whole numbers of pixels from 1 to 16384"},
+        {"window 1920 16385",
+         "t.txt:1: window takes WIDTH HEIGHT, whole numbers of pixels from 1 to 16384"},
+        {"window 19.5 1080",
+         "t.txt:1: window takes WIDTH HEIGHT, whole numbers of pixels from 1 to 16384"},
         {"Wait 1", "t.txt:1: unknown command \"Wait\""},
         {"type", "t.txt:1: type takes TEXT, at least one character"},
         {"expect-sprite Canvas/Logo", "t.txt:1: expect-sprite takes PATH FILE"},
@@ -331,6 +344,18 @@ TEST(ScriptRunTest, NoticesScreenshotsKeysAndQuit) {
     ScriptRunner shot = ParseOk("screenshot /no/such/folder/x.png");
     EXPECT_EQ(host.RunToEnd(shot), Status::Failed);
     EXPECT_EQ(shot.Error(), "t.txt:1: could not write the screenshot \"/no/such/folder/x.png\"");
+}
+
+// A window turned or resized: told to the host, taking no frame; refused where there is none.
+TEST(ScriptRunTest, WindowResizesTheHostsWindowWithoutAFrame) {
+    FakeHost host;
+    ScriptRunner script = ParseOk("window 1920 1080\nwindow 1080 1920\nframes 1");
+    ASSERT_EQ(script.BeforeFrame(host, 1.0 / 60), Status::Running);
+    EXPECT_EQ(host.notices, (std::vector<std::string>{"window 1920 x 1080", "window 1080 x 1920"}));
+    host.hasWindow = false;
+    ScriptRunner none = ParseOk("window 800 600");
+    EXPECT_EQ(host.RunToEnd(none), Status::Failed);
+    EXPECT_EQ(none.Error(), "t.txt:1: no window to give 800 x 600 pixels");
 }
 
 }  // namespace

@@ -45,39 +45,42 @@ class FramePixels {
     void* data = nullptr;
 };
 
-// Draws with SDL's software renderer into a surface of the reference frame's size: the same drawing
-// code as the window, no display needed, no waiting between frames.
+// Draws with SDL's software renderer into a surface of the frame's size: the same drawing code as
+// the window, no display needed, no waiting between frames. Its window is imagined, the
+// reference frame's size unless given another, whose shape chooses the frame as a real one's
+// does.
 class HeadlessPlatform final : public Platform {
   public:
     HeadlessPlatform() : libraries(false) {}
     ~HeadlessPlatform() override {
-        renderer.reset();  // its textures go before the SDL renderer
-        if (sdl) SDL_DestroyRenderer(sdl);
+        DropFrame();
+        // The frame this window chose lasts as long as the window.
+        SetFrame({GetAppInfo().referenceWidth, GetAppInfo().referenceHeight});
     }
 
-    bool Open(const std::filesystem::path& contentDir, std::string& error) {
+    bool Open(const std::filesystem::path& contentDir, int width, int height, std::string& error) {
         if (!libraries.Ok()) {
             error = libraries.Error();
             return false;
         }
-        const int pitch = Renderer::Width() * 4;
-        pixels = std::make_unique<FramePixels>(static_cast<size_t>(pitch) * Renderer::Height());
-        if (pixels->data)
-            frame.reset(SDL_CreateRGBSurfaceWithFormatFrom(pixels->data, Renderer::Width(),
-                                                           Renderer::Height(), 32, pitch,
-                                                           SDL_PIXELFORMAT_RGB888));
-        if (!frame) {
-            error = std::string("No room for the offscreen frame: ") + SDL_GetError();
-            return false;
-        }
-        sdl = SDL_CreateSoftwareRenderer(frame.get());
-        if (!sdl) {
-            error = std::string("SDL's software renderer cannot start: ") + SDL_GetError();
-            return false;
-        }
-        renderer = std::make_unique<Renderer>(
-            std::make_unique<SdlRenderDevice>(sdl, contentDir, frame.get()));
+        content = contentDir;
+        windowWidth = width > 0 ? width : GetAppInfo().referenceWidth;
+        windowHeight = height > 0 ? height : GetAppInfo().referenceHeight;
+        FitFrameToWindow(windowWidth, windowHeight);
+        if (!MakeFrame(error)) return false;
         last = SDL_GetPerformanceCounter();
+        return true;
+    }
+
+    bool Resize(int width, int height) override {
+        FAIL_IF_V(width <= 0 || height <= 0, false, Warning, "No window of {} x {}", width, height);
+        windowWidth = width;
+        windowHeight = height;
+        if (!FitFrameToWindow(width, height)) return false;
+        // The offscreen frame takes the new frame's size, with a renderer of its own.
+        std::string error;
+        if (!MakeFrame(error)) Log::Error("{}", error);
+        drawn = false;
         return true;
     }
 
@@ -112,7 +115,40 @@ class HeadlessPlatform final : public Platform {
     bool IsHeadless() const override { return true; }
 
   private:
+    // The offscreen frame of the frame's size, its SDL renderer and the game's renderer over it.
+    bool MakeFrame(std::string& error) {
+        DropFrame();
+        const int pitch = Renderer::Width() * 4;
+        pixels = std::make_unique<FramePixels>(static_cast<size_t>(pitch) * Renderer::Height());
+        if (pixels->data)
+            frame.reset(SDL_CreateRGBSurfaceWithFormatFrom(pixels->data, Renderer::Width(),
+                                                           Renderer::Height(), 32, pitch,
+                                                           SDL_PIXELFORMAT_RGB888));
+        if (!frame) {
+            error = std::string("No room for the offscreen frame: ") + SDL_GetError();
+            return false;
+        }
+        sdl = SDL_CreateSoftwareRenderer(frame.get());
+        if (!sdl) {
+            error = std::string("SDL's software renderer cannot start: ") + SDL_GetError();
+            return false;
+        }
+        renderer = std::make_unique<Renderer>(
+            std::make_unique<SdlRenderDevice>(sdl, content, frame.get()));
+        return true;
+    }
+
+    void DropFrame() {
+        renderer.reset();  // its textures go before the SDL renderer
+        if (sdl) SDL_DestroyRenderer(sdl);
+        sdl = nullptr;
+        frame.reset();
+        pixels.reset();
+    }
+
     SdlLibraries libraries;
+    std::filesystem::path content;
+    int windowWidth = 0, windowHeight = 0;
     std::unique_ptr<FramePixels> pixels;  // outlives the frame drawn into it
     SurfacePtr frame;
     SDL_Renderer* sdl = nullptr;
@@ -124,9 +160,9 @@ class HeadlessPlatform final : public Platform {
 }  // namespace
 
 std::unique_ptr<Platform> CreateHeadlessPlatform(const std::filesystem::path& contentDir,
-                                                 std::string& error) {
+                                                 std::string& error, int width, int height) {
     auto p = std::make_unique<HeadlessPlatform>();
-    if (!p->Open(contentDir, error)) return nullptr;
+    if (!p->Open(contentDir, width, height, error)) return nullptr;
     return p;
 }
 

@@ -18,8 +18,9 @@ namespace {
 // The colour of the bars around the frame when the window's shape is not the frame's.
 constexpr SDL_Color kBars{8, 9, 11, 255};
 
-// A resizable portrait window. The scene is drawn into a target texture of the reference frame,
-// which is copied into the window scaled to fit with bars around it; screenshots read the target.
+// A resizable window. The scene is drawn into a target texture of the frame, which is copied into
+// the window scaled to fit with bars around it; screenshots read the target. The frame follows
+// the window's shape (portrait, or landscape for a wide window) as it is resized or turned.
 // The window is shown again only when the frame changed or the system asks for it (the window
 // was uncovered, resized or its device reset), so an idle screen costs little more than the
 // walk over the scene.
@@ -31,15 +32,19 @@ class WindowPlatform final : public Platform {
         if (target) SDL_DestroyTexture(target);
         if (sdl) SDL_DestroyRenderer(sdl);
         if (window) SDL_DestroyWindow(window);
+        // The frame this window chose lasts as long as the window.
+        SetFrame({GetAppInfo().referenceWidth, GetAppInfo().referenceHeight});
     }
 
-    bool Open(const std::filesystem::path& contentDir, bool softwareOnly, std::string& error) {
+    bool Open(const std::filesystem::path& contentDir, bool softwareOnly, int width, int height,
+              std::string& error) {
         if (!libraries.Ok()) {
             error = libraries.Error();
             return false;
         }
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-        SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+        SDL_SetHint(SDL_HINT_ORIENTATIONS,
+                    "Portrait PortraitUpsideDown LandscapeLeft LandscapeRight");
         // Text arrives only while a text field has the keyboard (SDL starts with it on).
         SDL_StopTextInput();
         pump.clipboard = [] {
@@ -50,13 +55,17 @@ class WindowPlatform final : public Platform {
             }
             return text;
         };
-        // Half the reference frame, at first.
-        int w = Renderer::Width() / 2, h = Renderer::Height() / 2;
+        // Half the reference frame, at first, unless a size is given.
+        int w = GetAppInfo().referenceWidth / 2, h = GetAppInfo().referenceHeight / 2;
         SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h < h + 80) {
+        if (width > 0 && height > 0) {
+            w = width;
+            h = height;
+        } else if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 &&
+                   usable.h < h + 80) {
             // A short screen gets a smaller window of the same shape.
             h = std::max(320, usable.h * 9 / 10);
-            w = h * Renderer::Width() / Renderer::Height();
+            w = h * GetAppInfo().referenceWidth / GetAppInfo().referenceHeight;
         }
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 #if defined(__ANDROID__) || defined(__IPHONEOS__)
@@ -83,6 +92,8 @@ class WindowPlatform final : public Platform {
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(sdl, &info) == 0)
             Log::Info("Window {}x{} drawn with SDL's {} renderer", w, h, info.name);
+        SDL_GetWindowSize(window, &w, &h);
+        FitFrameToWindow(w, h);
         if (!MakeTarget(error)) return false;
         renderer = std::make_unique<Renderer>(std::make_unique<SdlRenderDevice>(sdl, contentDir));
         last = SDL_GetPerformanceCounter();
@@ -98,6 +109,7 @@ class WindowPlatform final : public Platform {
     PlatformNotices Poll(InputState& input) override {
         int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);
+        FollowShape(w, h);
         return pump.Poll(input, Letterbox::Fit(w, h), [this](const SDL_Event& e) {
             if (e.type == SDL_WINDOWEVENT) {
                 switch (e.window.event) {
@@ -214,7 +226,28 @@ class WindowPlatform final : public Platform {
         pump.textInputOn = true;
     }
 
+    bool Resize(int width, int height) override {
+        FAIL_IF_V(width <= 0 || height <= 0, false, Warning, "No window of {} x {}", width, height);
+        SDL_SetWindowSize(window, width, height);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        FollowShape(w, h);
+        return false;
+    }
+
   private:
+    // A window of another shape may want another frame: the target is then made again at its
+    // size, and the next frame is drawn in full.
+    void FollowShape(int w, int h) {
+        if (!FitFrameToWindow(w, h)) return;
+        if (target) SDL_DestroyTexture(target);
+        target = nullptr;
+        std::string error;
+        if (!MakeTarget(error)) Log::Error("{}", error);
+        renderer->Invalidate();
+        showNext = true;
+    }
+
     bool MakeTarget(std::string& error) {
         target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
                                    Renderer::Width(), Renderer::Height());
@@ -242,9 +275,10 @@ class WindowPlatform final : public Platform {
 }  // namespace
 
 std::unique_ptr<Platform> CreateWindowPlatform(const std::filesystem::path& contentDir,
-                                               std::string& error, bool softwareOnly) {
+                                               std::string& error, bool softwareOnly, int width,
+                                               int height) {
     auto p = std::make_unique<WindowPlatform>();
-    if (!p->Open(contentDir, softwareOnly, error)) return nullptr;
+    if (!p->Open(contentDir, softwareOnly, width, height, error)) return nullptr;
     return p;
 }
 

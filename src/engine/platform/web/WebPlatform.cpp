@@ -166,7 +166,8 @@ constexpr const char* kCanvas = "#canvas";
 constexpr Rgba8 kBars{8, 9, 11, 255};
 
 // The page's canvas, filling the window; its drawing buffer follows the window's size and
-// pixel ratio, and the reference frame is shown letterboxed in it.
+// pixel ratio, and the frame its shape chooses (portrait, or landscape on a wide page) is shown
+// letterboxed in it.
 class BrowserPlatform final : public WebPlatform {
   public:
     ~BrowserPlatform() override {
@@ -191,6 +192,9 @@ class BrowserPlatform final : public WebPlatform {
         }
         emscripten_webgl_make_context_current(context);
         content = contentDir;
+        double w = 0, h = 0;
+        emscripten_get_element_css_size(kCanvas, &w, &h);
+        FitFrameToWindow(static_cast<int>(w), static_cast<int>(h));
         if (!MakeRenderer(error)) return false;
         Listen();
         last = emscripten_get_now();
@@ -204,6 +208,7 @@ class BrowserPlatform final : public WebPlatform {
     PlatformNotices Poll(InputState& input) override {
         double w = 0, h = 0;
         emscripten_get_element_css_size(kCanvas, &w, &h);
+        FollowShape(static_cast<int>(w), static_cast<int>(h));
         events.Drain(input, Letterbox::Fit(static_cast<int>(w), static_cast<int>(h)));
         PlatformNotices out;
         if (wantFocus != focused) out.focus = focused = wantFocus;
@@ -310,6 +315,15 @@ class BrowserPlatform final : public WebPlatform {
                        : problem == 3 ? PickedFile::Problem::Unreadable
                                       : PickedFile::Problem::None;
         platform->picking(std::move(file));
+    }
+
+    // A page of another shape may want another frame (a phone turned, a window made wide): the
+    // device's frame buffer is then made again at its size, and the next frame drawn in full.
+    void FollowShape(int w, int h) {
+        if (contextLost || !FitFrameToWindow(w, h)) return;
+        std::string error;
+        if (!MakeRenderer(error)) Log::Error("{}", error);
+        showNext = true;
     }
 
     // A new renderer on a new device: at the start, and when the browser gives back a context it
@@ -502,13 +516,14 @@ class BrowserPlatform final : public WebPlatform {
 
 // The browser always draws with WebGL: there is no software renderer to choose.
 std::unique_ptr<Platform> CreateWindowPlatform(const std::filesystem::path& contentDir,
-                                               std::string& error, bool) {
+                                               std::string& error, bool, int, int) {
     auto p = std::make_unique<BrowserPlatform>();
     if (!p->Open(contentDir, error)) return nullptr;
     return p;
 }
 
-std::unique_ptr<Platform> CreateHeadlessPlatform(const std::filesystem::path&, std::string& error) {
+std::unique_ptr<Platform> CreateHeadlessPlatform(const std::filesystem::path&, std::string& error,
+                                                 int, int) {
     error = "The browser build has no headless platform";
     return nullptr;
 }
