@@ -457,6 +457,22 @@ std::string Culture::FormatDateTime(std::chrono::local_seconds time) const {
     return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", m, d, y, h, min, s);
 }
 
+std::string Culture::FormatDate(std::chrono::local_days day) const {
+    const std::chrono::year_month_day date{day};
+    const int y = static_cast<int>(date.year());
+    const unsigned m = static_cast<unsigned>(date.month());
+    const unsigned d = static_cast<unsigned>(date.day());
+    switch (pattern) {
+        case DatePattern::UnitedStates:
+            return fmt::format("{}/{}/{:04}", m, d, y);
+        case DatePattern::Turkish:
+            return fmt::format("{:02}.{:02}.{:04}", d, m, y);
+        case DatePattern::Invariant:
+            break;
+    }
+    return fmt::format("{:02}/{:02}/{:04}", m, d, y);
+}
+
 std::optional<std::chrono::local_seconds> Culture::ParseDateTime(std::string_view text) const {
     using namespace std::chrono;
     Reader in(Trim(text));

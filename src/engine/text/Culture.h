@@ -62,6 +62,9 @@ class Culture {
     // invariant "12/23/2026 06:05:09". Time-zone free: pass UTC as a local_seconds of the same
     // count when the value is an instant.
     std::string FormatDateTime(std::chrono::local_seconds time) const;
+    // The date alone, in the same pattern: en-US "12/23/2026", tr-TR "23.12.2026", invariant
+    // "12/23/2026".
+    std::string FormatDate(std::chrono::local_days day) const;
     // Reads the text FormatDateTime writes. One or two digits are accepted for the day, month,
     // hour, minute and second; the year has four. en-US also reads a 24-hour time without
     // AM/PM. Impossible dates and times (month 13, 30 February, 25:00) give nullopt.

@@ -262,7 +262,7 @@ bool MatchEngine::FinalWhistle() {
                       won ? "won" : "lost");
     (won ? myScore : opponentScore) += 1;
     ShowScores();
-    onGoal.Raise(won);
+    onGoal.Raise(won, !quiet);
     return true;
 }
 
@@ -802,7 +802,7 @@ void MatchEngine::ApplyShoot(bool success, int line) {
     if (success) {
         ++myScore;
         ShowScores();
-        onGoal.Raise(true);
+        onGoal.Raise(true, !quiet);
     }
     SayLine(success ? kShootOk : kShootFail, line);
     // Scored or not, the ball goes to the rivals.
@@ -827,7 +827,7 @@ void MatchEngine::ApplyPress(bool success, int successLine, int failureLine) {
     // The last press was beaten: the rivals score.
     ++opponentScore;
     ShowScores();
-    onGoal.Raise(false);
+    onGoal.Raise(false, !quiet);
     AttackState();
     SayLine(kGrabFail, DrawLine(kGrabFail));
     ShowPhaseBanner();
@@ -837,7 +837,7 @@ void MatchEngine::ApplyGrab(bool success, int line) {
     if (!success) {
         ++opponentScore;
         ShowScores();
-        onGoal.Raise(false);
+        onGoal.Raise(false, !quiet);
     }
     AttackState();
     SayLine(success ? kGrabOk : kGrabFail, line);

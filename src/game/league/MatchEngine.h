@@ -143,8 +143,9 @@ class MatchEngine : public engine::Component {
     static inline engine::Event<> onAttack;
     static inline engine::Event<> onDefence;
 
-    // At every goal of a match, whatever its kind: true for the club's, false for the rivals'.
-    static inline engine::Event<bool> onGoal;
+    // At every goal of a match, whatever its kind: true for the club's, false for the rivals';
+    // then whether it was watched (false for the goals of a match skipped to its result).
+    static inline engine::Event<bool, bool> onGoal;
     // At the end of every match, whatever its kind: the final score.
     static inline engine::Event<int, int> onFinalWhistle;
 

@@ -29,8 +29,10 @@ void GameSounds::OnStart() {
     connections.push_back(DataManager::onGoldPaid.Add([this](double, GoldSource source) {
         if (source == GoldSource::Offline || source == GoldSource::Gifts) Play(kClaim);
     }));
-    connections.push_back(
-        MatchEngine::onGoal.Add([this](bool ours) { Play(ours ? kGoalFor : kGoalAgainst); }));
+    connections.push_back(MatchEngine::onGoal.Add([this](bool ours, bool watched) {
+        // A match skipped to its result has the final whistle's sound only.
+        if (watched) Play(ours ? kGoalFor : kGoalAgainst);
+    }));
     connections.push_back(
         MatchEngine::onFinalWhistle.Add([this](int, int) { Play(kFinalWhistle); }));
     connections.push_back(MatchManager::onLeagueWin.Add([this] { Play(kLeagueWon); }));

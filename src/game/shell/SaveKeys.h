@@ -22,4 +22,25 @@ inline constexpr std::string_view kMusicOffKey = "MusicOff";
 inline constexpr std::string_view kSoundVolumeKey = "SoundVolume";
 inline constexpr std::string_view kMusicVolumeKey = "MusicVolume";
 
+// The statistics of play (integers), counted from the first start that had them: an earlier
+// save's start them at 0 then.
+// The local day (days since 1970-01-01) counting began, and 1 when that was a club founded
+// before the statistics (so the panel says "counted since", not "first played").
+inline constexpr std::string_view kStatsStartDayKey = "StatsStartDay";
+inline constexpr std::string_view kStatsFromOldSaveKey = "StatsOldSave";
+// Seconds of play, taps on the pitch, and the local day last played with the days played.
+inline constexpr std::string_view kStatsPlaySecondsKey = "StatsSeconds";
+inline constexpr std::string_view kStatsTapsKey = "StatsTaps";
+inline constexpr std::string_view kStatsLastDayKey = "StatsLastDay";
+inline constexpr std::string_view kStatsDaysKey = "StatsDays";
+// Matches won and lost (a match left counts as lost) by kind, and goals for and against.
+inline constexpr std::string_view kStatsLeagueWonKey = "StatsLeagueWon";
+inline constexpr std::string_view kStatsLeagueLostKey = "StatsLeagueLost";
+inline constexpr std::string_view kStatsEventWonKey = "StatsEventWon";
+inline constexpr std::string_view kStatsEventLostKey = "StatsEventLost";
+inline constexpr std::string_view kStatsGoalsForKey = "StatsGoalsFor";
+inline constexpr std::string_view kStatsGoalsAgainstKey = "StatsGoalsAgainst";
+// The highest team power the starting eleven has had.
+inline constexpr std::string_view kStatsBestPowerKey = "StatsBestPower";
+
 }  // namespace game

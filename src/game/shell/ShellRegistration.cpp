@@ -7,9 +7,11 @@
 #include "game/shell/MultiLanguage.h"
 #include "game/shell/OutsideLinks.h"
 #include "game/shell/Panel.h"
+#include "game/shell/PlayStatistics.h"
 #include "game/shell/SaveNotice.h"
 #include "game/shell/SaveTransfer.h"
 #include "game/shell/SoundSettings.h"
+#include "game/shell/StatisticsPanel.h"
 #include "game/shell/TabHighlight.h"
 #include "game/shell/UIManager.h"
 #include "game/shell/UIShopManager.h"
@@ -30,6 +32,8 @@ void RegisterShellTypes() {
     registry.RegisterComponent<TabHighlight>("TabHighlight");
     registry.RegisterComponent<SoundSettings>("SoundSettings");
     registry.RegisterComponent<GameSounds>("GameSounds");
+    registry.RegisterComponent<PlayStatistics>("PlayStatistics");
+    registry.RegisterComponent<StatisticsPanel>("StatisticsPanel");
 }
 
 }  // namespace game

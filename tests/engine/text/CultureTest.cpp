@@ -393,6 +393,12 @@ TEST(Culture, FormatsDateTimesInTheDefaultPattern) {
         EXPECT_EQ(Invariant().ParseDateTime(c.invariant), c.time);
         EXPECT_EQ(English().ParseDateTime(c.english), c.time);
         EXPECT_EQ(Turkish().ParseDateTime(c.turkish), c.time);
+        // The date alone is the same pattern's date part.
+        const auto day = std::chrono::floor<std::chrono::days>(c.time);
+        const auto datePart = [](std::string text) { return text.substr(0, text.find(' ')); };
+        EXPECT_EQ(Invariant().FormatDate(day), datePart(c.invariant));
+        EXPECT_EQ(English().FormatDate(day), datePart(c.english));
+        EXPECT_EQ(Turkish().FormatDate(day), datePart(c.turkish));
     }
 }
 
