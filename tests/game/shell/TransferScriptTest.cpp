@@ -44,10 +44,13 @@ TEST(TransferScript, AClubExportedToAFileIsTheSameClubInAFreshSaveFolder) {
                                           ScriptOption("transfer-import.txt"));
     ASSERT_EQ(imported.status, 0) << imported.err;
     const PrintedSave moved(to);
-    // The times of the last play are the new device's; everything else is the club's.
+    // The times of the last play are the new device's, and the time played goes on there;
+    // everything else is the club's.
     std::istringstream lines(club.Text());
     for (std::string line; std::getline(lines, line);) {
         if (line.starts_with("LastDateTime\t") || line.starts_with("LastPlayedTime\t")) continue;
+        // The time played is saved every few seconds: the code holds it as last saved.
+        if (line.starts_with("StatsSeconds\t")) continue;
         EXPECT_TRUE(moved.Holds(line)) << "lost on import: " << line << "\n" << moved;
     }
     EXPECT_TRUE(moved.Holds("OfflineUnclaimedSeconds\tint\t3600")) << moved;
