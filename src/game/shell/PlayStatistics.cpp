@@ -104,9 +104,11 @@ void PlayStatistics::SaveTime() {
 void PlayStatistics::CountToday() {
     const int today = Today(GetScene());
     if (Read(kStatsDaysKey) > 0) {
-        if (Store().GetInt(kStatsLastDayKey, 0) == today) return;
-        // An unreadable last day cannot tell a new day: it becomes today, and counts none.
-        if (Store().IsUnreadable(kStatsLastDayKey)) {
+        const int last = Store().GetInt(kStatsLastDayKey, INT_MIN);
+        if (last == today) return;
+        // A last day that is no day, or one after today (the clock was turned back), cannot
+        // tell a new day: it becomes today, and counts none.
+        if (last == INT_MIN || last > today) {
             Store().SetInt(kStatsLastDayKey, today);
             return;
         }
@@ -154,7 +156,10 @@ int PlayStatistics::DaysPlayed() const {
 }
 
 int PlayStatistics::StartDay() const {
-    return Store().GetInt(kStatsStartDayKey, 0);
+    // A day that cannot be the start (unreadable, before 1970 or after today) reads as today.
+    const int today = Today(GetScene());
+    const int saved = Store().GetInt(kStatsStartDayKey, today);
+    return saved < 0 || saved > today ? today : saved;
 }
 
 bool PlayStatistics::FromOldSave() const {

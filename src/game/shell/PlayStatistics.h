@@ -42,7 +42,7 @@ class PlayStatistics : public engine::Component {
     int GoalsAgainst() const;
     int BestPower() const;
     int DaysPlayed() const;
-    // The local day counting began, in days since 1970-01-01.
+    // The local day counting began, in days since 1970-01-01 (today for a damaged one).
     int StartDay() const;
     // Whether counting began on a club founded before the statistics.
     bool FromOldSave() const;

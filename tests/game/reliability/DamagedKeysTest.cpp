@@ -100,6 +100,10 @@ const char* const kOpenFans = "click Canvas/Panels/Supporters/FansButton\nwait 0
 const char* const kOpenLeague = "click Canvas/BottomBar/LeagueButton\nwait 0.5\n";
 const char* const kOpenEvents = "click Canvas/BottomBar/EventsButton\nwait 0.5\n";
 const char* const kOpenSettings = "click Canvas/TopBar/SettingsButton\nwait 0.5\n";
+const std::string kOpenStatistics = std::string(kOpenSettings) +
+                                    "click Canvas/Panels/SettingsPanel/Content/StatisticsButton\n"
+                                    "wait 0.5\n";
+const char* const kStats = "expect-text Canvas/Panels/StatisticsPanel/Content/";
 const char* const kOpenQuests = "click Canvas/TopBar/QuestButton\nwait 0.5\n";
 const char* const kOpenPass = "click Canvas/TopBar/PassButton\nwait 0.5\n";
 const char* const kOpenProfile = "click Canvas/TopBar/TeamLogo\nwait 0.5\n";
@@ -282,6 +286,46 @@ std::vector<KeyCase> Cases() {
              {kOpenSettings, "expect-text Canvas/Panels/SettingsPanel/Content/SoundVolume 100%"})},
         {"MusicVolume", [](Store& s) { s.SetInt("MusicVolume", -10); },
          Lines({kOpenSettings, "expect-text Canvas/Panels/SettingsPanel/Content/MusicVolume 0%"})},
+        // ---- statistics (the played club: 3 taps, one league match won 3-1, power 59, one day)
+        // A count that is no count reads as 0 (and goes on from there); the others stay.
+        {"StatsTaps", [](Store& s) { s.SetInt("StatsTaps", -40); },
+         Lines({kOpenStatistics, std::string(kStats) + "TapsRow/Value 0",
+                std::string(kStats) + "GoalsRow/Value 3 / 1"})},
+        {"StatsSeconds", [](Store& s) { s.SetInt("StatsSeconds", -5); },
+         Lines({kOpenStatistics, std::string(kStats) + "TapsRow/Value 3"}),
+         [](const Saved&, const Saved& after) -> std::string {
+             const auto at = after.find("StatsSeconds");
+             const int seconds = at == after.end() ? -1 : std::stoi(at->second);
+             return seconds >= 0 && seconds < 60
+                        ? ""
+                        : "StatsSeconds saved as " + std::to_string(seconds);
+         }},
+        {"StatsLeagueWon", [](Store& s) { s.SetInt("StatsLeagueWon", -1); },
+         Lines({kOpenStatistics, std::string(kStats) + "LeagueRow/Value 0 · 0 won · 0 lost"})},
+        {"StatsLeagueLost", [](Store& s) { s.SetString("StatsLeagueLost", "many"); },
+         Lines({kOpenStatistics, std::string(kStats) + "LeagueRow/Value 1 · 1 won · 0 lost"})},
+        {"StatsEventWon", [](Store& s) { s.SetInt("StatsEventWon", -2); },
+         Lines({kOpenStatistics, std::string(kStats) + "EventsRow/Value 0 · 0 won · 0 lost"})},
+        {"StatsEventLost", [](Store& s) { s.SetString("StatsEventLost", "x"); },
+         Lines({kOpenStatistics, std::string(kStats) + "EventsRow/Value 0 · 0 won · 0 lost"})},
+        {"StatsGoalsFor", [](Store& s) { s.SetInt("StatsGoalsFor", -3); },
+         Lines({kOpenStatistics, std::string(kStats) + "GoalsRow/Value 0 / 1"})},
+        {"StatsGoalsAgainst", [](Store& s) { s.SetString("StatsGoalsAgainst", "x"); },
+         Lines({kOpenStatistics, std::string(kStats) + "GoalsRow/Value 3 / 0"})},
+        // The highest power below 0 is none: the eleven's power is the highest since.
+        {"StatsBestPower", [](Store& s) { s.SetInt("StatsBestPower", -9); },
+         Lines({kOpenStatistics, std::string(kStats) + "PowerRow/Value 59"})},
+        // Days: one below 0 is none, and today counts; a last day unreadable is today's.
+        {"StatsDays", [](Store& s) { s.SetInt("StatsDays", -3); },
+         Lines({kOpenStatistics, std::string(kStats) + "DaysRow/Value 1"})},
+        {"StatsLastDay", [](Store& s) { s.SetString("StatsLastDay", "x"); },
+         Lines({kOpenStatistics, std::string(kStats) + "DaysRow/Value 1"})},
+        // A first day that cannot be is today; a flag that is no flag is a club founded since.
+        {"StatsStartDay", [](Store& s) { s.SetString("StatsStartDay", "soon"); },
+         Lines({kOpenStatistics, std::string(kStats) + "StartRow/Value 12/23/2026",
+                std::string(kStats) + "TapsRow/Value 3"})},
+        {"StatsOldSave", [](Store& s) { s.SetInt("StatsOldSave", 7); },
+         Lines({kOpenStatistics, std::string(kStats) + "StartRow/Label First played"})},
         // ---- squad
         // The first-run gift is not given again: the eleven and its power stay.
         {"FreePlayer", [](Store& s) { s.SetInt("FreePlayer", 0); },
