@@ -157,8 +157,9 @@ class SdlRenderDevice final : public RenderDevice {
             return h ^ k.tint;
         }
     };
-    // At most this many bytes of kept stretches.
-    static constexpr uint64_t kMaxStretchBytes = 64ull << 20;
+    // At most this many bytes of kept stretches (and as many again of their pixels read back):
+    // the middle piece of a panel as large as the screen takes about 5 MB.
+    static constexpr uint64_t kMaxStretchBytes = 32ull << 20;
 
     SDL_Renderer* sdl;
     SDL_Surface* frameSurface;
