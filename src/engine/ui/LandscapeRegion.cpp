@@ -71,4 +71,13 @@ bool RegionBounds(const SceneObject& o, Rect& bounds) {
     return true;
 }
 
+Rect ShownArea(const SceneObject& o) {
+    const Vec2 frame = ReferenceSize();
+    Rect area{0, 0, frame.x, frame.y};
+    if (!IsLandscapeFrame()) return area;
+    for (const SceneObject* at = &o; at; at = at->Parent())
+        if (at->RegionOf() && RegionBounds(*at, area)) return area;
+    return area;
+}
+
 }  // namespace engine

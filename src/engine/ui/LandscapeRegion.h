@@ -41,5 +41,8 @@ RectSpace CanvasChildrenSpace(const SceneObject& canvasObject);
 // slid aside) stays unseen and untouchable there. False where nothing bounds it: the reference
 // frame, no region, or the whole frame's.
 bool RegionBounds(const SceneObject& o, Rect& bounds);
+// The part of the frame an object can show in: the box of the nearest region at or above it
+// in a landscape frame, else the whole frame. A list beyond it makes no rows for it.
+Rect ShownArea(const SceneObject& o);
 
 }  // namespace engine

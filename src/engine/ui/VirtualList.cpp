@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LandscapeRegion.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -78,10 +79,11 @@ bool VirtualList::InView(int& from, int& to, bool& onScreen) const {
     const ScrollView* view = View();
     const RectTransform* viewRect = Object().Rect();
     if (!view || !view->content || !viewRect || !Object().ActiveInHierarchy()) return false;
-    const Vec2 frame = ReferenceSize();
+    // On screen: inside the part of the frame it can show in (a landscape box, say).
+    const Rect area = ShownArea(Object());
     const Rect shown = viewRect->ScreenRect();
-    onScreen = shown.x < frame.x && shown.x + shown.width > 0 && shown.y < frame.y &&
-               shown.y + shown.height > 0;
+    onScreen = shown.x < area.x + area.width && shown.x + shown.width > area.x &&
+               shown.y < area.y + area.height && shown.y + shown.height > area.y;
     if (count == 0) return true;
     if (rowLength <= 0) {
         // No row measured yet: the first one is made to learn the length.

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LandscapeRegion.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 
@@ -34,8 +35,8 @@ void ListCulling::Cull() {
     const engine::ScrollView* view = Object().Get<engine::ScrollView>();
     const engine::RectTransform* viewRect = Object().Rect();
     if (!view || !view->content || !viewRect) return;
-    const engine::Vec2 frame = engine::ReferenceSize();
-    const engine::Rect screen{0, 0, frame.x, frame.y};
+    // The part of the frame the list can show in (a landscape box, say).
+    const engine::Rect screen = engine::ShownArea(Object());
     const engine::Rect shown = viewRect->ScreenRect();
     const bool viewOnScreen = Object().ActiveInHierarchy() && Overlaps(shown, screen);
     // One walk up the tree for the content; each item is resolved inside it.

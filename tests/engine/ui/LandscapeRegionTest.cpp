@@ -125,12 +125,17 @@ TEST(LandscapeFrame, ARegionBoundsWhatItHoldsOnlyInALandscapeFrame) {
     Screen s;
     Rect bounds;
     EXPECT_FALSE(RegionBounds(s.panels.Object(), bounds)) << "portrait: nothing bounds it";
+    EXPECT_EQ(ShownArea(s.shop.Object()), (Rect{0, 0, 1080, 1920})) << "portrait: the frame";
     ASSERT_TRUE(FitFrameToWindow(1920, 1080));
     ASSERT_TRUE(RegionBounds(s.panels.Object(), bounds));
     EXPECT_EQ(bounds, (Rect{2247 + 43.5f, 0, 1080, 1920}));
     ASSERT_TRUE(RegionBounds(s.ui.canvas, bounds));
     EXPECT_EQ(bounds, (Rect{1167, 0, 1080, 1920}));
     EXPECT_FALSE(RegionBounds(s.topBar.Object(), bounds)) << "no region of its own";
+    // What an object can show in: the box of the nearest region up its tree.
+    EXPECT_EQ(ShownArea(s.shop.Object()), (Rect{2247 + 43.5f, 0, 1080, 1920}));
+    EXPECT_EQ(ShownArea(s.fans.Object()), (Rect{1167, 0, 1080, 1920}));
+    EXPECT_EQ(ShownArea(s.topBar.Object()), (Rect{1167, 0, 1080, 1920})) << "the canvas's";
     s.panels.Object().Get<LandscapeRegion>()->region = LandscapeRegion::Place::Frame;
     EXPECT_FALSE(RegionBounds(s.panels.Object(), bounds)) << "the whole frame bounds nothing";
 }
