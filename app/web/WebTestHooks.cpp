@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/platform/Renderer.h"
 #include "engine/run/GameRunner.h"
 #include "engine/text/IsoTime.h"
 #include "engine/ui/RectTransform.h"
@@ -164,6 +165,20 @@ EMSCRIPTEN_KEEPALIVE int pt_test_pitch_taps() {
 EMSCRIPTEN_KEEPALIVE int pt_test_active(const char* path) {
     engine::SceneObject* o = Find(path);
     return o ? (o->ActiveInHierarchy() ? 1 : 0) : -1;
+}
+
+// "full partly kept" frames drawn so far, then "x,y,w,h" for each area the last frame drawn in
+// part was drawn in: where the picture changes.
+EMSCRIPTEN_KEEPALIVE const char* pt_test_redrawn() {
+    answer.clear();
+    if (!web::attached) return answer.c_str();
+    const engine::Renderer& r = web::attached->GetPlatform().GetRenderer();
+    answer = std::to_string(r.FramesDrawn()) + " " + std::to_string(r.FramesPartlyDrawn()) + " " +
+             std::to_string(r.FramesKept());
+    for (const engine::PixelRect& a : r.RedrawnAreas())
+        answer += " " + std::to_string(a.x) + "," + std::to_string(a.y) + "," +
+                  std::to_string(a.w) + "," + std::to_string(a.h);
+    return answer.c_str();
 }
 
 // The median of the recent frames' work times in milliseconds (0 before any frame).

@@ -140,6 +140,15 @@ test("the browser build plays with touch and keeps its save", { timeout: 600000 
     };
     requestAnimationFrame(step);
   }));
+  // The idle main screen is not drawn again: its frames are kept whole, or drawn only where a
+  // counter changed, never in full.
+  const redrawn = async () => (await call(page, "pt_test_redrawn", "string", "")).split(" ")
+    .slice(0, 3).map(Number);
+  const [fullBefore, , keptBefore] = await redrawn();
+  await page.waitForTimeout(2000);
+  const [fullAfter, , keptAfter] = await redrawn();
+  assert.equal(fullAfter, fullBefore, "no idle frame is drawn in full");
+  assert.ok(keptAfter > keptBefore, `idle frames are kept (${keptBefore}, then ${keptAfter})`);
   t.diagnostic(`first frame ${firstFrameMs.toFixed(0)} ms after the page started loading`);
   t.diagnostic(`median frame work ${medianWorkMs.toFixed(2)} ms, frame pace ${paceMs.toFixed(1)} ms`);
 

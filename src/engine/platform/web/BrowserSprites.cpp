@@ -2,6 +2,10 @@
 
 #include <emscripten.h>
 
+#include <string>
+#include <unordered_map>
+#include <utility>
+
 // clang-format off
 EM_JS(void, pt_sprites_prepare, (const char* folder, intptr_t done, void* arg), {
     const root = UTF8ToString(folder);
@@ -57,8 +61,24 @@ void Prepare(const std::filesystem::path& spritesDir, void (*done)(void*), void*
 }
 
 bool NaturalSize(std::string_view sprite, int& width, int& height) {
-    const std::string name(sprite);
-    return pt_sprite_size(name.c_str(), &width, &height) != 0;
+    // Asked for every sprite of every frame, and the pictures were all decoded before the game
+    // started: each size is asked of the page once (a size of 0 for a sprite the page lacks).
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    static std::unordered_map<std::string, std::pair<int, int>, Hash, std::equal_to<>> known;
+    auto at = known.find(sprite);
+    if (at == known.end()) {
+        const std::string name(sprite);
+        int w = 0, h = 0;
+        if (!pt_sprite_size(name.c_str(), &w, &h)) w = h = 0;
+        at = known.emplace(name, std::make_pair(w, h)).first;
+    }
+    if (at->second.first <= 0) return false;
+    width = at->second.first;
+    height = at->second.second;
+    return true;
 }
 
 std::vector<uint8_t> Draw(std::string_view sprite, int width, int height) {

@@ -143,7 +143,7 @@ bool WebGlDevice::Ready(std::string& error) const {
 }
 
 WebGlDevice::Texture* WebGlDevice::Upload(int width, int height, const uint8_t* rgba) {
-    auto* t = new Texture{0, width, height};
+    auto* t = new Texture{0, width, height, ++serials};
     glGenTextures(1, &t->id);
     glBindTexture(GL_TEXTURE_2D, t->id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -294,14 +294,14 @@ DeviceTexture WebGlDevice::Sprite(std::string_view sprite, float width, float he
     ++useClock;
     if (auto it = sprites.find(key); it != sprites.end()) {
         it->second.lastUse = useClock;
-        return {it->second.texture, w, h, it->second.opaque};
+        return Handed(it->second.texture, w, h, it->second.opaque);
     }
     const std::vector<uint8_t> rgba = BrowserSprites::Draw(sprite, w, h);
     if (rgba.empty()) return {};
     if (sprites.size() >= kMaxSprites) EvictOldestSprite();
     SizedSprite s{Upload(w, h, rgba.data()), AllOpaque(rgba), useClock};
     sprites.emplace(std::move(key), s);
-    return {s.texture, w, h, s.opaque};
+    return Handed(s.texture, w, h, s.opaque);
 }
 
 void WebGlDevice::EvictOldestSprite() {
@@ -324,7 +324,7 @@ DeviceTexture WebGlDevice::Text(const void* key, std::string_view text, const Te
     Label& label = labels[key];
     label.lastFrame = frameCount;
     if (label.texture && label.text == text && label.style == style)
-        return {label.texture, label.texture->width, label.texture->height, false};
+        return Handed(label.texture, label.texture->width, label.texture->height, false);
     if (!label.texture && label.text == text && label.style == style && !text.empty())
         return {};  // drew nothing last time either
     Destroy(label.texture);
@@ -336,14 +336,14 @@ DeviceTexture WebGlDevice::Text(const void* key, std::string_view text, const Te
     ++rasterisations;
     const std::vector<uint8_t> rgba = RgbaOf(pixels.argb);
     label.texture = Upload(pixels.width, pixels.height, rgba.data());
-    return {label.texture, pixels.width, pixels.height, false};
+    return Handed(label.texture, pixels.width, pixels.height, false);
 }
 
 DeviceTexture WebGlDevice::MakeTexture(int width, int height, const std::vector<uint32_t>& argb) {
     if (width <= 0 || height <= 0 || argb.size() < static_cast<size_t>(width) * height) return {};
     const std::vector<uint8_t> rgba = RgbaOf(argb);
     Texture* t = Upload(width, height, rgba.data());
-    return {t, width, height, false};
+    return Handed(t, width, height, false);
 }
 
 void WebGlDevice::ReleaseTexture(const DeviceTexture& texture) {

@@ -49,8 +49,9 @@ class WebGlDevice final : public RenderDevice {
     void EndFrame() override;
     void DropTextures() override;
     uint64_t TextRasterisations() const override { return rasterisations; }
-    // The frame is redrawn every time: the page may have cleared the canvas in between.
-    bool KeepsFrame() const override { return false; }
+    // The frame buffer keeps what was drawn into it (the canvas is drawn again from it), so an
+    // unchanged frame need not be drawn again, and a changed one only where it changed.
+    bool KeepsFrame() const override { return true; }
     bool HasGlyph(char32_t c) override { return fonts.HasGlyph(c); }
 
     // Textures held for sprites and labels.
@@ -64,7 +65,19 @@ class WebGlDevice final : public RenderDevice {
     struct Texture {
         GLuint id = 0;
         int width = 0, height = 0;
+        // A new number for every picture uploaded, so that a texture made again at the address
+        // of one gone is never taken for it.
+        uint64_t serial = 0;
     };
+    static DeviceTexture Handed(const Texture* t, int width, int height, bool opaque) {
+        DeviceTexture out;
+        out.handle = t;
+        out.width = width;
+        out.height = height;
+        out.opaque = opaque;
+        out.serial = t ? t->serial : 0;
+        return out;
+    }
     struct SizedSprite {
         Texture* texture = nullptr;
         bool opaque = false;
@@ -93,7 +106,7 @@ class WebGlDevice final : public RenderDevice {
     std::unordered_map<std::string, SizedSprite> sprites;  // "name|w|h"
     std::unordered_map<std::string, bool> broken;          // sprites warned about
     std::unordered_map<const void*, Label> labels;
-    uint64_t useClock = 0, frameCount = 0, rasterisations = 0;
+    uint64_t useClock = 0, frameCount = 0, rasterisations = 0, serials = 0;
 
     // The batch being gathered: triangles with one texture.
     std::vector<Vertex> batch;
