@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Writes what makes the browser build an installable app that starts offline, into the site
-folder: the app icons (the default crest, drawn from its SVGs by rsvg-convert), the web app
-manifest, and the service worker with the list of the site's files and a version made of their
-contents, so that a new build replaces the cached one at the next visit.
-Usage: make-app-files.py CONTENT_DIR PAGE_DIR SITE_DIR"""
+"""Writes the site of the browser build into its folder: the program's files under names made of
+their contents (pitch-tycoon.<hash>.js, .wasm, .data, which the server lets the browser keep for
+good), the page naming them, the app icons (the default crest, drawn from its SVGs by
+rsvg-convert), the web app manifest, and the service worker with the list of the site's files
+and a version made of their contents, so that a new build replaces the cached one at the next
+visit. Usage: make-app-files.py CONTENT_DIR PAGE_DIR BUILT_PAGE SITE_DIR"""
 import hashlib
 import json
 import os
@@ -11,9 +12,12 @@ import re
 import subprocess
 import sys
 
-# What the service worker keeps; the page's address ("./") stands for index.html.
-SITE_FILES = ["index.html", "pitch-tycoon.js", "pitch-tycoon.wasm", "pitch-tycoon.data",
-              "manifest.webmanifest", "icon-192.png", "icon-512.png"]
+# The program's files as the linker writes them; the site has them under hashed names.
+PROGRAM_FILES = ["pitch-tycoon.js", "pitch-tycoon.wasm", "pitch-tycoon.data"]
+HASHED = re.compile(r"^pitch-tycoon\.[0-9a-f]{12}\.(js|wasm|data)(\.br|\.gz)?$")
+# What the service worker keeps besides the program; the page's address ("./") stands for
+# index.html.
+OTHER_FILES = ["index.html", "manifest.webmanifest", "icon-192.png", "icon-512.png"]
 CREST = ["logo/back-0.svg", "logo/icon-0.svg"]
 BACKGROUND = "#b52a24"
 
@@ -50,31 +54,60 @@ def icons(content, site):
                             source], check=True)
 
 
+def program(site):
+    """The program's files copied under names of their contents; older copies go."""
+    names = {}
+    for name in PROGRAM_FILES:
+        with open(os.path.join(site, name), "rb") as f:
+            data = f.read()
+        stem, ext = os.path.splitext(name)
+        names[name] = f"{stem}.{hashlib.sha256(data).hexdigest()[:12]}{ext}"
+        write_if_changed(os.path.join(site, names[name]), data)
+    kept = set(names.values())
+    for name in os.listdir(site):
+        match = HASHED.match(name)
+        if match and name[:len(name) - len(match.group(2) or "")] not in kept:
+            os.remove(os.path.join(site, name))
+    return names
+
+
+def page_file(built_page, names, site):
+    with open(built_page, encoding="utf-8") as f:
+        text = f.read()
+    if "/*@FILES@*/{}" not in text:
+        sys.exit(f"make-app-files.py: {built_page} has no /*@FILES@*/{{}} to name the files in")
+    text = text.replace("/*@FILES@*/{}", json.dumps(names, sort_keys=True))
+    write_if_changed(os.path.join(site, "index.html"), text.encode())
+
+
 def manifest(page, site):
     with open(os.path.join(page, "manifest.webmanifest"), "rb") as f:
         write_if_changed(os.path.join(site, "manifest.webmanifest"), f.read())
 
 
-def worker(page, site):
+def worker(page, site, names):
+    site_files = OTHER_FILES + sorted(names.values())
     version = hashlib.sha256()
-    for name in SITE_FILES:
+    for name in site_files:
         with open(os.path.join(site, name), "rb") as f:
             version.update(hashlib.sha256(f.read()).digest())
     with open(os.path.join(page, "sw.js"), encoding="utf-8") as f:
         text = f.read()
-    files = ["./"] + [n for n in SITE_FILES if n != "index.html"]
+    files = ["./"] + [n for n in site_files if n != "index.html"]
     text = text.replace('"@VERSION@"', json.dumps(version.hexdigest()[:16]))
     text = text.replace('["@FILES@"]', json.dumps(files))
     write_if_changed(os.path.join(site, "sw.js"), text.encode())
 
 
-def main(content, page, site):
+def main(content, page, built_page, site):
+    names = program(site)
+    page_file(built_page, names, site)
     icons(content, site)
     manifest(page, site)
-    worker(page, site)
+    worker(page, site, names)
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5:
         sys.exit(__doc__)
     main(*sys.argv[1:])

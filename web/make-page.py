@@ -5,6 +5,7 @@ languages: {{en:key}} and {{tr:key}} become the key's English and Turkish texts,
 HTML. Usage: make-page.py TEMPLATE SHEET OUTPUT"""
 import csv
 import html
+import os
 import re
 import sys
 
@@ -22,6 +23,7 @@ def main(template, sheet, output):
 
     with open(template, encoding="utf-8") as f:
         page = re.sub(r"\{\{(en|tr):([A-Za-z0-9_.]+)\}\}", text, f.read())
+    os.makedirs(os.path.dirname(output) or ".", exist_ok=True)
     with open(output, "w", encoding="utf-8") as f:
         f.write(page)
 

@@ -5,7 +5,9 @@
 // cmake_install.cmake or CMakeFiles/), each precompressed when the build made FILE.br or
 // FILE.gz beside it and the browser takes that encoding. Every answer carries a validator (ETag
 // and Last-Modified): the browser keeps the files and asks again with it, and an unchanged file
-// costs a "304 Not Modified" and no body.
+// costs a "304 Not Modified" and no body. A file whose name holds the hash of its contents
+// (pitch-tycoon.<hash>.wasm) never changes under that name: the browser keeps it for a year
+// without asking again. The page and the other files are asked for again at every visit.
 import { createServer } from "node:http";
 import { createReadStream, statSync } from "node:fs";
 import { extname, join, normalize, resolve, sep } from "node:path";
@@ -19,6 +21,8 @@ const types = {
   ".svg": "image/svg+xml",
   ".webmanifest": "application/manifest+json",
 };
+// A name made of the file's contents, as the build gives the program's files.
+const hashedName = /\.[0-9a-f]{12,}\.[a-z]+$/;
 // Best first.
 const encodings = [["br", ".br"], ["gzip", ".gz"]];
 
@@ -87,7 +91,7 @@ export function serve(folder, port = 0, host = "127.0.0.1") {
     const modified = new Date(Math.floor(info.mtimeMs / 1000) * 1000);
     const headers = {
       "Content-Type": type,
-      "Cache-Control": "no-cache",
+      "Cache-Control": hashedName.test(file) ? "public, max-age=31536000, immutable" : "no-cache",
       ETag: tag,
       "Last-Modified": modified.toUTCString(),
       Vary: "Accept-Encoding",

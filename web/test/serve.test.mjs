@@ -29,6 +29,7 @@ test("the server sends the site's files compressed and revalidated, and nothing 
   writeFileSync(join(site, "pitch-tycoon.wasm"), wasm);
   writeFileSync(join(site, "pitch-tycoon.wasm.br"), brotliCompressSync(wasm));
   writeFileSync(join(site, "pitch-tycoon.wasm.gz"), gzipSync(wasm));
+  writeFileSync(join(site, "pitch-tycoon.0123456789ab.wasm"), wasm);
   writeFileSync(join(site, "cmake_install.cmake"), "# build");
   mkdirSync(join(site, "CMakeFiles"));
   writeFileSync(join(site, "CMakeFiles", "main.js"), "build");
@@ -68,6 +69,12 @@ test("the server sends the site's files compressed and revalidated, and nothing 
     assert.equal(again.status, 304, JSON.stringify(headers));
     assert.equal(again.body.length, 0);
   }
+  // A file named by its contents is kept for good; one that is not is asked for again.
+  const hashed = await get(port, "/pitch-tycoon.0123456789ab.wasm");
+  assert.equal(hashed.status, 200);
+  assert.equal(hashed.headers["cache-control"], "public, max-age=31536000, immutable");
+  assert.ok(hashed.headers.etag);
+  assert.equal((await get(port, "/pitch-tycoon.wasm")).headers["cache-control"], "no-cache");
   // A changed page is sent again.
   writeFileSync(join(site, "index.html"), page + "<p>new</p>");
   utimesSync(join(site, "index.html"), new Date(), new Date(Date.now() + 5000));

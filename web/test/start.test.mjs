@@ -3,7 +3,9 @@
 // its button starts the game once the cause is gone.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
+import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync,
+         writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join, dirname } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
@@ -43,7 +45,10 @@ test("the start shows the game's colours at once and every failed start offers a
   for (const file of ["pitch-tycoon.wasm", "pitch-tycoon.data", "pitch-tycoon.js"]) {
     const context = await browser.newContext({ viewport: { width: 390, height: 780 } });
     const page = await context.newPage();
-    await page.route(`**/${file}`, (route) => route.abort("connectionrefused"));
+    // The site names the file by its contents: pitch-tycoon.<hash>.wasm.
+    const [stem, kind] = file.split(".");
+    const address = new RegExp(`/${stem}\\.[0-9a-f]{12}\\.${kind}$`);
+    await page.route(address, (route) => route.abort("connectionrefused"));
     await page.goto(url);
     const painted = await startState(page);
     assert.equal(painted.title, "Pitch Tycoon", `${file}: the title from the first paint`);
@@ -56,7 +61,7 @@ test("the start shows the game's colours at once and every failed start offers a
     assert.equal(failed.bar, false);
 
     // The file comes back: the button starts the game.
-    await page.unroute(`**/${file}`);
+    await page.unroute(address);
     await page.click("#start-retry");
     await page.waitForFunction(firstFrameShown, null, { timeout: 120000 });
     assert.equal((await startState(page)).title, "", `${file}: the start screen is gone`);
@@ -117,17 +122,72 @@ test("once started, the game installs as an app and starts again offline", { tim
   assert.deepEqual(manifest.sizes, manifest.declared);
 
   // The service worker keeps every file; then the server goes away and the network with it.
-  await page.waitForFunction(async () => {
+  // (Polled from here: a predicate that returns a promise counts as true at once.)
+  const keptAll = () => page.evaluate(async () => {
     const names = await caches.keys();
     if (names.length !== 1) return false;
     const kept = await (await caches.open(names[0])).keys();
     return kept.length >= 7 && !!navigator.serviceWorker.controller;
-  }, null, { timeout: 60000, polling: 500 });
+  });
+  const deadline = Date.now() + 60000;
+  while (!(await keptAll()) && Date.now() < deadline) await page.waitForTimeout(500);
+  assert.ok(await keptAll(), "the worker keeps every file and controls the page");
   await new Promise((done) => server.close(done));
   await context.setOffline(true);
   await page.reload();
   await page.waitForFunction(firstFrameShown, null, { timeout: 120000 });
   assert.equal(await page.evaluate(() => document.documentElement.dataset.startFailed), undefined);
   server = await serve(site, port);
+  await context.close();
+});
+
+// A new build on the server is what the next visit runs: the page is asked of the network
+// first, and the worker of the new build takes the place of the old one and its files.
+test("the next visit after a new build runs it, and the worker updates itself",
+     { timeout: 300000 }, async (t) => {
+  const copy = mkdtempSync(join(tmpdir(), "pitch-tycoon-build-"));
+  for (const name of readdirSync(site))
+    if (/^(index\.html|sw\.js|manifest\.webmanifest|icon[-.].*|pitch-tycoon\.[0-9a-f]{12}\..*)$/
+        .test(name))
+      copyFileSync(join(site, name), join(copy, name));
+  const server = await serve(copy);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch(launchOptions());
+  t.after(async () => {
+    await browser.close();
+    server.close();
+    rmSync(copy, { recursive: true, force: true });
+  });
+  const context = await browser.newContext({ viewport: { width: 390, height: 780 } });
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(firstFrameShown, null, { timeout: 120000 });
+  const kept = () => page.evaluate(async () => (await caches.keys()).join(" "));
+  const installed = Date.now() + 60000;
+  while (!(await page.evaluate(async () => (await caches.keys()).length === 1 &&
+                                           !!navigator.serviceWorker.controller)) &&
+         Date.now() < installed)
+    await page.waitForTimeout(500);
+  const first = await kept();
+  assert.match(first, /^game-[0-9a-f]{16}$/);
+
+  // The next build: another page and another worker (its version made of the new files).
+  const pageFile = join(copy, "index.html");
+  writeFileSync(pageFile, readFileSync(pageFile, "utf8")
+    .replace("<head>", '<head><meta name="pt-build" content="next">'));
+  const workerFile = join(copy, "sw.js");
+  const worker = readFileSync(workerFile, "utf8");
+  const version = /const version = "([^"]+)"/.exec(worker)[1];
+  writeFileSync(workerFile, worker.replace(`"${version}"`, '"next-build"'));
+
+  await page.reload();
+  await page.waitForFunction(firstFrameShown, null, { timeout: 120000 });
+  assert.equal(await page.evaluate(
+    () => document.querySelector('meta[name="pt-build"]')?.content), "next",
+    "the visit after the new build runs it");
+  // The worker of the new build installs beside the old one, takes over and drops its files.
+  const until = Date.now() + 60000;
+  while ((await kept()) !== "game-next-build" && Date.now() < until) await page.waitForTimeout(500);
+  assert.equal(await kept(), "game-next-build", `the caches were ${first}`);
   await context.close();
 });
