@@ -1,14 +1,15 @@
 // The save in the browser as a player leaves it: each way of leaving the page keeps what was
-// done up to the last frame and the moment the club was left, and a browser with no room left
-// says so where it covers nothing, then saves again by itself.
+// done up to the last frame and the moment the club was left, a killed browser what was done
+// up to the frames in progress, and a browser with no room left says so where it covers
+// nothing, then saves again by itself.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { mkdtempSync, readdirSync, readFileSync, readlinkSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, dirname } from "node:path";
 import { fileURLToPath } from "node:url";
 import { serve } from "../serve.mjs";
-import { active, firstFrameShown, frames, load, openPhone, pref, readTutorial, site,
+import { active, firstFrameShown, frames, load, openPhone, pref, readTutorial, saved, site,
          tapOn } from "../testkit.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -210,4 +211,60 @@ test("two tabs play one at a time and keep both purchases", { timeout: 300000 },
   await frames(first, 3);
   await shows(second);
   assert.equal(await level(first), boughtSecond);
+});
+
+// The browser's processes: the one that holds the profile's lock and all it started.
+function browserProcesses(profile) {
+  const lock = readlinkSync(join(profile, "SingletonLock"));
+  const root = Number(lock.slice(lock.lastIndexOf("-") + 1));
+  const parents = new Map();
+  for (const name of readdirSync("/proc")) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, "utf8");
+      parents.set(Number(name), Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]));
+    } catch {}
+  }
+  const tree = [root];
+  for (let i = 0; i < tree.length; ++i)
+    for (const [pid, parent] of parents) if (parent === tree[i]) tree.push(pid);
+  return tree;
+}
+
+test("a killed browser loses at most the frames in progress and keeps the time away",
+     { timeout: 300000 }, async (t) => {
+  const server = await serve(site);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const profile = mkdtempSync(join(tmpdir(), "pitch-tycoon-kill-"));
+  let context = await openPhone(profile);
+  t.after(async () => {
+    await context.close().catch(() => {});
+    server.close();
+    rmSync(profile, { recursive: true, force: true });
+  });
+  let page = context.pages()[0] || (await context.newPage());
+  await load(page, url);
+  await readTutorial(page);
+  await saved(page);
+  const bought = await buyLevel(page);
+  // A few frames after the purchase, in the middle of play, every process of the browser dies
+  // at once: no page event, no journal.
+  await frames(page, 6);
+  const processes = browserProcesses(profile);
+  for (const pid of processes) {
+    try { process.kill(pid, "SIGKILL"); } catch {}
+  }
+  const killedAt = Date.now();
+  await context.close().catch(() => {});
+  await new Promise((done) => setTimeout(done, 2000));
+
+  context = await openPhone(profile);
+  page = context.pages()[0] || (await context.newPage());
+  await load(page, url);
+  const awayMs = Date.now() - killedAt;
+  assert.equal(await level(page), bought, "the purchase before the kill is kept");
+  // The time was saved with each second of play: the seconds since then are away.
+  const away = await claimTimeAway(page);
+  assert.ok(away >= 2 && away <= Math.ceil(awayMs / 1000) + 2,
+            `${away} s paid for ${awayMs} ms away after ${processes.length} processes were killed`);
 });

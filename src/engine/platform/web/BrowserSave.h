@@ -10,8 +10,10 @@ class PreferenceStore;
 
 // Keeps a folder of the page's file system in the browser's IndexedDB, so that the save
 // outlives reloads, closed tabs and browser restarts. The folder is read back once at start;
-// after that its files are copied to IndexedDB in one transaction each time (at most once per
-// kMinSeconds while the game runs, at once when the page goes away).
+// after that its files are copied to IndexedDB in one transaction each time the store wrote to
+// them (one copy at a time: the frames that change the store while a copy is under way go in the
+// next), so that a browser killed in the middle of play loses no more than the frames of the copy
+// under way.
 //
 // A copy to IndexedDB takes several turns of the browser's event loop, more than a closing
 // page is given. So when the page goes away the whole store is also written to a journal in
@@ -20,7 +22,8 @@ class PreferenceStore;
 // landed. A copy the browser refuses (no room) is tried again, later and later, until it lands.
 class BrowserSave {
   public:
-    static constexpr double kMinSeconds = 1.0;
+    // The least time between two copies' starts (none: a copy follows each changed frame).
+    static constexpr double kMinSeconds = 0;
     static constexpr double kFirstRetrySeconds = 2.0;
     static constexpr double kLastRetrySeconds = 30.0;
 
