@@ -527,8 +527,16 @@ void DataManager::UpdateGemText() {
 void DataManager::UpdateCpsText() {
     // Only what taps and the players earned in the last second: spending, gifts, offline
     // earnings and rewards are not income, and the first reading is not the whole balance.
-    const double d = incomeSinceReading;
+    double d = incomeSinceReading;
     incomeSinceReading = 0;
+    // The players' pay starts a second after the start, so the readings of the first two
+    // seconds cover time in which they paid little or nothing: those show at least what the
+    // players pay a second, as the first frame does, instead of a false "0".
+    if (cpsReadings < 2) {
+        ++cpsReadings;
+        if (UpgradeManager::instance)
+            d = std::max(d, UpgradeManager::instance->GetCarrotsPerSecond());
+    }
     engine::ShowLocalized(cpsText, "economy.cps",
                           {DoubleUtilities::ToIdleNotation(d, GetScene().GetCulture())});
     previousGoldCount = totalGoldText;

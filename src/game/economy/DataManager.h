@@ -185,6 +185,7 @@ class DataManager : public engine::Component {
     GoldLedger ledger;
     // Gold earned from taps and passive income since the last income-per-second reading.
     double incomeSinceReading = 0;
+    int cpsReadings = 0;  // readings of the income label made since the start
 };
 
 }  // namespace game

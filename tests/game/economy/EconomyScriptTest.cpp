@@ -106,11 +106,15 @@ TEST(EconomyScript, TheBuyAmountIsSharedBuysManyLevelsAndLastsAcrossStarts) {
 }
 
 // The income label shows what the players pay a second from the very first frame, before a
-// second has been counted (a new game's gifted players pay 2.31 + 3.58 + 5.92).
+// second has been counted, and through the second after it, in which the players' pay has only
+// begun (a new game's gifted players pay 2.31 + 3.58 + 5.92).
 TEST(EconomyScript, TheIncomeLabelShowsTheIncomeFromTheFirstFrame) {
-    run_test::TempDir dir;
-    run_test::WriteFile(dir / "first.txt",
-                        "expect-text Canvas/TopBar/CpsCounter/CpsText 11.81 cps\nquit\n");
-    const auto run = run_test::RunProgram(dir.path, GameOptions(dir) + " --script first.txt");
-    EXPECT_EQ(run.status, 0) << run.err;
+    for (const char* wait : {"0", "0.5", "1.2", "1.8", "2.5", "3.5"}) {
+        run_test::TempDir dir;
+        run_test::WriteFile(dir / "first.txt",
+                            std::string("wait ") + wait +
+                                "\nexpect-text Canvas/TopBar/CpsCounter/CpsText 11.81 cps\nquit\n");
+        const auto run = run_test::RunProgram(dir.path, GameOptions(dir) + " --script first.txt");
+        EXPECT_EQ(run.status, 0) << "after " << wait << " s: " << run.err;
+    }
 }
