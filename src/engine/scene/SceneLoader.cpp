@@ -490,7 +490,8 @@ class SceneLoader final : public LoadContext {
             }
             pending[madeHere[rectType]].layers.push_back({&r, l.doc, l.at + "/rect"});
         }
-        const size_t fromRect = madeHere.size();
+        // A "rect" made the RectTransform: a RectTransform under "components" is one too many.
+        const bool rectMade = !madeHere.empty();
 
         for (const Layer& l : layers) {
             if (!l.node->contains("components")) continue;
@@ -504,7 +505,7 @@ class SceneLoader final : public LoadContext {
                 if (!type || !type->isComponent || !type->makeComponent)
                     return Fail(*l.doc, cat, "unknown component type \"" + it.key() + "\"");
                 const auto made = madeHere.find(type);
-                if (made != madeHere.end() && !(fromRect && it.key() == "RectTransform")) {
+                if (made != madeHere.end() && !(rectMade && it.key() == "RectTransform")) {
                     // A layer above changes the fields of a component a layer below made.
                     if (!it.value().is_object())
                         return Fail(*l.doc, cat, "expected an object of " + it.key() + " fields");
