@@ -1,31 +1,37 @@
 #!/usr/bin/env python3
 # Rewrites the powers, entry prices and prizes of the leagues after the Silver League
-# (content/data/teams.json, the items "gold-NN" and "platinum-NN") from a simulated run, so
+# (content/data/teams.json, the items "gold-NN" to "master-NN") from a simulated run, so
 # that their ladder follows the club's own growth rather than a guess:
 #   tools/simulate --profile devoted --days 90 --out DIR
 #   tools/balance-teams.py DIR/simulation.csv
-# The teams are spread evenly over the days from a day after the run's Silver League title to
-# LAST_DAY:
-# team k stands where the club's team power is on its day (at least STEP above the team before
-# it), with the line split of SPLITS; its prize is PRIZE_MINUTES of the club's income a second
-# on that day and its entry price the prize divided by PRIZE_PER_PRICE. The names and crests
-# stay as authored.
+# The teams are spread evenly over the days from FIRST_DAY_AFTER_TITLE after the run's Silver
+# League title to LAST_DAY: team k stands REACH above the club's team power on its day (at
+# least STEP above the team before it), with the line split SPLIT; its prize is
+# PRIZE_MINUTES of the club's income a second on that day and its entry price the prize
+# divided by PRIZE_PER_PRICE. The names and crests stay as authored.
 import csv
 import json
 import re
 import sys
 from pathlib import Path
 
-TIERS = ("gold", "platinum")
+TIERS = ("gold", "platinum", "diamond", "master")
 TEAMS_PER_TIER = 11
-LAST_DAY = 88
-STEP = 4
-PRIZE_MINUTES = 20
+FIRST_DAY_AFTER_TITLE = 0.6
+LAST_DAY = 88.5
+STEP = 1
+# The bot (and a player reckoning the shown chances) takes on a team up to about 1% stronger in
+# total power than its own club: a team stands that much above the club's power on its day, so
+# that it falls on that day rather than days before.
+REACH = 1.0095
+PRIZE_MINUTES = 15
 PRIZE_PER_PRICE = 4
-# Shares of defence, midfield and forwards, in turn: close to an eleven of five defenders,
-# three midfielders and three forwards, some teams stronger at the back, some up front.
-SPLITS = [(0.46, 0.27, 0.27), (0.42, 0.28, 0.30), (0.48, 0.28, 0.24), (0.44, 0.30, 0.26),
-          (0.45, 0.25, 0.30)]
+# Shares of defence, midfield and forwards: the split of a club's eleven of five defenders,
+# three midfielders and three forwards late in a run (about 43/29/28). A team's chance against
+# the club turns on its split as much as on its total: late in a run, when a team stands a few
+# points above the one before it, a split a point away from the club's would make a team a
+# wall for a week and the next two a walk-over, so every one of these teams has the club's.
+SPLIT = (0.43, 0.29, 0.28)
 
 
 def read_run(path):
@@ -51,8 +57,13 @@ def at_day(rows, day):
 
 
 def number(value):
-    # Three significant digits, written as JSON reads them.
-    return f"{float(f'{value:.3g}'):.17g}" if value < 1e15 else f"{value:.3g}"
+    # Three significant digits, written as JSON reads them. An exact power of ten is moved to
+    # the next step up: the scientific number style, dividing by ten again and again, shows
+    # 1e48 as "10.00e47".
+    text = f"{value:.3g}"
+    if text.startswith("1e") or text.startswith("1.00e"):
+        text = "1.01e" + text.split("e")[1]
+    return f"{float(text):.17g}" if value < 1e15 else text
 
 
 def main():
@@ -71,12 +82,13 @@ def main():
     power = silver_top
     prize = price = 0
     for k in range(count):
-        day = first_day + 1 + (LAST_DAY - first_day - 1) * k / (count - 1)
+        start = first_day + FIRST_DAY_AFTER_TITLE
+        day = start + (LAST_DAY - start) * k / (count - 1)
         _, club_power, income, _, _ = at_day(rows, day)
-        power = max(club_power, power + STEP)
-        prize = max(float(number(income * 60 * PRIZE_MINUTES)), prize * 1.05)
-        price = max(float(number(prize / PRIZE_PER_PRICE)), price * 1.05)
-        d, m, _ = SPLITS[k % len(SPLITS)]
+        power = max(round(club_power * REACH), power + STEP)
+        prize = max(float(number(income * 60 * PRIZE_MINUTES)), prize * 1.01)
+        price = max(float(number(prize / PRIZE_PER_PRICE)), price * 1.01)
+        d, m, _ = SPLIT
         defence, midfield = round(power * d), round(power * m)
         teams[f"{TIERS[k // TEAMS_PER_TIER]}-{k % TEAMS_PER_TIER:02d}"] = (
             defence, midfield, power - defence - midfield, price, prize, day)

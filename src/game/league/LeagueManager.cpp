@@ -24,6 +24,8 @@ void LeagueManager::Describe(engine::Fields<LeagueManager>& f) {
     f.Assets("league2teams", &LeagueManager::league2teams);
     f.Assets("league3teams", &LeagueManager::league3teams);
     f.Assets("league4teams", &LeagueManager::league4teams);
+    f.Assets("league5teams", &LeagueManager::league5teams);
+    f.Assets("league6teams", &LeagueManager::league6teams);
     f.Ref("playButton", &LeagueManager::playButton);
     f.Ref("teamsButtonsParent", &LeagueManager::teamsButtonsParent);
     f.Ref("levelButtonParents", &LeagueManager::levelButtonParents);
@@ -136,6 +138,10 @@ const std::vector<const TeamSO*>& LeagueManager::Ladder(int league) const {
             return league3teams;
         case 4:
             return league4teams;
+        case 5:
+            return league5teams;
+        case 6:
+            return league6teams;
         default:
             return none;
     }

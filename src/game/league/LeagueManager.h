@@ -21,23 +21,25 @@ namespace game {
 struct TeamSO;
 class TeamButton;
 
-// The league ladders: the club plays one league at a time (Bronze, Silver, Gold, then
-// Platinum), each a ladder of authored teams in which a team becomes playable once every team
-// before it has been beaten. Keeps the ladder position ("Level") and the league number
+// The league ladders: the club plays one league at a time (Bronze, Silver, Gold, Platinum,
+// Diamond, then Master), each a ladder of authored teams in which a team becomes playable once
+// every team before it has been beaten. Keeps the ladder position ("Level") and the league number
 // ("league"), builds the list of team buttons, and moves the club up after each first win.
 // Completing the last league makes the club its champion: the list stays, every team playable.
 // A league newly offered is explained once, over its list, when the list is first shown.
 class LeagueManager : public engine::Component {
   public:
     static inline LeagueManager* instance = nullptr;
-    // The ladder fields a scene can fill, league1teams to league4teams.
-    static constexpr int kLeagueLadders = 4;
+    // The ladder fields a scene can fill, league1teams to league6teams.
+    static constexpr int kLeagueLadders = 6;
 
     // The ladders in league order; the leagues end at the first empty one.
     std::vector<const TeamSO*> league1teams;
     std::vector<const TeamSO*> league2teams;
     std::vector<const TeamSO*> league3teams;
     std::vector<const TeamSO*> league4teams;
+    std::vector<const TeamSO*> league5teams;
+    std::vector<const TeamSO*> league6teams;
     // The row template, cloned once per team.
     TeamButton* playButton = nullptr;
     engine::SceneObject* teamsButtonsParent = nullptr;

@@ -36,7 +36,7 @@ const char* const kFirstPlayer = "First player bought";
 const char* const kFirstClubHouse = "First club house upgrade";
 const char* const kFirstLeagueWin = "First league win";
 // The leagues by number, for their milestones; the first is entered at the start.
-const char* const kLeagueNames[] = {"Bronze", "Silver", "Gold", "Platinum"};
+const char* const kLeagueNames[] = {"Bronze", "Silver", "Gold", "Platinum", "Diamond", "Master"};
 constexpr int kLeagueMilestones = static_cast<int>(std::size(kLeagueNames));
 const char* const kPassLastLevel = "A pass season's last level";
 const char* const kLastQuest = "Last authored quest claimed";

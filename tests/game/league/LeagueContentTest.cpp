@@ -42,10 +42,10 @@ int AffordablePower(const std::vector<const game::UpgradeSO*>& catalogue, double
     return total;
 }
 
-TEST(LeagueContent, FourLaddersOfElevenTeamsThatAskForAStrongerElevenStepByStep) {
+TEST(LeagueContent, SixLaddersOfElevenTeamsThatAskForAStrongerElevenStepByStep) {
     MainScene game;
     const game::LeagueManager& league = *game::LeagueManager::instance;
-    ASSERT_EQ(league.LeagueCount(), 4) << "Bronze, Silver, Gold and Platinum";
+    ASSERT_EQ(league.LeagueCount(), 6) << "Bronze, Silver, Gold, Platinum, Diamond and Master";
     std::vector<const game::TeamSO*> ladder;
     for (int n = 1; n <= league.LeagueCount(); ++n) {
         ASSERT_EQ(league.Ladder(n).size(), 11u) << "league " << n;

@@ -120,15 +120,18 @@ TEST(MatchScreenFit, EveryLabelOfTheMatchScreenAndTheTutorialFitsItsBoxInBothLan
         for (const char* key : {"match.state.attack", "match.state.defence"})
             EXPECT_TRUE(fit.Fits(state, loc.Get(key), why)) << key << ": " << why;
         // The league list's title and the ranks' league, in every league and as its champion.
-        for (const char* key :
-             {"league.title.1", "league.title.2", "league.title.3", "league.title.4",
-              "league.champion.1", "league.champion.2", "league.champion.3", "league.champion.4"})
-            for (const char* path :
-                 {"Canvas/Panels/LeaguePanel/Title", "Canvas/Panels/LeaderboardPanel/LeagueName"})
-                EXPECT_TRUE(fit.Fits(game.At(path), loc.Get(key), why))
-                    << path << " " << key << ": " << why;
+        const int leagues = game::LeagueManager::instance->LeagueCount();
+        ASSERT_EQ(leagues, 6);
+        for (int league = 1; league <= leagues; ++league)
+            for (const std::string kind : {"league.title.", "league.champion."})
+                for (const char* path : {"Canvas/Panels/LeaguePanel/Title",
+                                         "Canvas/Panels/LeaderboardPanel/LeagueName"}) {
+                    const std::string key = kind + std::to_string(league);
+                    EXPECT_TRUE(fit.Fits(game.At(path), loc.Get(key), why))
+                        << path << " " << key << ": " << why;
+                }
         // The explanation of each league after the first, and its button.
-        for (int league = 2; league <= 4; ++league) {
+        for (int league = 2; league <= leagues; ++league) {
             const std::string n = std::to_string(league);
             const char* const intro = "Canvas/Panels/LeaguePanel/TierIntro/Card/";
             for (const auto& [label, key] :
@@ -140,9 +143,12 @@ TEST(MatchScreenFit, EveryLabelOfTheMatchScreenAndTheTutorialFitsItsBoxInBothLan
         }
         // The result card's line of what was paid, at its longest, and the news of a
         // promotion or a title above it.
-        for (const char* key : {"league.paid.left", "events.paid.left", "league.promoted.2",
-                                "league.promoted.3", "league.promoted.4", "league.crowned.1",
-                                "league.crowned.2", "league.crowned.3", "league.crowned.4"})
+        std::vector<std::string> paidKeys = {"league.paid.left", "events.paid.left"};
+        for (int league = 1; league <= leagues; ++league) {
+            if (league > 1) paidKeys.push_back("league.promoted." + std::to_string(league));
+            paidKeys.push_back("league.crowned." + std::to_string(league));
+        }
+        for (const std::string& key : paidKeys)
             EXPECT_TRUE(fit.Fits(game.At("Canvas/Panels/LeaguePanel/MatchPanel/Card/PaidText"),
                                  loc.Get(key), why))
                 << key << ": " << why;
