@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <utility>
 
 #include "PlatformTestSupport.h"
 #include "engine/core/AppInfo.h"
@@ -130,6 +131,50 @@ TEST_F(PlatformTest, WindowScreenshotsMatchHeadlessOnes) {
     window->Poll(input);
     EXPECT_TRUE(input.touches.empty());
     EXPECT_GE(window->WaitForFrame(0), 0.0);
+}
+
+// A window's shape chooses the frame, at its start and as it is resized: a wide one draws the
+// landscape frame, screenshots included, and a portrait one the portrait frame again; headless,
+// the imagined window does the same on a render device of the new size.
+TEST_F(PlatformTest, TheWindowsShapeChoosesTheFrameAndFollowsIt) {
+    struct Kept {
+        AppInfo saved = GetAppInfo();
+        ~Kept() { SetAppInfo(saved); }
+    } kept;
+    AppInfo info = kept.saved;
+    info.landscapeAspect = 1.5f;
+    info.maxLandscapeAspect = 2.4f;
+    SetAppInfo(info);
+    BuildScene();
+    auto shotSize = [&](Platform& p, const char* name) {
+        p.Present(scene);
+        const auto file = shots.path / name;
+        EXPECT_TRUE(p.Screenshot(file)) << name;
+        SurfacePtr shot = ImageCodec::Load(file);
+        return shot ? std::pair{shot->w, shot->h} : std::pair{0, 0};
+    };
+    {
+        ScopedEnv driver("SDL_VIDEODRIVER", "offscreen"), render("SDL_RENDER_DRIVER", "software"),
+            surface("SDL_FRAMEBUFFER_ACCELERATION", "0");
+        std::string error;
+        std::unique_ptr<Platform> window =
+            CreateWindowPlatform(content.path, error, true, 960, 540);
+        ASSERT_TRUE(window) << error;
+        EXPECT_EQ(shotSize(*window, "wide.png"), (std::pair{3414, 1920}));
+        EXPECT_FALSE(window->Resize(540, 960)) << "the same device draws on";
+        InputState input;
+        window->Poll(input);
+        EXPECT_EQ(shotSize(*window, "tall.png"), (std::pair{1080, 1920}));
+    }
+    EXPECT_EQ(CurrentFrame(), (FrameSize{1080, 1920})) << "the frame goes with its window";
+
+    std::string error;
+    std::unique_ptr<Platform> headless = CreateHeadlessPlatform(content.path, error, 2400, 1080);
+    ASSERT_TRUE(headless) << error;
+    EXPECT_EQ(shotSize(*headless, "phone.png"), (std::pair{4266, 1920}));
+    EXPECT_TRUE(headless->Resize(1080, 1920)) << "a new offscreen frame, a new device";
+    EXPECT_EQ(shotSize(*headless, "turned.png"), (std::pair{1080, 1920}));
+    EXPECT_FALSE(headless->Resize(540, 960)) << "the same frame: nothing made again";
 }
 
 TEST(PlatformServices, SaveFolderIsTheProgramsOwnAndExists) {
