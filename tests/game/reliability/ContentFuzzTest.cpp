@@ -1,21 +1,30 @@
 // A seeded mutation fuzzer of the content loader: the game's own scene, data and sheet files,
 // each damaged in the ways a broken edit or a broken disk damages them, are loaded as the
 // program loads them. Whatever the damage, the load ends with no crash and no exception, and
-// either loads or gives one line naming a content file. The seed and the number of mutations
-// come from PT_FUZZ_SEED and PT_FUZZ_MUTATIONS (tools/fuzz runs many more than tools/test).
+// either loads or gives one line naming a content file; a damaged content that loads is then
+// played, in English and in Turkish, along a player's tour of every part of the game (the
+// tutorial, a match, the pass, the quests, the profile, the settings), which must run to its
+// end with the gold and gems in range. The seed and the number of mutations come from
+// PT_FUZZ_SEED and PT_FUZZ_MUTATIONS (tools/fuzz runs many more than tools/test).
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/run/GameRunner.h"
 #include "engine/run/RunTestSupport.h"
+#include "engine/run/ScriptRunner.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/text/IsoTime.h"
 #include "game/GameRegistration.h"
 
 namespace fs = std::filesystem;
@@ -178,6 +187,149 @@ std::string Mutate(std::string text, std::mt19937& rng, std::string& what) {
     return text;
 }
 
+// A host for the tour's small scripts: the scene of a running game, nothing else asked.
+class TourHost : public engine::ScriptHost {
+  public:
+    explicit TourHost(engine::GameRunner& runner) : runner(runner) {}
+    engine::Scene& ScriptScene() override { return runner.GetScene(); }
+    void ScriptFocus(bool) override {}
+    void ScriptPause(bool) override {}
+    bool ScriptScreenshot(const fs::path&) override { return false; }
+    void ScriptDraw() override {}
+
+  private:
+    engine::GameRunner& runner;
+};
+
+// One step of the tour: what a player presses (or types), then how long the game runs after it.
+struct TourStep {
+    const char* command;  // "tap-on" or "type"
+    const char* path;     // the object pressed, or the text typed
+    double seconds;
+};
+
+// A player's way through every part of the game: the tutorial, a league match (a move, then
+// skipped to its result), the pass (its first box claimed), the quests (ten taps on the pitch,
+// the first quest claimed), the profile (a crest and a name) and the settings (both languages).
+const TourStep kTour[] = {
+    {"tap-on", "TutorialCanvas/TutorialPanel1/NextButton", 0.1},
+    {"tap-on", "TutorialCanvas/TutorialPanel2/NextButton", 0.1},
+    {"tap-on", "TutorialCanvas/TutorialPanel3/NextButton", 0.1},
+    {"tap-on", "TutorialCanvas/TutorialPanel4/NextButton", 0.6},
+    {"tap-on", "Canvas/BottomBar/LeagueButton", 0.5},
+    {"tap-on", "Canvas/Panels/LeaguePanel/Teams/Content/Slot0/TeamRow", 0.6},
+    {"tap-on", "Canvas/Panels/LeaguePanel/MatchPanel/Card/StartButton", 0.1},
+    {"tap-on", "TutorialCanvas/TutorialPanel5/NextButton", 0.6},
+    {"tap-on", "Canvas/MatchScreen/AttackButtons/PassButton", 2},
+    {"tap-on", "Canvas/MatchScreen/SkipButton", 0.5},
+    {"tap-on", "Canvas/Panels/LeaguePanel/MatchPanel/Card/CloseButton", 0.3},
+    {"tap-on", "Canvas/Panels/LeaguePanel/CloseButton", 0.5},
+    {"tap-on", "Canvas/TopBar/PassButton", 0.6},
+    {"tap-on",
+     "Canvas/Panels/BattlePassPanel/Window/Viewport/Content/NormalRow/NormalBox1/ClaimButton", 0.6},
+    {"tap-on", "Canvas/Panels/RewardClaimedPanel/Window/OkButton", 0.5},
+    {"tap-on", "Canvas/Panels/BattlePassPanel/Window/CloseButton", 0.5},
+    {"tap-on", "Pitch/PitchRenderer", 0.05},
+    {"tap-on", "Pitch/PitchRenderer", 0.05},
+    {"tap-on", "Pitch/PitchRenderer", 0.05},
+    {"tap-on", "Pitch/PitchRenderer", 0.05},
+    {"tap-on", "Pitch/PitchRenderer", 0.05},
+    {"tap-on", "Pitch/PitchRenderer", 0.05},
+    {"tap-on", "Pitch/PitchRenderer", 0.05},
+    {"tap-on", "Pitch/PitchRenderer", 0.05},
+    {"tap-on", "Pitch/PitchRenderer", 0.05},
+    {"tap-on", "Pitch/PitchRenderer", 0.05},
+    {"tap-on", "Canvas/TopBar/QuestButton", 0.5},
+    {"tap-on", "Canvas/Panels/QuestPanel/Content/Quest0/ClaimButton", 0.3},
+    {"tap-on", "Canvas/Panels/QuestPanel/CloseButton", 0.5},
+    {"tap-on", "Canvas/TopBar/TeamLogo", 0.5},
+    {"tap-on", "Canvas/Panels/ProfilePanel/BackgroundChoices/Background2", 0.1},
+    {"tap-on", "Canvas/Panels/ProfilePanel/ChangeNameButton", 0.5},
+    {"type", "Fuzz United", 0.1},
+    {"tap-on", "Canvas/Panels/TeamNamePopUp/OkButton", 0.5},
+    {"tap-on", "Canvas/Panels/ProfilePanel/CloseButton", 0.5},
+    {"tap-on", "Canvas/TopBar/SettingsButton", 0.5},
+    {"tap-on", "Canvas/Panels/SettingsPanel/Content/TurkishButton", 0.2},
+    {"tap-on", "Canvas/Panels/SettingsPanel/Content/EnglishButton", 0.2},
+    {"tap-on", "Canvas/Panels/SettingsPanel/CloseButton", 0.5},
+};
+
+struct TourResult {
+    int taken = 0;
+    std::vector<std::string> passedBy;         // the steps whose object was not there to press
+    std::string failure;                       // what went wrong with the game, if anything
+    std::map<std::string, std::string> saved;  // the save at the end, key -> value
+};
+
+// Plays the tour on a content folder in a language, from a new club: each step whose object is
+// there and shown is taken, the others passed by. The game must run every frame, and keep its
+// gold and gems in range.
+TourResult PlayTour(const fs::path& content, const char* language) {
+    TourResult result;
+    run_test::TempDir save;
+    engine::RunOptions options;
+    options.contentDir = content;
+    options.saveFile = save / "save.db";
+    options.headless = true;
+    options.seed = 1;
+    options.language = language;
+    options.culture = std::string_view(language) == "English" ? "en-US" : "tr-TR";
+    options.clockStart = engine::UtcTime(*engine::ParseIsoUtc("2026-12-23T06:00:00Z"));
+    engine::GameRunner runner(options);
+    if (const std::string error = runner.Load(); !error.empty()) {
+        result.failure = "no load: " + error;
+        return result;
+    }
+    if (const std::string error = runner.Begin(); !error.empty()) {
+        result.failure = "no start: " + error;
+        return result;
+    }
+    TourHost host(runner);
+    auto run = [&](double seconds) {
+        for (int f = 0; f < static_cast<int>(seconds * 60 + 0.5); ++f)
+            if (!runner.Frame(nullptr)) return false;
+        return true;
+    };
+    if (!run(0.1)) result.failure = "the game stopped at its start";
+    for (const TourStep& step : kTour) {
+        if (!result.failure.empty()) break;
+        const bool press = std::string_view(step.command) == "tap-on";
+        if (press) {
+            const engine::SceneObject* object = runner.GetScene().Find(step.path);
+            if (object == nullptr || !object->ActiveInHierarchy()) {
+                result.passedBy.push_back(step.path);
+                if (!run(step.seconds)) result.failure = "the game stopped";
+                continue;
+            }
+        }
+        std::string error;
+        auto commands = engine::ScriptRunner::Parse(
+            "tour", std::string(step.command) + " " + step.path + "\n", error);
+        if (!commands) {
+            result.failure = error;
+            break;
+        }
+        engine::ScriptRunner::Status status = engine::ScriptRunner::Status::Running;
+        while ((status = commands->BeforeFrame(host, 1.0 / 60)) ==
+               engine::ScriptRunner::Status::Running)
+            if (!runner.Frame(nullptr)) break;
+        if (status == engine::ScriptRunner::Status::Failed) {
+            result.passedBy.push_back(step.path);
+        } else {
+            ++result.taken;
+        }
+        if (!run(step.seconds)) result.failure = "the game stopped";
+    }
+    const engine::PreferenceStore& prefs = runner.Prefs();
+    const double gold = std::strtod(prefs.GetString("Carrots", "0").c_str(), nullptr);
+    if (!std::isfinite(gold) || gold < 0) result.failure += " gold " + std::to_string(gold);
+    if (prefs.GetInt("Gem", 0) < 0)
+        result.failure += " gems " + std::to_string(prefs.GetInt("Gem", 0));
+    if (!runner.Failure().empty()) result.failure += " " + runner.Failure();
+    for (const auto& e : prefs.Entries()) result.saved[e.key] = e.value;
+    return result;
+}
+
 class ContentFuzz : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -191,13 +343,35 @@ TEST_F(ContentFuzz, TheGamesOwnContentLoads) {
     EXPECT_EQ(Load(PT_CONTENT_DIR), "");
 }
 
+// The tour reaches every part of the game on its own content, in both languages: a damaged
+// content that is played along it is played through.
+TEST_F(ContentFuzz, TheTourPlaysEveryPartOfTheGameInBothLanguages) {
+    for (const char* language : {"English", "Türkçe"}) {
+        SCOPED_TRACE(language);
+        const TourResult tour = PlayTour(PT_CONTENT_DIR, language);
+        EXPECT_EQ(tour.failure, "");
+        EXPECT_EQ(tour.taken, static_cast<int>(std::size(kTour)));
+        for (const std::string& step : tour.passedBy) ADD_FAILURE() << "passed by " << step;
+        // What the tour did is saved: the tutorial read, the match played and left behind, the
+        // pass's first box and the first quest claimed, the club renamed.
+        EXPECT_EQ(tour.saved.at("Tutorial"), "1");
+        EXPECT_EQ(tour.saved.at("TutorialMatch"), "1");
+        EXPECT_FALSE(tour.saved.contains("MatchUnderway"));
+        const auto box = tour.saved.lower_bound("RewardClaimed");
+        EXPECT_TRUE(box != tour.saved.end() && box->first.starts_with("RewardClaimed"))
+            << "no pass box claimed";
+        EXPECT_EQ(tour.saved.at("Quest0"), "1");
+        EXPECT_EQ(tour.saved.at("TeamName"), "Fuzz United");
+    }
+}
+
 TEST_F(ContentFuzz, EveryDamagedContentFileLoadsOrGivesOneLineNamingAFile) {
     const long seed = EnvNumber("PT_FUZZ_SEED", 17);
     const long mutations = EnvNumber("PT_FUZZ_MUTATIONS", 60);
     ContentCopy content;
     ASSERT_FALSE(content.textFiles.empty());
     std::mt19937 rng(static_cast<unsigned>(seed));
-    long refused = 0;
+    long refused = 0, played = 0, steps = 0;
     for (long n = 0; n < mutations; ++n) {
         const std::string& file = content.textFiles[rng() % content.textFiles.size()];
         const fs::path path = content.root / file;
@@ -213,11 +387,23 @@ TEST_F(ContentFuzz, EveryDamagedContentFileLoadsOrGivesOneLineNamingAFile) {
             ADD_FAILURE() << trace << ": an exception escaped the load: " << e.what();
         }
         ExpectCleanResult(error, trace);
-        if (!error.empty()) ++refused;
+        if (!error.empty()) {
+            ++refused;
+        } else {
+            // Accepted: played through in both languages.
+            for (const char* language : {"English", "Türkçe"}) {
+                const TourResult tour = PlayTour(content.root, language);
+                EXPECT_EQ(tour.failure, "") << trace << ", played in " << language;
+                steps += tour.taken;
+            }
+            ++played;
+        }
         Write(path, original);
     }
-    std::printf("content fuzz: %ld mutations (seed %ld), %ld refused with one line\n", mutations,
-                seed, refused);
+    std::printf(
+        "content fuzz: %ld mutations (seed %ld), %ld refused with one line, %ld accepted and "
+        "played in both languages (%ld steps taken)\n",
+        mutations, seed, refused, played, steps);
 }
 
 // Each file here once crashed or aborted the load; it names the content file it stands for
