@@ -11,6 +11,10 @@ struct Rect {
         return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height;
     }
     Vec2 Center() const { return {x + width / 2, y + height / 2}; }
+    // Whether the two share some area (touching edges do not count).
+    bool Overlaps(const Rect& o) const {
+        return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+    }
     bool operator==(const Rect&) const = default;
 };
 

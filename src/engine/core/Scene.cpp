@@ -45,6 +45,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     SceneObject& o = *p.children.back();
     o.parent = &p;
     o.RefreshActiveInHierarchy();
+    o.RefreshParkedInHierarchy();
     o.TellParent();
     return o;
 }
@@ -194,7 +195,7 @@ void Scene::Step(double dt) {
     for (size_t i = 0; i < count; ++i) {
         Component* c = frameComponents[i];
         if (!c || !c->started || !c->enabled || c->destroyed) continue;
-        if (!c->object->ActiveInHierarchy()) continue;
+        if (!c->object->ActiveInHierarchy() || c->object->ParkedInHierarchy()) continue;
         c->OnFrame(deltaTime);
     }
     scheduler.Tick();

@@ -112,8 +112,9 @@ class Scene {
     // would otherwise run before anything else: objects made at the end of a frame are then
     // drawn started.
     void StartNew();
-    // One frame: time moves on by dt seconds, started components get OnFrame, then routines,
-    // calls and tweens run, destroyed objects are freed, and the frame-end hooks run.
+    // One frame: time moves on by dt seconds, started components outside parked objects get
+    // OnFrame, then routines, calls and tweens run, destroyed objects are freed, and the
+    // frame-end hooks run.
     void Step(double dt);
     void NotifyFocus(bool hasFocus);
     void NotifyPause(bool paused);

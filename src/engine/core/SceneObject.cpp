@@ -26,6 +26,19 @@ void SceneObject::RefreshActiveInHierarchy() {
     for (auto& child : children) child->RefreshActiveInHierarchy();
 }
 
+void SceneObject::SetParked(bool parked) {
+    if (parked == parkedSelf) return;
+    parkedSelf = parked;
+    RefreshParkedInHierarchy();
+}
+
+void SceneObject::RefreshParkedInHierarchy() {
+    const bool now = parkedSelf || (parent && parent->parkedInHierarchy);
+    if (now == parkedInHierarchy) return;
+    parkedInHierarchy = now;
+    for (auto& child : children) child->RefreshParkedInHierarchy();
+}
+
 void SceneObject::SetPosition(Vec3 p) {
     if (SameBits(p, position)) return;
     position = p;
@@ -113,6 +126,7 @@ void SceneObject::SetParent(SceneObject& newParent) {
     TellParent();
     newParent.children.push_back(std::move(self));
     RefreshActiveInHierarchy();
+    RefreshParkedInHierarchy();
     // The local transform stays; where it puts the object follows the new parent.
     InvalidateWorld();
     InvalidateLayout();

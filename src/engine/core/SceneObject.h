@@ -37,6 +37,13 @@ class SceneObject {
     // Active itself and every ancestor active. Kept up to date when an object is switched,
     // moved or destroyed, so that asking costs nothing however deep the object sits.
     bool ActiveInHierarchy() const { return activeInHierarchy; }
+    // A parked object is still active but wholly out of sight and still: the frame loop and
+    // the UI's hit tests pass over it and everything below it, so that what waits off screen
+    // costs nothing per frame. Whoever moves it back into view unparks it first.
+    bool ParkedSelf() const { return parkedSelf; }
+    void SetParked(bool parked);
+    // Parked itself or under a parked ancestor; kept up to date as ActiveInHierarchy is.
+    bool ParkedInHierarchy() const { return parkedInHierarchy; }
 
     // Local transform: position, scale, rotation in degrees around the view axis.
     Vec3 Position() const { return position; }
@@ -117,6 +124,7 @@ class SceneObject {
     void MarkDestroyed();
     // Recomputes the cached flag from the parent's and passes a change down the subtree.
     void RefreshActiveInHierarchy();
+    void RefreshParkedInHierarchy();
     // Mark the kept world transform, or the kept layout space, of this object and its subtree
     // out of date. A kept value is only ever up to date where its parent's is, so the marking
     // stops at an object already marked: everything below it is marked too.
@@ -137,6 +145,8 @@ class SceneObject {
     std::string tag;
     bool activeSelf = true;
     bool activeInHierarchy = true;
+    bool parkedSelf = false;
+    bool parkedInHierarchy = false;
     bool destroyed = false;
     SceneObject* parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children;

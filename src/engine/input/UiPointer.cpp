@@ -74,7 +74,7 @@ PointMask Inside(const Rect& r, std::span<const Vec2> points, PointMask mask) {
 // Walks a canvas's subtree in drawing order for the points still in `mask` (those not
 // clipped away above); for each point the last element hit is the topmost.
 void VisitUi(SceneObject& o, const RectSpace& parentSpace, UiHitSearch& s, PointMask mask) {
-    if (!o.ActiveSelf() || o.Destroyed()) return;
+    if (!o.ActiveSelf() || o.Destroyed() || o.ParkedSelf()) return;
     const RectTransform* rt = o.Rect();
     // An object without a rectangle hands its parent's space on to its children.
     // The rectangle's space is kept on its object until something above it changes.

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/LandscapeRegion.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "game/common/PlayerOptions.h"
@@ -77,6 +78,20 @@ void UIShopManager::OnStart() {
     SetShown(shopSlider, false);
 }
 
+void UIShopManager::OnFrame(float) {
+    if (instance != this) return;
+    engine::Tweens& tweens = GetScene().GetTweens();
+    for (engine::RectTransform* panel :
+         {elevenPanel, shopPanel, leaderboardPanel, leaguePanel, eventsPanel}) {
+        if (!panel) continue;
+        engine::SceneObject& o = panel->Object();
+        // Still: no slide under way. Out of sight: its rectangle misses the part of the frame
+        // it can show in.
+        const bool still = tweens.CountFor(o) == 0;
+        o.SetParked(still && !panel->ScreenRect().Overlaps(engine::ShownArea(o)));
+    }
+}
+
 void UIShopManager::OnDestroy() {
     myTeamOpened.Disconnect();
     eventMatchShown.Disconnect();
@@ -87,6 +102,8 @@ void UIShopManager::OnDestroy() {
 void UIShopManager::Slide(engine::RectTransform* panel, engine::Vec2 target, bool stopFirst) {
     if (!panel) return;
     engine::Scene& scene = GetScene();
+    // Back in the frame's work before it moves, so that it is up to date as it comes into view.
+    panel->Object().SetParked(false);
     if (stopFirst) scene.GetTweens().Kill(panel->Object());
     if (ReducedMotion(scene)) {
         // In place at once: a slide still under way stops where it is sent.

@@ -14,7 +14,8 @@ namespace game {
 
 // The bottom menu: five full-screen panels (eleven, shop, leaderboard, league, events) that
 // slide in from the right. Opening one slides every other one out; the club house view is
-// what shows when all five are out.
+// what shows when all five are out. A panel resting out of sight is parked: its components do
+// no frame work until it slides again.
 class UIShopManager : public engine::Component {
   public:
     static inline UIShopManager* instance = nullptr;
@@ -43,6 +44,7 @@ class UIShopManager : public engine::Component {
 
     void OnCreate() override;
     void OnStart() override;
+    void OnFrame(float dt) override;
     void OnDestroy() override;
 
     void HousePanelOpen();

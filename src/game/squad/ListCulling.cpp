@@ -11,18 +11,9 @@
 #include "engine/ui/ScrollView.h"
 
 namespace game {
-namespace {
-
-bool Overlaps(const engine::Rect& a, const engine::Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-           b.y < a.y + a.height;
-}
-
-}  // namespace
-
 void ListCulling::OnCreate() {
     frameEnd = GetScene().onFrameEnd.Add([this] {
-        if (Enabled()) Cull();
+        if (Enabled() && !Object().ParkedInHierarchy()) Cull();
     });
 }
 
@@ -38,7 +29,7 @@ void ListCulling::Cull() {
     // The part of the frame the list can show in (a landscape box, say).
     const engine::Rect screen = engine::ShownArea(Object());
     const engine::Rect shown = viewRect->ScreenRect();
-    const bool viewOnScreen = Object().ActiveInHierarchy() && Overlaps(shown, screen);
+    const bool viewOnScreen = Object().ActiveInHierarchy() && shown.Overlaps(screen);
     // One walk up the tree for the content; each item is resolved inside it.
     const engine::RectSpace contentSpace = view->content->Space();
     FollowItems(view->content->Object());
@@ -51,7 +42,7 @@ void ListCulling::Cull() {
         if (inView) {
             const engine::RectSpace s = rect->SpaceIn(contentSpace);
             const engine::Rect r = s.ToScreen(s.rect);
-            inView = Overlaps(r, shown) && Overlaps(r, screen);
+            inView = r.Overlaps(shown) && r.Overlaps(screen);
         }
         group->alpha = inView ? 1.0f : 0.0f;
         group->blocksRaycasts = inView;

@@ -15,6 +15,12 @@ namespace {
 
 enum Panel { Eleven, Shop, Leaderboard, League, Events, kPanels };
 
+// Counts the frames in which its object's components got their frame step.
+struct FrameProbe : engine::Component {
+    int frames = 0;
+    void OnFrame(float) override { ++frames; }
+};
+
 // The bottom menu over five full-screen panels 1080 wide, under a full-screen parent.
 struct BottomMenu : gametest::GameTestScene {
     static constexpr float w = 1080;
@@ -294,4 +300,59 @@ TEST(UIShopManager, ReducedMotionPutsThePanelsInPlaceAtOnce) {
     EXPECT_TRUE(b.IsClosed(Shop));
     b.Frame();
     EXPECT_TRUE(b.IsOpen(Eleven)) << "and nothing moves afterwards";
+}
+
+TEST(UIShopManager, APanelRestingOutOfSightDoesNoFrameWork) {
+    BottomMenu b;
+    UIShopManager& m = b.Started();
+    // Deep inside the shop, as its list and its rows are.
+    engine::SceneObject& deep =
+        b.scene->CreateObject("Row", &b.scene->CreateObject("List", &b.panels[Shop]->Object()));
+    FrameProbe& probe = deep.Add<FrameProbe>();
+    b.scene->StartNew();
+    b.Run(1);
+    for (int p = 0; p < kPanels; ++p) EXPECT_TRUE(b.panels[p]->Object().ParkedSelf()) << p;
+    EXPECT_TRUE(deep.ParkedInHierarchy());
+    EXPECT_LE(probe.frames, 1) << "at most the first frame, before the menu looked";
+    const int parkedFrames = probe.frames;
+    b.Run(1);
+    EXPECT_EQ(probe.frames, parkedFrames) << "a second at rest costs nothing";
+
+    // Opening it brings it back before it moves: the frame of the press already runs it.
+    m.ShopPanelOpen();
+    EXPECT_FALSE(deep.ParkedInHierarchy());
+    b.Frame();
+    EXPECT_EQ(probe.frames, parkedFrames + 1);
+    b.Settle();
+    const int openFrames = probe.frames;
+    b.Frame();
+    EXPECT_EQ(probe.frames, openFrames + 1) << "open, it runs every frame";
+
+    // Closed again, it runs while it slides out and stops once it is out of sight.
+    m.ShopPanelClose();
+    b.Run(UIShopManager::kSlideSeconds / 2);
+    EXPECT_GT(probe.frames, openFrames + 1) << "still sliding";
+    b.Settle();
+    EXPECT_TRUE(b.panels[Shop]->Object().ParkedSelf());
+    const int closedFrames = probe.frames;
+    b.Run(1);
+    EXPECT_EQ(probe.frames, closedFrames);
+
+    // Put in view by anything else than a slide (a direct call), it runs again from the next
+    // frame on.
+    b.panels[Shop]->SetAnchoredPosition({0, 0});
+    b.Frame();
+    b.Frame();
+    EXPECT_FALSE(b.panels[Shop]->Object().ParkedSelf());
+    EXPECT_GE(probe.frames, closedFrames + 1);
+}
+
+TEST(UIShopManager, APanelPartlyInSightIsNotParked) {
+    BottomMenu b;
+    b.Started();
+    // One pixel of the eleven panel shows at the right edge.
+    b.panels[Eleven]->SetAnchoredPosition({BottomMenu::w - 1, 0});
+    b.Frame();
+    EXPECT_FALSE(b.panels[Eleven]->Object().ParkedSelf());
+    EXPECT_TRUE(b.panels[Shop]->Object().ParkedSelf());
 }
