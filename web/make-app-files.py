@@ -15,6 +15,10 @@ import sys
 # The program's files as the linker writes them; the site has them under hashed names.
 PROGRAM_FILES = ["pitch-tycoon.js", "pitch-tycoon.wasm", "pitch-tycoon.data"]
 HASHED = re.compile(r"^pitch-tycoon\.[0-9a-f]{12}\.(js|wasm|data)(\.br|\.gz)?$")
+# The sounds are left out of the program's data (they would hold up the first frame): the site
+# has each under a hashed name in sounds/, fetched once the game plays.
+SOUNDS = "sounds"
+HASHED_SOUND = re.compile(r"^.+\.[0-9a-f]{12}\.wav(\.br|\.gz)?$")
 # What the service worker keeps besides the program; the page's address ("./") stands for
 # index.html.
 OTHER_FILES = ["index.html", "manifest.webmanifest", "icon-192.png", "icon-512.png"]
@@ -71,6 +75,28 @@ def program(site):
     return names
 
 
+def sounds(content, site):
+    """The content's sounds copied into the site under names of their contents."""
+    names = {}
+    source = os.path.join(content, SOUNDS)
+    target = os.path.join(site, SOUNDS)
+    os.makedirs(target, exist_ok=True)
+    for name in sorted(os.listdir(source)) if os.path.isdir(source) else []:
+        if not name.endswith(".wav"):
+            continue
+        with open(os.path.join(source, name), "rb") as f:
+            data = f.read()
+        hashed = f"{name[:-4]}.{hashlib.sha256(data).hexdigest()[:12]}.wav"
+        write_if_changed(os.path.join(target, hashed), data)
+        names[f"{SOUNDS}/{name}"] = f"{SOUNDS}/{hashed}"
+    kept = {n.split("/", 1)[1] for n in names.values()}
+    for name in os.listdir(target):
+        match = HASHED_SOUND.match(name)
+        if match and name[:len(name) - len(match.group(1) or "")] not in kept:
+            os.remove(os.path.join(target, name))
+    return names
+
+
 def page_file(built_page, names, site):
     with open(built_page, encoding="utf-8") as f:
         text = f.read()
@@ -101,6 +127,7 @@ def worker(page, site, names):
 
 def main(content, page, built_page, site):
     names = program(site)
+    names.update(sounds(content, site))
     page_file(built_page, names, site)
     icons(content, site)
     manifest(page, site)

@@ -20,6 +20,7 @@ const types = {
   ".png": "image/png",
   ".svg": "image/svg+xml",
   ".webmanifest": "application/manifest+json",
+  ".wav": "audio/wav",
 };
 // A name made of the file's contents, as the build gives the program's files.
 const hashedName = /\.[0-9a-f]{12,}\.[a-z]+$/;

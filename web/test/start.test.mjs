@@ -3,7 +3,7 @@
 // its button starts the game once the cause is gone.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync,
+import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync,
          writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, dirname } from "node:path";
@@ -150,6 +150,9 @@ test("the next visit after a new build runs it, and the worker updates itself",
     if (/^(index\.html|sw\.js|manifest\.webmanifest|icon[-.].*|pitch-tycoon\.[0-9a-f]{12}\..*)$/
         .test(name))
       copyFileSync(join(site, name), join(copy, name));
+  mkdirSync(join(copy, "sounds"));
+  for (const name of readdirSync(join(site, "sounds")))
+    copyFileSync(join(site, "sounds", name), join(copy, "sounds", name));
   const server = await serve(copy);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const browser = await chromium.launch(launchOptions());

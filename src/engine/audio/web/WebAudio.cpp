@@ -45,6 +45,34 @@ EM_JS(void, pt_audio_load, (int id, const unsigned char* data, int size), {
         if (a.wantMusic === id) a.startMusic();
     }, () => console.warn("A sound of the game could not be decoded"));
 });
+// A sound the page's file system does not hold is fetched from the site (the sounds are left
+// out of the download the game starts with, so that they do not hold up its first frame): by
+// the name the build gave it (window.files), each once.
+EM_JS(void, pt_audio_fetch, (int id, const char* name), {
+    const a = Module.ptAudio;
+    const key = "sounds/" + UTF8ToString(name);
+    a.fetches = a.fetches || {};
+    if (!a.fetches[key]) {
+        const url = Module.locateFile ? Module.locateFile(key) : key;
+        a.fetches[key] = fetch(url).then((r) => r.ok ? r.arrayBuffer() : Promise.reject(r.status));
+    }
+    a.fetches[key].then((bytes) => a.ctx.decodeAudioData(bytes.slice(0))).then((buffer) => {
+        a.buffers[id] = buffer;
+        if (a.wantMusic === id) a.startMusic();
+    }, (e) => console.warn("A sound of the game could not be had: " + key + " " + e));
+});
+// Fetches every sound the site names, so that each is there by the time it first plays.
+EM_JS(void, pt_audio_prefetch, (), {
+    const a = Module.ptAudio;
+    const names = Module.ptFiles ? Object.keys(Module.ptFiles) : [];
+    a.fetches = a.fetches || {};
+    for (const key of names) {
+        if (!key.startsWith("sounds/") || a.fetches[key]) continue;
+        a.fetches[key] = fetch(Module.locateFile(key))
+            .then((r) => r.ok ? r.arrayBuffer() : Promise.reject(r.status));
+        a.fetches[key].catch(() => {});
+    }
+});
 EM_JS(void, pt_audio_effect, (int id, float volume), {
     const a = Module.ptAudio;
     const buffer = a.buffers[id];
@@ -90,11 +118,12 @@ class WebAudio final : public AudioBackend {
         std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
                                          std::istreambuf_iterator<char>());
         if (!in.good() && !in.eof()) bytes.clear();
-        if (bytes.empty()) {
-            Log::Warning("Cannot read the sound {}", file.string());
-            return -1;
-        }
         const int id = next++;
+        if (bytes.empty()) {
+            // Not in the download the game started with: the site has it.
+            pt_audio_fetch(id, file.filename().string().c_str());
+            return id;
+        }
         pt_audio_load(id, bytes.data(), static_cast<int>(bytes.size()));
         return id;
     }
@@ -116,6 +145,7 @@ std::unique_ptr<AudioBackend> CreateSystemAudio(std::string& why) {
         why = "This browser has no Web Audio";
         return nullptr;
     }
+    pt_audio_prefetch();
     return std::make_unique<WebAudio>();
 }
 
