@@ -222,6 +222,7 @@ bool DataManager::TryPurchaseGem(int price) {
     gem -= price;
     UpdateGemText();
     SaveData();
+    if (price > 0) onGemsSpent.Raise(price);
     return true;
 }
 

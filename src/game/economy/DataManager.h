@@ -52,6 +52,8 @@ class DataManager : public engine::Component {
     static inline engine::Event<> onUpgradeClubHouse;
     // Raised after every charge of gold, with the amount charged.
     static inline engine::Event<double> onGoldSpent;
+    // Raised after every charge of gems, with the gems charged.
+    static inline engine::Event<int> onGemsSpent;
     // Raised after every payment of gold, with the amount and who paid it.
     static inline engine::Event<double, GoldSource> onGoldPaid;
     // Raised whenever the gold held is shown anew: after every payment, charge or doubling.

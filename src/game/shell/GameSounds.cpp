@@ -20,6 +20,7 @@ void GameSounds::Describe(engine::Fields<GameSounds>& f) {
 void GameSounds::OnStart() {
     connections.push_back(InputManager::onPitchClicked.Add([this] { Play(kTap); }));
     connections.push_back(DataManager::onGoldSpent.Add([this](double) { Play(kPurchase); }));
+    connections.push_back(DataManager::onGemsSpent.Add([this](int) { Play(kPurchase); }));
     connections.push_back(Screen::onRefusal.Add([this] { Play(kRefusal); }));
     // A claim: a quest's reward, a pass box, and the gifts and time-away earnings the player
     // collects (a match's prize has the match's own sounds).

@@ -51,6 +51,8 @@ TEST(GameSounds, EachMomentOfPlayHasItsEffect) {
     const std::vector<Case> cases = {
         {"a tap", [] { game::InputManager::onPitchClicked.Raise(); }, {"tap"}},
         {"a purchase", [] { DataManager::instance->TryPurchaseGold(100); }, {"purchase"}},
+        {"a purchase with gems", [] { DataManager::instance->TryPurchaseGem(5); }, {"purchase"}},
+        {"gems short: no purchase", [] { DataManager::instance->TryPurchaseGem(1000); }, {}},
         {"a purchase refused",
          [] {
              DataManager::instance->totalGoldText = 0;
