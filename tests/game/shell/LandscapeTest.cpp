@@ -28,6 +28,7 @@ constexpr engine::Rect kColumn{1167, 0, 1080, 1920};
 struct Opening {
     const char* button;
     const char* panel;
+    const char* first = nullptr;  // the button that shows `button`, when it is in a panel
 };
 const Opening kOpenings[] = {
     {"Canvas/TopBar/SettingsButton", "Canvas/Panels/SettingsPanel"},
@@ -42,6 +43,10 @@ const Opening kOpenings[] = {
     {"Canvas/BottomBar/LeagueButton", "Canvas/Panels/LeaguePanel"},
     {"Canvas/BottomBar/EventsButton", "Canvas/Panels/EventsPanel"},
     {"Canvas/Panels/Supporters/FansButton", "Canvas/Panels/Supporters/FansPanel"},
+    {"Canvas/Panels/SettingsPanel/Content/StatisticsButton", "Canvas/Panels/StatisticsPanel",
+     "Canvas/TopBar/SettingsButton"},
+    {"Canvas/Panels/SettingsPanel/Content/TransferButton", "Canvas/Panels/TransferPanel",
+     "Canvas/TopBar/SettingsButton"},
 };
 
 engine::Rect RectAt(Game& g, const std::string& path) {
@@ -103,6 +108,10 @@ TEST(Landscape, EachPanelOpensBesideTheScreenNotOverIt) {
         EXPECT_TRUE(Inside(PitchRect(g), kColumn)) << "the pitch " << Show(PitchRect(g));
         for (const Opening& o : kOpenings) {
             SCOPED_TRACE(o.panel);
+            if (o.first) {
+                g.Click(o.first);
+                g.Seconds(0.8);
+            }
             g.Click(o.button);
             g.Seconds(0.8);
             const engine::Rect panel = RectAt(g, o.panel);
@@ -110,6 +119,7 @@ TEST(Landscape, EachPanelOpensBesideTheScreenNotOverIt) {
             EXPECT_GT(panel.width, 800) << "open, at its size " << Show(panel);
             EXPECT_FALSE(Overlap(panel, kColumn)) << Show(panel);
             EXPECT_TRUE(Inside(panel, {2247, 0, 1167, 1920})) << "on the right " << Show(panel);
+            g.Key("Escape");
             g.Key("Escape");
         }
     }
