@@ -154,7 +154,8 @@ std::string GameRunner::Begin(std::unique_ptr<Platform> given) {
 }
 
 void GameRunner::StartScene() {
-    commitEachFrame = scene->onFrameEnd.Add([this] { store->CommitFrame(); });
+    commitEachFrame =
+        scene->onFrameEnd.Add([this] { store->CommitWhenDue(scene ? scene->Time() : 0); });
     scene->services.prefs = store.get();
     scene->services.localisation = &localisation;
     scene->services.culture = culture;

@@ -660,6 +660,7 @@ void PreferenceStore::MarkChanged(std::string_view key) {
 }
 
 void PreferenceStore::AddPending(std::string_view key) {
+    if (waitDepth == 0) urgentPending = true;
     if (pending.find(key) != pending.end()) return;
     if (spareNodes.empty()) {
         pending.emplace(key);
@@ -674,6 +675,8 @@ void PreferenceStore::AddPending(std::string_view key) {
 
 void PreferenceStore::ClearPending() {
     while (!pending.empty()) spareNodes.push_back(pending.extract(pending.begin()));
+    urgentPending = false;
+    waitingSince = -1;
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
@@ -831,6 +834,15 @@ void PreferenceStore::CommitFrame() {
         return;
     }
     WritePending();
+}
+
+void PreferenceStore::CommitWhenDue(double seconds) {
+    if (pending.empty()) return;
+    if (!urgentPending) {
+        if (waitingSince < 0) waitingSince = seconds;
+        if (seconds - waitingSince < kMostWait) return;
+    }
+    CommitFrame();
 }
 
 void PreferenceStore::Save() {

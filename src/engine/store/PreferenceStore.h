@@ -105,6 +105,30 @@ class PreferenceStore {
     // Writes the keys changed since the last commit in one transaction. On failure the error
     // is logged and the changes stay pending for the next commit.
     void CommitFrame();
+    // The end of a frame at `seconds` of the run: commits as CommitFrame does, unless every
+    // pending change was made while a MayWait lived and the last such wait began less than
+    // kMostWait seconds ago. A change made outside one (a purchase, a claim) commits in its
+    // own frame, together with whatever waited.
+    void CommitWhenDue(double seconds);
+    static constexpr double kMostWait = 1.0;
+
+    // While one lives, the store's changes may wait for the next commit that is due: a kill
+    // then loses at most a second of them, never part of a frame (a tap's pay and its counts
+    // go together). For the steady stream of taps, which would otherwise write every frame.
+    class MayWait {
+      public:
+        explicit MayWait(PreferenceStore* store) : store(store) {
+            if (store) ++store->waitDepth;
+        }
+        ~MayWait() {
+            if (store) --store->waitDepth;
+        }
+        MayWait(const MayWait&) = delete;
+        MayWait& operator=(const MayWait&) = delete;
+
+      private:
+        PreferenceStore* store;
+    };
     // Commits, then checkpoints the write-ahead log into the main file.
     void Save();
 
@@ -193,6 +217,11 @@ class PreferenceStore {
     mutable std::set<std::string, std::less<>> warnedKeys;
     bool FirstWarning(std::string_view key) const;
     bool failing = false;  // the last commit failed; logged once per run of failures
+    int waitDepth = 0;     // MayWait guards alive
+    // Some pending change was made outside a MayWait: the next CommitWhenDue writes.
+    bool urgentPending = false;
+    // When the oldest change still waiting was made (CommitWhenDue's time); below 0 for none.
+    double waitingSince = -1;
     std::uint64_t revision = 0;
     std::array<std::uint64_t, kFamilySlots> indexedRevisions{};
 

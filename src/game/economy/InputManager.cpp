@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Collider2D.h"
 #include "engine/input/UiPointer.h"
+#include "engine/store/PreferenceStore.h"
 
 namespace game {
 
@@ -48,6 +49,8 @@ void InputManager::HitTestWorld(engine::Vec2 screenPoint) {
     engine::Scene& scene = GetScene();
     const auto hit = engine::OverlapPoint2D(scene, scene.MainCamera().ScreenToWorld(screenPoint));
     if (!hit || !hit->collider->Object().CompareTag("Stadium")) return;
+    // A tap's pay and counts may wait up to a second for the save: taps come many a second.
+    const engine::PreferenceStore::MayWait wait(scene.services.prefs);
     onPitchClicked.Raise();
     onGoldClicked.Raise();
     onPitchClickedPosition.Raise(hit->point);

@@ -277,6 +277,74 @@ TEST_F(PreferenceStoreFile, AFrameWritesItsChangesInOneTransactionAndAQuietFrame
     EXPECT_EQ(store->ExecutedStatementCount() - statements, 4 + 2);
 }
 
+// Changes made while a MayWait lives wait at most a second for the file; any other change
+// takes them along in its own frame's commit, and Save takes them at once.
+TEST_F(PreferenceStoreFile, WaitingChangesReachTheFileWithinASecondOrWithTheNextOtherChange) {
+    const double frame = 1.0 / 60;
+    struct Case {
+        const char* what;
+        // What happens in the frame at 0.5 s, after a waiting change at 0 s.
+        std::function<void(PreferenceStore&)> then;
+        bool writtenAtHalfASecond;
+    };
+    const Case cases[] = {
+        {"nothing more", [](PreferenceStore&) {}, false},
+        {"another waiting change",
+         [](PreferenceStore& s) {
+             const PreferenceStore::MayWait wait(&s);
+             s.SetInt("Taps", 2);
+         },
+         false},
+        {"a purchase of the same key", [](PreferenceStore& s) { s.SetInt("Gold", 40); }, true},
+        {"a claim of another key", [](PreferenceStore& s) { s.SetInt("Claimed", 1); }, true},
+        {"a save", [](PreferenceStore& s) { s.Save(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(file);
+        auto store = PreferenceStore::Open(file);
+        int commits = 0;
+        store->onCommitted = [&] { ++commits; };
+        {
+            const PreferenceStore::MayWait wait(store.get());
+            store->SetInt("Gold", 50);
+            store->SetInt("Taps", 1);
+        }
+        store->CommitWhenDue(0);
+        EXPECT_EQ(commits, 0) << "a tap's changes wait";
+        EXPECT_FALSE(PreferenceStore::Open(file)->HasKey("Gold"));
+        double t = frame;
+        for (; t < 0.5; t += frame) store->CommitWhenDue(t);
+        c.then(*store);
+        store->CommitWhenDue(t);
+        EXPECT_EQ(commits, c.writtenAtHalfASecond ? 1 : 0);
+        for (t += frame; t < 1.0 - frame / 2; t += frame) store->CommitWhenDue(t);
+        if (!c.writtenAtHalfASecond) {
+            EXPECT_EQ(commits, 0) << "still within the second";
+        }
+        store->CommitWhenDue(1.0);
+        EXPECT_EQ(commits, 1) << "never more than a second late";
+        EXPECT_EQ(store->PendingChangeCount(), 0u);
+        auto other = PreferenceStore::Open(file);
+        EXPECT_EQ(other->GetInt("Gold"), store->GetInt("Gold"));
+        EXPECT_EQ(other->GetInt("Taps"), store->GetInt("Taps"));
+    }
+}
+
+// Outside a MayWait every frame's change commits in that frame, as CommitFrame does.
+TEST_F(PreferenceStoreFile, ChangesOutsideAWaitCommitInTheirFrame) {
+    auto store = PreferenceStore::Open(file);
+    int commits = 0;
+    store->onCommitted = [&] { ++commits; };
+    for (int f = 0; f < 3; ++f) {
+        store->SetInt("Gold", f + 1);
+        store->CommitWhenDue(f / 60.0);
+        EXPECT_EQ(commits, f + 1);
+    }
+    store->CommitWhenDue(1);
+    EXPECT_EQ(commits, 3) << "nothing pending, nothing written";
+}
+
 TEST_F(PreferenceStoreFile, SaveFoldsTheLogIntoTheMainFile) {
     auto store = PreferenceStore::Open(file);
     for (int frame = 0; frame < 20; ++frame) {
