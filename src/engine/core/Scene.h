@@ -158,7 +158,7 @@ class Scene {
     // Raised at the start of every frame, after time moved on and before any OnFrame; the UI
     // pointer dispatch runs here.
     Event<> onFrameBegin;
-    // Raised at the end of every frame; the preference store commits here.
+    // Raised at the end of every frame; the preference store commits here when a commit is due.
     Event<> onFrameEnd;
     // Raised when the platform reports a loss or gain of focus, or a pause or a resume.
     Event<bool> onFocus;

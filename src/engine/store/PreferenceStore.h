@@ -25,9 +25,9 @@ enum class ValueType { Int, Float, String };
 // The device's persistent key-value store of the game's saved state.
 //
 // Every read and write goes to an in-memory map first, so Get/Set cost a map lookup. The keys
-// changed since the last commit are remembered; CommitFrame() (called by the scene at the end
-// of each frame) writes just those keys to an SQLite file in one transaction, and does nothing
-// at all when nothing changed. Save() commits and then checkpoints the write-ahead log so the
+// changed since the last commit are remembered; CommitFrame() writes just those keys to an
+// SQLite file in one transaction, and does nothing at all when nothing changed. The scene's
+// frame end calls CommitWhenDue(), which lets the changes of taps wait up to a second. Save() commits and then checkpoints the write-ahead log so the
 // data survives a power loss; the platform calls it on focus loss, pause and quit.
 //
 // A file that SQLite cannot use is moved aside (never deleted) and a new empty store is
