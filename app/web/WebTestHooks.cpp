@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/core/Tweens.h"
 #include "engine/platform/Renderer.h"
 #include "engine/run/GameRunner.h"
 #include "engine/text/IsoTime.h"
@@ -165,6 +166,17 @@ EMSCRIPTEN_KEEPALIVE int pt_test_pitch_taps() {
 EMSCRIPTEN_KEEPALIVE int pt_test_active(const char* path) {
     engine::SceneObject* o = Find(path);
     return o ? (o->ActiveInHierarchy() ? 1 : 0) : -1;
+}
+
+// Whether the object is at rest: 1 when neither it nor any object above it is being tweened (a
+// panel scaling or sliding in moves its buttons), 0 while one is, -1 when there is no object.
+EMSCRIPTEN_KEEPALIVE int pt_test_still(const char* path) {
+    engine::SceneObject* o = Find(path);
+    if (!o) return -1;
+    const engine::Tweens& tweens = web::attached->GetScene().GetTweens();
+    for (const engine::SceneObject* at = o; at; at = at->Parent())
+        if (tweens.CountFor(*at) > 0) return 0;
+    return 1;
 }
 
 // "full partly kept" frames drawn so far, then "x,y,w,h" for each area the last frame drawn in

@@ -175,8 +175,8 @@ test("the browser draws what the desktop draws", { timeout: 600000 }, async (t) 
   t.after(() => rmSync(work, { recursive: true, force: true }));
   const clock = "2026-12-23T06:00:00Z";
   const steps = [1, 2, 3, 4].map((i) => `TutorialCanvas/TutorialPanel${i}/NextButton`);
-  // The first frame, 2 frames, a frame for each click, 300 frames: 307 in all.
-  const lastFrame = 307;
+  // After the last click the desktop runs 300 frames, long past every panel's animation.
+  const framesAfterClicks = 300;
   writeFileSync(join(work, "script.txt"), ["frames 2", ...steps.map((s) => `click ${s}`),
                                            "frames 300", `screenshot ${join(work, "desktop.png")}`,
                                            "quit", ""].join("\n"));
@@ -197,15 +197,27 @@ test("the browser draws what the desktop draws", { timeout: 600000 }, async (t) 
   await page.goto(`http://127.0.0.1:${server.address().port}/?clock=${clock}&seed=1`);
   await page.waitForFunction(() => document.documentElement.dataset.firstFrame === "shown",
                              null, { timeout: 120000 });
-  await page.evaluate((n) => Module.ccall("pt_test_hold_at", null, ["number"], [n]), lastFrame);
   for (const step of steps) {
-    // Each panel of the tutorial slides in after the one before it.
-    await page.waitForFunction((path) => Module.ccall("pt_test_point", "string", ["string"], [path]) !== "",
-                               step, { timeout: 30000 });
+    // Each panel of the tutorial scales in after the one before it, its button moving with
+    // it: the click waits until the button is on screen and at rest, however slowly the
+    // machine draws, so that it lands where the button is.
+    await page.waitForFunction((path) => Module.ccall("pt_test_point", "string", ["string"], [path]) !== "" &&
+                                         Module.ccall("pt_test_still", "number", ["string"], [path]) === 1,
+                               step, { timeout: 60000 });
     const [x, y] = (await call(page, "pt_test_point", "string", step)).split(" ").map(Number);
     await page.mouse.click(x, y);
-    await frames(page, 3);
+    // The click has taken: its panel shrinks away.
+    await page.waitForFunction((path) => Module.ccall("pt_test_still", "number", ["string"], [path]) !== 1 ||
+                                         Module.ccall("pt_test_active", "number", ["string"], [path]) !== 1,
+                               step, { timeout: 60000 });
   }
+  // Counted from the last click, not from the start: the time the clicks took does not eat
+  // into the frames the game runs after them.
+  const lastFrame = await page.evaluate((n) => {
+    const at = Module.ccall("pt_test_frames", "number") + n;
+    Module.ccall("pt_test_hold_at", null, ["number"], [at]);
+    return at;
+  }, framesAfterClicks);
   await page.waitForFunction((n) => Module.ccall("pt_test_frames", "number") >= n, lastFrame,
                              { timeout: 480000 });
   await page.waitForTimeout(300);
