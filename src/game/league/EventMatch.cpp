@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/economy/DataManager.h"
@@ -18,6 +19,7 @@
 #include "game/league/MatchNames.h"
 #include "game/league/PaidLine.h"
 #include "game/league/SaveKeys.h"
+#include "game/league/TeamSO.h"
 #include "game/onboarding/TutorialManager.h"
 
 namespace game {
@@ -48,6 +50,7 @@ void EventMatch::Describe(engine::Fields<EventMatch>& f) {
     f.Ref("eventPlayMatchError", &EventMatch::eventPlayMatchError);
     f.Ref("eventMatchSlider", &EventMatch::eventMatchSlider);
     f.Ref("trophyText", &EventMatch::trophyText);
+    f.Ref("myTeamLogo", &EventMatch::myTeamLogo);
     f.Ref("myGenText", &EventMatch::myGenText);
     f.Ref("oppenentGenText", &EventMatch::oppenentGenText);
     f.Ref("myTeamNameText", &EventMatch::myTeamNameText);
@@ -163,6 +166,7 @@ void EventMatch::OpenMatchPanel() {
     resultShown = false;
     texts.SetPlain(timeText, "1'");
     ShowClubName(texts, myTeamNameText, GetScene());
+    ShowCrest(myTeamLogo, ClubCrest());
     if (opponentTeamNames.empty()) {
         texts.Set(oppenentTeamNameText, "events.opponent");
     } else {

@@ -14,6 +14,7 @@ class PreferenceStore;
 class Random;
 class SceneObject;
 class Slider;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -51,6 +52,7 @@ class EventMatch : public engine::Component {
     engine::Slider* eventMatchSlider = nullptr;
     int trophy = 0;
     engine::Text* trophyText = nullptr;
+    engine::Image* myTeamLogo = nullptr;  // the club's crest on the match card
     engine::Text* myGenText = nullptr;
     engine::Text* oppenentGenText = nullptr;
     engine::Text* myTeamNameText = nullptr;

@@ -20,11 +20,15 @@ TEST(MatchScript, ANewClubReadsTheTutorialAndPlaysATestMatchOnTheMatchScreen) {
 }
 
 TEST(MatchScript, TheClubsChosenCrestStandsBesideItsScore) {
-    run_test::TempDir dir;
-    const auto run = run_test::RunProgram(
-        dir.path, "--dev " + GameOptions(dir, {.seed = 6}) + ScriptOption("match-crest.txt"));
-    ASSERT_EQ(run.status, 0) << run.err;
-    ExpectLines(PrintedSave(dir), {"TeamLogoBack\tint\t3", "TeamLogoIcon\tint\t7"});
+    // On the match screen, and on the event match's card.
+    for (const char* script : {"match-crest.txt", "events-crest.txt"}) {
+        SCOPED_TRACE(script);
+        run_test::TempDir dir;
+        const auto run = run_test::RunProgram(
+            dir.path, "--dev " + GameOptions(dir, {.seed = 6}) + ScriptOption(script));
+        ASSERT_EQ(run.status, 0) << run.err;
+        ExpectLines(PrintedSave(dir), {"TeamLogoBack\tint\t3", "TeamLogoIcon\tint\t7"});
+    }
 }
 
 TEST(MatchScript, ThePlayersGameHasNoTestMatch) {
