@@ -96,14 +96,14 @@ TEST(GameSounds, EverySoundItNamesIsAWaveFileOfTheContent) {
         SCOPED_TRACE(name);
         const auto file =
             std::filesystem::path(PT_CONTENT_DIR) / "sounds" / (std::string(name) + ".wav");
-        SDL_AudioSpec spec;
+        SDL_AudioSpec wave;  // the file's rate, channels and sample format
         Uint8* samples = nullptr;
         Uint32 bytes = 0;
-        ASSERT_NE(SDL_LoadWAV(file.string().c_str(), &spec, &samples, &bytes), nullptr)
+        ASSERT_NE(SDL_LoadWAV(file.string().c_str(), &wave, &samples, &bytes), nullptr)
             << SDL_GetError();
         SDL_FreeWAV(samples);
         const double seconds = static_cast<double>(bytes) /
-                               (spec.freq * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8));
+                               (wave.freq * wave.channels * (SDL_AUDIO_BITSIZE(wave.format) / 8));
         EXPECT_GT(seconds, 0.05);
         EXPECT_LT(seconds, name == game::GameSounds::kMainTheme ? 30 : 3)
             << "an effect is short; the loop is small";
