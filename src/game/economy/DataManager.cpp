@@ -124,15 +124,6 @@ void DataManager::OnCreate() {
 void DataManager::OnStart() {
     if (instance != this) return;
     Repeat(0, 1, [this] { UpdateCpsText(); });
-    // Until a second has been counted the label shows what the players pay a second, read
-    // once every start step has run (the first-run gift comes with the shop's).
-    Invoke(0, [this] {
-        if (incomeSinceReading == 0 && UpgradeManager::instance)
-            engine::ShowLocalized(
-                cpsText, "economy.cps",
-                {DoubleUtilities::ToIdleNotation(UpgradeManager::instance->GetCarrotsPerSecond(),
-                                                 GetScene().GetCulture())});
-    });
     totalGen();
     if (Prefs().GetInt(kIsDoubleActiveKey, 0) == 1) RestoreDoubling();
     // After the doubling is restored, so that the labels tell the club's own level.
@@ -530,9 +521,9 @@ void DataManager::UpdateCpsText() {
     // earnings and rewards are not income, and the first reading is not the whole balance.
     double d = incomeSinceReading;
     incomeSinceReading = 0;
-    // The players' pay starts a second after the start, so the readings of the first two
-    // seconds cover time in which they paid little or nothing: those show at least what the
-    // players pay a second, as the first frame does, instead of a false "0".
+    // The players' pay starts a second after the start, so the readings at 0 and 1 s cover
+    // no time, or time in which they paid little or nothing: those show at least what the
+    // players pay a second (the first-run gift's among them), instead of a false "0".
     if (cpsReadings < 2) {
         ++cpsReadings;
         if (UpgradeManager::instance)
